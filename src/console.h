@@ -1,0 +1,31 @@
+// The console operations the run needs beyond its two streams.
+#ifndef UMFRAGE_CONSOLE_H_
+#define UMFRAGE_CONSOLE_H_
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Clears the window so that the next screen starts at its top; `command` is the
+  // command processor's clear-screen command ("cls" or "CLS").
+  virtual void Clear(const char* command) = 0;
+  // Blocks for the whole time, whatever arrives meanwhile.
+  virtual void Pause(unsigned milliseconds) = 0;
+};
+
+// The process's own console. On Windows it also shows the output in code page 1252
+// while it lives, and puts the previous code page back when it goes.
+class RealConsole : public Console {
+ public:
+  RealConsole();
+  ~RealConsole() override;
+  RealConsole(const RealConsole&) = delete;
+  RealConsole& operator=(const RealConsole&) = delete;
+
+  void Clear(const char* command) override;
+  void Pause(unsigned milliseconds) override;
+
+ private:
+  unsigned previous_code_page_ = 0;  // 0: left as it was
+};
+
+#endif  // UMFRAGE_CONSOLE_H_

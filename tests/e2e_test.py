@@ -1,0 +1,126 @@
+"""End-to-end runs of the built umfrage with piped input, natively or under Wine.
+
+Each test takes the full welcome pause; CTest runs them side by side, except those that
+share one Wine prefix (and so one drive C).
+"""
+
+import argparse
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import transcript
+
+GOLDEN_INPUT = b"3\n1\n2\n5\n4\n\n"
+WELCOME_PAUSE_SECONDS = 8.0
+NOBODY = 65534
+
+args = None
+
+
+def golden_stdout() -> bytes:
+    data = (pathlib.Path(args.testdata) / "transcript-31254.txt").read_bytes()
+    if args.emulator:
+        # Windows writes text mode line ends; Wine's cls writes nothing to a pipe.
+        return transcript.standard_output(data, b"", b"\r\n")
+    return transcript.standard_output(data, transcript.POSIX_CLEAR)
+
+
+class EndToEnd(unittest.TestCase):
+    def setUp(self):
+        # The program runs from a copy that any account can read, so that a test can run
+        # it as an unprivileged participant.
+        self.workdir = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-e2e-"))
+        self.addCleanup(shutil.rmtree, self.workdir)
+        os.chmod(self.workdir, 0o755)
+        self.program = self.workdir / pathlib.Path(args.umfrage).name
+        shutil.copy2(args.umfrage, self.program)
+        if args.emulator:
+            self.answers_dir = pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c"
+            self.answers_file = self.answers_dir / "Umfrage.txt"
+        else:
+            self.answers_dir = self.workdir
+            self.answers_file = self.workdir / "C:\\Umfrage.txt"
+        self.addCleanup(self.answers_file.unlink, missing_ok=True)
+
+    def run_umfrage(self, stdin, as_participant=False):
+        command = ([args.emulator] if args.emulator else []) + [str(self.program)]
+        env = dict(os.environ)
+        if as_participant and os.geteuid() == 0:
+            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"] + command
+            if args.emulator:
+                env["HOME"] = str(pathlib.Path(env["WINEPREFIX"]).parent)
+        started = time.monotonic()
+        done = subprocess.run(command, cwd=self.workdir, stdin=stdin, capture_output=True,
+                              env=env, timeout=120)
+        self.seconds = time.monotonic() - started
+        return done
+
+    def run_piped(self, data, **kwargs):
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(data)
+            stdin.seek(0)
+            return self.run_umfrage(stdin, **kwargs)
+
+    def read_only_folder(self):
+        os.chmod(self.answers_dir, 0o555)
+        self.addCleanup(os.chmod, self.answers_dir, 0o755)
+
+    def assertCleanRun(self, run):
+        self.assertEqual(run.stderr, b"")
+        self.assertEqual(run.returncode, 0)
+        self.assertFalse(self.answers_file.exists())
+
+    def test_golden_output_and_full_pause(self):
+        run = self.run_piped(GOLDEN_INPUT)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+        self.assertGreaterEqual(self.seconds, WELCOME_PAUSE_SECONDS)
+
+    # On Windows this holds only because nothing keeps the file open while deleting it.
+    def test_left_over_file_is_removed_and_ignored(self):
+        self.answers_file.write_bytes(b"99999")
+        run = self.run_piped(GOLDEN_INPUT)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+
+    def test_folder_that_cannot_be_written(self):
+        self.read_only_folder()
+        run = self.run_piped(GOLDEN_INPUT, as_participant=True)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+
+    def test_stale_file_that_cannot_be_deleted_or_written(self):
+        self.answers_file.write_bytes(b"99999")
+        os.chmod(self.answers_file, 0o444)
+        self.read_only_folder()
+        run = self.run_piped(GOLDEN_INPUT, as_participant=True)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertEqual(run.stderr, b"")
+        self.assertEqual(self.answers_file.read_bytes(), b"99999")
+
+    def test_no_standard_input(self):
+        run = self.run_umfrage(subprocess.DEVNULL)
+        no_answers_code = b"815"  # "00000" spells 0
+        self.assertEqual(run.stdout, golden_stdout().replace(transcript.GOLDEN_CODE, no_answers_code))
+        self.assertCleanRun(run)
+
+    def test_binary_noise(self):
+        noise = bytes(range(256)) * 4 + b"\0" * 100 + b"\xff" * (1 << 20)
+        run = self.run_piped(noise)
+        self.assertRegex(run.stdout, transcript.code_pattern(golden_stdout()))
+        self.assertCleanRun(run)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--umfrage", required=True)
+    parser.add_argument("--testdata", required=True)
+    parser.add_argument("--emulator", help="runs the program, as Wine runs a Windows one")
+    args, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest)

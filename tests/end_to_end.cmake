@@ -1,0 +1,19 @@
+# The real built programs, in fresh working directories; each case is its own CTest test
+# so the slow ones (every run holds the welcome pause) run side by side.
+set(E2E_ARGS --umfrage $<TARGET_FILE:umfrage> --testdata ${PROJECT_SOURCE_DIR}/testdata)
+
+foreach(case
+    golden_output_and_full_pause
+    left_over_file_is_removed_and_ignored
+    folder_that_cannot_be_written
+    stale_file_that_cannot_be_deleted_or_written
+    no_standard_input
+    binary_noise)
+  add_test(NAME e2e.${case}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e_test.py ${E2E_ARGS}
+            EndToEnd.test_${case})
+endforeach()
+
+add_test(NAME e2e.real_terminal
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py
+          --umfrage $<TARGET_FILE:umfrage>)

@@ -1,0 +1,86 @@
+"""umfrage in a real terminal (tmux): every screen starts at the top of a cleared window."""
+
+import argparse
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+args = None
+
+
+class Terminal:
+    def __init__(self, command, workdir):
+        self.socket = f"umfrage-test-{os.getpid()}"
+        self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "run", "-x", "100", "-y", "40",
+                  "-c", str(workdir), command)
+        self.tmux("set-option", "-t", "run", "remain-on-exit", "on")
+
+    def tmux(self, *words):
+        return subprocess.run(["tmux", "-L", self.socket] + list(words), check=True,
+                              capture_output=True, text=True, errors="replace").stdout
+
+    def screen(self):
+        return self.tmux("capture-pane", "-p", "-t", "run").rstrip("\n").split("\n")
+
+    def pane(self, field):
+        return self.tmux("display-message", "-p", "-t", "run", "#{" + field + "}").strip()
+
+    def wait_for(self, condition, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if condition():
+                return True
+            time.sleep(0.05)
+        return condition()
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+
+
+class RealTerminal(unittest.TestCase):
+    def test_each_screen_starts_at_the_top(self):
+        if shutil.which("tmux") is None:
+            self.skipTest("tmux is not installed")
+        workdir = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-tty-"))
+        self.addCleanup(shutil.rmtree, workdir)
+        term = Terminal(args.umfrage, workdir)
+        self.addCleanup(term.close)
+
+        self.assertTrue(term.wait_for(lambda: "Bitte warten" in term.screen(), 5), term.screen())
+        started = time.monotonic()
+        first_line = lambda: term.screen()[0]
+        self.assertTrue(term.wait_for(lambda: first_line() == "Welche Automarke bevorzugen sie ?", 12),
+                        term.screen())
+        self.assertGreaterEqual(time.monotonic() - started, 7.5)
+        self.assertNotIn("Willkommen zum Umfragebogen", term.screen())
+
+        following = ["Wo sind sie geboren ?", "Haben Sie einen Bildungsabschluss ?",
+                     "Wie sieht ihr Familienzustand aus?", "Wie fanden sie diese Umfrage ?",
+                     "Vielen Dank fuer ihre Antworten ihr Code lautet 147238409"]
+        # A question screen has its question and five options; the closing screen two lines.
+        shown = lambda: [line for line in term.screen() if line]
+        for answer, top in zip("31254", following):
+            term.tmux("send-keys", "-t", "run", answer, "Enter")
+            lines = 6 if top.endswith("?") else 2
+            self.assertTrue(term.wait_for(lambda: shown()[0] == top and len(shown()) == lines, 5),
+                            term.screen())
+
+        self.assertEqual(term.screen()[2], "Zum Beenden beliebige Taste druecken")
+        self.assertEqual(term.pane("pane_dead"), "0")  # waits for Enter
+        term.tmux("send-keys", "-t", "run", "Enter")
+        exited = lambda: term.pane("pane_dead_status") != "" or term.pane("pane_dead_signal") != ""
+        self.assertTrue(term.wait_for(exited, 5))
+        self.assertEqual((term.pane("pane_dead_status"), term.pane("pane_dead_signal")), ("0", ""))
+        self.assertFalse((workdir / "C:\\Umfrage.txt").exists())
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--umfrage", required=True)
+    args, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest)
