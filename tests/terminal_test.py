@@ -18,7 +18,6 @@ class Terminal:
         self.socket = f"umfrage-test-{os.getpid()}"
         self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "run", "-x", "100", "-y", "40",
                   "-c", str(workdir), command)
-        self.tmux("set-option", "-t", "run", "remain-on-exit", "on")
 
     def tmux(self, *words):
         return subprocess.run(["tmux", "-L", self.socket] + list(words), check=True,
@@ -26,9 +25,6 @@ class Terminal:
 
     def screen(self):
         return self.tmux("capture-pane", "-p", "-t", "run").rstrip("\n").split("\n")
-
-    def pane(self, field):
-        return self.tmux("display-message", "-p", "-t", "run", "#{" + field + "}").strip()
 
     def wait_for(self, condition, seconds):
         deadline = time.monotonic() + seconds
@@ -48,7 +44,9 @@ class RealTerminal(unittest.TestCase):
             self.skipTest("tmux is not installed")
         workdir = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-tty-"))
         self.addCleanup(shutil.rmtree, workdir)
-        term = Terminal(args.umfrage, workdir)
+        status_file = workdir / "status"
+        # The shell records the exit status; tmux's own record of it comes and goes.
+        term = Terminal(f"'{args.umfrage}'; echo $? > status", workdir)
         self.addCleanup(term.close)
 
         self.assertTrue(term.wait_for(lambda: "Bitte warten" in term.screen(), 5), term.screen())
@@ -71,11 +69,11 @@ class RealTerminal(unittest.TestCase):
                             term.screen())
 
         self.assertEqual(term.screen()[2], "Zum Beenden beliebige Taste druecken")
-        self.assertEqual(term.pane("pane_dead"), "0")  # waits for Enter
+        time.sleep(0.5)
+        self.assertFalse(status_file.exists(), "ended before Enter")
         term.tmux("send-keys", "-t", "run", "Enter")
-        exited = lambda: term.pane("pane_dead_status") != "" or term.pane("pane_dead_signal") != ""
-        self.assertTrue(term.wait_for(exited, 5))
-        self.assertEqual((term.pane("pane_dead_status"), term.pane("pane_dead_signal")), ("0", ""))
+        self.assertTrue(term.wait_for(status_file.exists, 5))
+        self.assertTrue(term.wait_for(lambda: status_file.read_text() == "0\n", 1))
         self.assertFalse((workdir / "C:\\Umfrage.txt").exists())
 
 
