@@ -11,8 +11,12 @@ set(PREFIX_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/wine-prefix.sh)
 
 # "user": the account running the tests; "participant": an unprivileged one when that is
 # root, so that file permissions on drive C hold.
+# The participant's prefix lies outside the build tree, which that account may not enter.
+string(MD5 build_tree_hash "${CMAKE_CURRENT_BINARY_DIR}")
+set(PREFIX_DIR_user ${CMAKE_CURRENT_BINARY_DIR}/wine-user)
+set(PREFIX_DIR_participant /tmp/umfrage-wine-participant-${build_tree_hash})
 foreach(owner user participant)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/wine-${owner})
+  set(dir ${PREFIX_DIR_${owner}})
   add_test(NAME windows.prefix_${owner}.create COMMAND ${PREFIX_SCRIPT} create ${dir} ${owner})
   add_test(NAME windows.prefix_${owner}.remove COMMAND ${PREFIX_SCRIPT} remove ${dir} ${owner})
   set_tests_properties(windows.prefix_${owner}.create PROPERTIES
