@@ -17,3 +17,10 @@ endforeach()
 add_test(NAME e2e.real_terminal
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py
           --umfrage $<TARGET_FILE:umfrage>)
+
+foreach(case Outputs BadInput FromTheQuestionnaire)
+  add_test(NAME evaluation.${case}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/evaluation_test.py
+            --auswertung $<TARGET_FILE:umfrage-auswertung> --umfrage $<TARGET_FILE:umfrage>
+            --testdata ${PROJECT_SOURCE_DIR}/testdata ${case})
+endforeach()

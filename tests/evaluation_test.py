@@ -1,0 +1,106 @@
+"""End-to-end runs of the built umfrage-auswertung on the fixture files in testdata/."""
+
+import argparse
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+args = None
+
+
+def evaluate(*arguments, stdin=b""):
+    return subprocess.run([args.auswertung, *arguments], input=stdin, capture_output=True,
+                          cwd=args.testdata, timeout=60)
+
+
+def fixture(name):
+    return (pathlib.Path(args.testdata) / name).read_bytes()
+
+
+class Outputs(unittest.TestCase):
+    def test_golden_outputs(self):
+        for options, golden in [([], "codes.table"), (["--list"], "codes.list"),
+                                (["--csv"], "codes.csv")]:
+            with self.subTest(golden=golden):
+                run = evaluate(*options, "codes.txt")
+                self.assertEqual(run.stdout, fixture(golden))
+                self.assertEqual((run.stderr, run.returncode), (b"", 0))
+
+    def test_standard_input_with_and_without_dash(self):
+        for arguments in [[], ["-"]]:
+            run = evaluate(*arguments, stdin=fixture("codes.txt"))
+            self.assertEqual((run.stdout, run.returncode), (fixture("codes.table"), 0))
+
+    def test_several_files_add_up(self):
+        run = evaluate("--list", "codes.txt", "-", stdin=fixture("codes.txt"))
+        self.assertEqual(run.stdout, fixture("codes.list") * 2)
+
+
+class BadInput(unittest.TestCase):
+    def test_rejected_lines_are_named_and_the_rest_counted(self):
+        run = evaluate("--list", "codes-bad.txt")
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stdout, b"147238409 3 1 2 5 4\n261720420 5 5 5 5 5\n")
+        self.assertEqual(run.stderr.decode().splitlines(), [
+            "codes-bad.txt: Zeile 1: keine ganze Zahl",
+            "codes-bad.txt: Zeile 3: Zahl ausserhalb des Bereichs der Teilnehmercodes",
+            "codes-bad.txt: Zeile 4: kein Teilnehmercode: keine fuenf Antworten ergeben diese Zahl",
+            "codes-bad.txt: Zeile 5: keine ganze Zahl",
+            "codes-bad.txt: Zeile 6: Zeile zu lang fuer einen Teilnehmercode",
+            "umfrage-auswertung: 5 Zeile(n) abgewiesen",
+        ])
+
+    def test_usage_errors(self):
+        cases = [
+            (["--bogus", "codes.txt"], "unbekannte Option: --bogus"),
+            (["--list", "--csv", "codes.txt"], "--list und --csv schliessen sich aus"),
+            (["codes.txt", "missing.txt"], "missing.txt: Datei kann nicht gelesen werden"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                run = evaluate(*arguments)
+                self.assertEqual(run.returncode, 2)
+                self.assertEqual(run.stdout, b"")  # nothing half done
+                self.assertIn(message, run.stderr.decode())
+
+    def test_help(self):
+        run = evaluate("--help")
+        self.assertEqual(run.returncode, 0)
+        self.assertIn(b"Aufruf: umfrage-auswertung [--list | --csv] [DATEI...]", run.stdout)
+        self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
+
+
+class FromTheQuestionnaire(unittest.TestCase):
+    """Codes shown by real umfrage runs decode to the answers typed into them."""
+
+    def test_codes_of_real_runs(self):
+        typed = {b"3\n1\n2\n5\n4\n\n": "3 1 2 5 4", b"5\n4\n3\n2\n1\n\n": "5 4 3 2 1",
+                 b"2\n2\n": "2 2 - - -", b"1 9 3 4 5\n\n": "1 ? 3 4 5"}
+        runs = []
+        with tempfile.TemporaryDirectory() as workdir:
+            for number, answers in enumerate(typed):  # side by side: each holds 8 s
+                folder = pathlib.Path(workdir) / str(number)
+                folder.mkdir()
+                process = subprocess.Popen([args.umfrage], cwd=folder, stdin=subprocess.PIPE,
+                                           stdout=subprocess.PIPE)
+                runs.append((process, answers))
+            codes = []
+            for process, answers in runs:
+                stdout, _ = process.communicate(answers, timeout=60)
+                codes.append(re.search(rb"ihr Code lautet (-?[0-9]+)\r?\n", stdout).group(1))
+        listed = evaluate("--list", stdin=b"\n".join(codes) + b"\n")
+        expected = [f"{code.decode()} {shown}" for code, shown in zip(codes, typed.values())]
+        lines = listed.stdout.decode().splitlines()
+        self.assertEqual([line.split("  (")[0] for line in lines], expected)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--auswertung", required=True)
+    parser.add_argument("--umfrage", required=True)
+    parser.add_argument("--testdata", required=True)
+    args, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest)
