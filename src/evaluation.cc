@@ -114,8 +114,15 @@ LineResult ParseCodeLine(std::string_view line, std::int32_t& code) {
   const auto blank = [&](char c) { return ctype.is(std::ctype_base::space, c); };
   if (std::all_of(line.begin(), line.end(), blank)) return LineResult::kBlank;
 
-  std::istringstream in{std::string(line)};
-  in.imbue(classic);
+  // One stream for all lines: building a stream and its locale per line costs more than
+  // everything else the evaluation does.
+  static std::istringstream in = [] {
+    std::istringstream stream;
+    stream.imbue(std::locale::classic());
+    return stream;
+  }();
+  in.clear();
+  in.str(std::string(line));
   std::int32_t value = 0;
   switch (ReadInteger(in, value)) {
     case IntegerRead::kNoNumber:

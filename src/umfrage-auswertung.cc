@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "binary_output.h"
 #include "evaluation.h"
 
 namespace {
@@ -52,6 +53,7 @@ int UsageError(const std::string& message) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  UseBinaryStandardOutput();
   Format format = Format::kTable;
   std::vector<std::string> names;
   bool options_ended = false;

@@ -12,8 +12,9 @@ args = None
 
 
 def evaluate(*arguments, stdin=b""):
-    return subprocess.run([args.auswertung, *arguments], input=stdin, capture_output=True,
-                          cwd=args.testdata, timeout=60)
+    emulator = [args.emulator] if args.emulator else []
+    return subprocess.run(emulator + [args.auswertung, *arguments], input=stdin,
+                          capture_output=True, cwd=args.testdata, timeout=60)
 
 
 def fixture(name):
@@ -74,17 +75,19 @@ class BadInput(unittest.TestCase):
 
 
 class FromTheQuestionnaire(unittest.TestCase):
-    """Codes shown by real umfrage runs decode to the answers typed into them."""
+    """Codes shown by real umfrage runs decode to the answers typed into them.
+
+    The runs share one working directory, and so the one answers file, at the same time:
+    none may hand another's answers to its participant.
+    """
 
     def test_codes_of_real_runs(self):
         typed = {b"3\n1\n2\n5\n4\n\n": "3 1 2 5 4", b"5\n4\n3\n2\n1\n\n": "5 4 3 2 1",
                  b"2\n2\n": "2 2 - - -", b"1 9 3 4 5\n\n": "1 ? 3 4 5"}
         runs = []
         with tempfile.TemporaryDirectory() as workdir:
-            for number, answers in enumerate(typed):  # side by side: each holds 8 s
-                folder = pathlib.Path(workdir) / str(number)
-                folder.mkdir()
-                process = subprocess.Popen([args.umfrage], cwd=folder, stdin=subprocess.PIPE,
+            for answers in typed:  # side by side: each holds 8 s
+                process = subprocess.Popen([args.umfrage], cwd=workdir, stdin=subprocess.PIPE,
                                            stdout=subprocess.PIPE)
                 runs.append((process, answers))
             codes = []
@@ -102,5 +105,6 @@ if __name__ == "__main__":
     parser.add_argument("--auswertung", required=True)
     parser.add_argument("--umfrage", required=True)
     parser.add_argument("--testdata", required=True)
+    parser.add_argument("--emulator", help="runs the programs, as Wine runs Windows ones")
     args, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -60,3 +60,13 @@ foreach(case
             EndToEnd.test_${name})
   wine_test(windows.e2e.${name} ${owner} RESOURCE_LOCK drive_c_${owner})
 endforeach()
+
+# The evaluation reads no answers file: its cases need no turns on drive C.
+foreach(case Outputs BadInput)
+  add_test(NAME windows.evaluation.${case}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/evaluation_test.py
+            --auswertung $<TARGET_FILE:umfrage-auswertung> --umfrage $<TARGET_FILE:umfrage>
+            --testdata ${PROJECT_SOURCE_DIR}/testdata
+            --emulator ${CMAKE_CROSSCOMPILING_EMULATOR} ${case})
+  wine_test(windows.evaluation.${case} user)
+endforeach()
