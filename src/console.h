@@ -23,9 +23,6 @@ class RealConsole : public Console {
 
   void Clear(const char* command) override;
   void Pause(unsigned milliseconds) override;
-
- private:
-  unsigned previous_code_page_ = 0;  // 0: left as it was
 };
 
 #endif  // UMFRAGE_CONSOLE_H_

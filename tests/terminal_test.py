@@ -1,4 +1,7 @@
-"""umfrage in a real terminal (tmux): every screen starts at the top of a cleared window."""
+"""umfrage in a real terminal (tmux): every screen starts at the top of a cleared window.
+
+Under Wine the Windows build clears through cmd.exe's cls, as on Windows.
+"""
 
 import argparse
 import os
@@ -46,7 +49,8 @@ class RealTerminal(unittest.TestCase):
         self.addCleanup(shutil.rmtree, workdir)
         status_file = workdir / "status"
         # The shell records the exit status; tmux's own record of it comes and goes.
-        term = Terminal(f"'{args.umfrage}'; echo $? > status", workdir)
+        emulator = f"'{args.emulator}' " if args.emulator else ""
+        term = Terminal(f"{emulator}'{args.umfrage}'; echo $? > status", workdir)
         self.addCleanup(term.close)
 
         self.assertTrue(term.wait_for(lambda: "Bitte warten" in term.screen(), 5), term.screen())
@@ -74,11 +78,16 @@ class RealTerminal(unittest.TestCase):
         term.tmux("send-keys", "-t", "run", "Enter")
         self.assertTrue(term.wait_for(status_file.exists, 5))
         self.assertTrue(term.wait_for(lambda: status_file.read_text() == "0\n", 1))
-        self.assertFalse((workdir / "C:\\Umfrage.txt").exists())
+        if args.emulator:
+            answers_file = pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c" / "Umfrage.txt"
+        else:
+            answers_file = workdir / "C:\\Umfrage.txt"
+        self.assertFalse(answers_file.exists())
 
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--umfrage", required=True)
+    parser.add_argument("--emulator", help="runs the program, as Wine runs a Windows one")
     args, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)

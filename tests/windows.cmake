@@ -61,6 +61,11 @@ foreach(case
   wine_test(windows.e2e.${name} ${owner} RESOURCE_LOCK drive_c_${owner})
 endforeach()
 
+add_test(NAME windows.e2e.real_terminal
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py
+          --umfrage $<TARGET_FILE:umfrage> --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+wine_test(windows.e2e.real_terminal user RESOURCE_LOCK drive_c_user)
+
 # The evaluation reads no answers file: its cases need no turns on drive C.
 foreach(case Outputs BadInput)
   add_test(NAME windows.evaluation.${case}
