@@ -1,5 +1,6 @@
 // umfrage-auswertung: turns the participant codes collected in a survey back into answers.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
       continue;
     }
     files.push_back(std::make_unique<std::ifstream>(name, std::ios::binary));
-    if (!*files.back()) {
+    std::error_code ignored;  // a folder opens on some systems but reads as nothing
+    if (!*files.back() || std::filesystem::is_directory(name, ignored)) {
       std::cerr << kProgram << ": " << name << ": Datei kann nicht gelesen werden\n";
       return kUsageError;
     }

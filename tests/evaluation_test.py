@@ -59,6 +59,7 @@ class BadInput(unittest.TestCase):
             (["--bogus", "codes.txt"], "unbekannte Option: --bogus"),
             (["--list", "--csv", "codes.txt"], "--list und --csv schliessen sich aus"),
             (["codes.txt", "missing.txt"], "missing.txt: Datei kann nicht gelesen werden"),
+            ([".", "codes.txt"], ".: Datei kann nicht gelesen werden"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
