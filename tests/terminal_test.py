@@ -55,22 +55,29 @@ class RealTerminal(unittest.TestCase):
 
         self.assertTrue(term.wait_for(lambda: "Bitte warten" in term.screen(), 5), term.screen())
         started = time.monotonic()
-        first_line = lambda: term.screen()[0]
-        self.assertTrue(term.wait_for(lambda: first_line() == "Welche Automarke bevorzugen sie ?", 12),
+        # A question screen has its question and five options; the closing screen two lines.
+        shown = lambda: [line for line in term.screen() if line]
+        # Typing starts once the screen has stood still, as a participant reads it first;
+        # Wine's console can drop keys that arrive while it is still drawing.
+        def screen_of(top, lines):
+            def complete():
+                before = shown()
+                if before[:1] != [top] or len(before) != lines:
+                    return False
+                time.sleep(0.3)
+                return shown() == before
+            return complete
+        self.assertTrue(term.wait_for(screen_of("Welche Automarke bevorzugen sie ?", 6), 12),
                         term.screen())
         self.assertGreaterEqual(time.monotonic() - started, 7.5)
-        self.assertNotIn("Willkommen zum Umfragebogen", term.screen())
 
         following = ["Wo sind sie geboren ?", "Haben Sie einen Bildungsabschluss ?",
                      "Wie sieht ihr Familienzustand aus?", "Wie fanden sie diese Umfrage ?",
                      "Vielen Dank fuer ihre Antworten ihr Code lautet 147238409"]
-        # A question screen has its question and five options; the closing screen two lines.
-        shown = lambda: [line for line in term.screen() if line]
         for answer, top in zip("31254", following):
             term.tmux("send-keys", "-t", "run", answer, "Enter")
             lines = 6 if top.endswith("?") else 2
-            self.assertTrue(term.wait_for(lambda: shown()[0] == top and len(shown()) == lines, 5),
-                            term.screen())
+            self.assertTrue(term.wait_for(screen_of(top, lines), 5), term.screen())
 
         self.assertEqual(term.screen()[2], "Zum Beenden beliebige Taste druecken")
         time.sleep(0.5)

@@ -34,8 +34,8 @@ function(wine_test name owner)
     ${ARGN})
 endfunction()
 
-add_test(NAME windows.questionnaire_tests COMMAND questionnaire_tests)
-wine_test(windows.questionnaire_tests user)
+add_test(NAME windows.unit_tests COMMAND unit_tests)
+wine_test(windows.unit_tests user)
 
 # Only system DLLs may be imported: the .exe must start on a stock Windows PC.
 add_test(NAME windows.imports_only_system_dlls
