@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::int32_t kLowestFiveDigitNumber = 10000;
+
 const char* StatusText(const DecodedCode& decoded) {
   switch (decoded.status) {
     case CodeStatus::kNoNumberRead:
@@ -96,7 +98,7 @@ std::optional<DecodedCode> Decode(std::int32_t code) {
     decoded.status = CodeStatus::kNoNumberRead;
   } else if (*number < kLowestAnswersNumber || *number > kHighestAnswersNumber) {
     return std::nullopt;
-  } else if (*number >= 10000) {
+  } else if (*number >= kLowestFiveDigitNumber) {
     decoded.status = CodeStatus::kFiveAnswers;
     decoded.answers = AnswersOf(*number);
   }
@@ -106,6 +108,12 @@ std::optional<DecodedCode> Decode(std::int32_t code) {
 int OptionNumber(Answer answer) {
   const int index = static_cast<int>(answer);
   return index < kOptionsPerQuestion ? index + 1 : 0;
+}
+
+char AnswerGlyph(Answer answer) {
+  const int option = OptionNumber(answer);
+  if (option != 0) return static_cast<char>('0' + option);
+  return answer == Answer::kUnanswered ? '-' : '?';
 }
 
 LineResult ParseCodeLine(std::string_view line, std::int32_t& code) {
@@ -183,13 +191,7 @@ void Tally::WriteTable(std::ostream& out) const {
 void WriteListLine(std::ostream& out, const DecodedCode& decoded) {
   out << decoded.code;
   if (decoded.status == CodeStatus::kFiveAnswers) {
-    for (Answer answer : decoded.answers) {
-      const int option = OptionNumber(answer);
-      out << ' '
-          << (option != 0                     ? static_cast<char>('0' + option)
-              : answer == Answer::kUnanswered ? '-'
-                                              : '?');
-    }
+    for (Answer answer : decoded.answers) out << ' ' << AnswerGlyph(answer);
   }
   const std::string status = StatusText(decoded);
   if (status != "ok") out << "  (" << status << ')';

@@ -33,6 +33,9 @@ std::optional<DecodedCode> Decode(std::int32_t code);
 // The option number 1 to 5 of an answer, or 0 when it names no option.
 int OptionNumber(Answer answer);
 
+// How a list shows an answer: its option number, '-' not answered, '?' no valid option.
+char AnswerGlyph(Answer answer);
+
 enum class LineResult { kCode, kBlank, kNotAnInteger, kOutOfRange, kNotACode };
 
 // Reads one input line: a decimal integer with optional surrounding white space.

@@ -14,12 +14,7 @@ std::int32_t CodeOf(const std::string& stored_bytes) {
 
 std::string Shown(const DecodedCode& decoded) {
   std::string shown;
-  for (Answer answer : decoded.answers) {
-    const int option = OptionNumber(answer);
-    shown += option != 0                     ? static_cast<char>('0' + option)
-             : answer == Answer::kUnanswered ? '-'
-                                             : '?';
-  }
+  for (Answer answer : decoded.answers) shown += AnswerGlyph(answer);
   return shown;
 }
 
