@@ -1,16 +1,29 @@
 #include "answer_record.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "participant_code.h"
+
+namespace {
+
+// A file that cannot be deleted is at least emptied, so that no answers outlast the run.
+// Emptying never creates a file where there is none.
+void DeleteOrEmpty(const std::string& path) {
+  if (std::remove(path.c_str()) == 0) return;
+  std::error_code ignored;
+  std::filesystem::resize_file(path, 0, ignored);
+}
+
+}  // namespace
 
 void FileAnswerRecord::ClearLeftOverFile() {
   probe_.open(path_);
   if (probe_.fail()) return;
   // Windows cannot delete a file that is still open, so the probe lets go first.
   probe_.close();
-  std::remove(path_.c_str());
+  DeleteOrEmpty(path_);
 }
 
 std::int32_t FileAnswerRecord::RecordAnswers(const Answers& answers) {
@@ -34,7 +47,7 @@ std::int32_t FileAnswerRecord::RecordAnswers(const Answers& answers) {
   return ParticipantCode(AnswersNumberFromBytes(round_trip_holds ? read_back : answer_bytes));
 }
 
-void FileAnswerRecord::DeleteAnswersFile() { std::remove(path_.c_str()); }
+void FileAnswerRecord::DeleteAnswersFile() { DeleteOrEmpty(path_); }
 
 void FileAnswerRecord::Release() {
   if (probe_.is_open()) probe_.close();

@@ -19,10 +19,12 @@ inline constexpr char kAnswersFilePath[] = "C:\\Umfrage.txt";
 class AnswerRecord {
  public:
   virtual ~AnswerRecord() = default;
-  // Deletes a file left over from an earlier run, if one can be opened.
+  // Deletes a file left over from an earlier run, if one can be opened; one that cannot be
+  // deleted is emptied where it can be written.
   virtual void ClearLeftOverFile() = 0;
   // Stores the answers, reads them back and returns the participant code.
   virtual std::int32_t RecordAnswers(const Answers& answers) = 0;
+  // Deletes the answers file, or empties it where it can be written but not deleted.
   virtual void DeleteAnswersFile() = 0;
   virtual void Release() = 0;
 };

@@ -51,6 +51,8 @@ TEST_F(AnswerRecordTest, StoresFiveBytesAndDeletesThem) {
   EXPECT_EQ(ReadFile(), "31254");
   record_.DeleteAnswersFile();
   EXPECT_FALSE(fs::exists(path_));
+  record_.DeleteAnswersFile();  // emptying a file that cannot be deleted never makes one
+  EXPECT_FALSE(fs::exists(path_));
   record_.Release();
 }
 
@@ -81,6 +83,24 @@ TEST_F(AnswerRecordTest, StaleFileThatCannotBeDeletedOrWrittenIsIgnored) {
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
   EXPECT_EQ(ReadFile(), "99999");
   record_.DeleteAnswersFile();
+  record_.Release();
+}
+
+// A folder the participant may not change, holding an answers file that is writable:
+// the file cannot be deleted, so it is emptied, at the start and again at the end.
+TEST_F(AnswerRecordTest, FileThatCannotBeDeletedIsEmptiedAtStartAndEnd) {
+  WriteFile("55555");  // someone's answers, left behind
+  MakeWritableByEveryone(path_.string().c_str());
+  MakeReadOnly(dir_.path().string().c_str());
+  UnprivilegedScope participant;
+  if (!participant.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+  record_.ClearLeftOverFile();
+  EXPECT_EQ(ReadFile(), "");
+  EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
+  EXPECT_EQ(ReadFile(), "31254");
+  record_.DeleteAnswersFile();
+  EXPECT_TRUE(fs::exists(path_));
+  EXPECT_EQ(fs::file_size(path_), 0u);
   record_.Release();
 }
 

@@ -10,7 +10,7 @@ namespace {
 const char kClearScreenSequence[] = "\x1b[H\x1b[2J\x1b[3J";
 }  // namespace
 
-RealConsole::RealConsole() = default;
+RealConsole::RealConsole() : text_(ConsoleText::kTerminalsOnly) {}
 RealConsole::~RealConsole() = default;
 
 void RealConsole::Clear(const char* /*command*/) {

@@ -2,6 +2,8 @@
 #ifndef UMFRAGE_CONSOLE_H_
 #define UMFRAGE_CONSOLE_H_
 
+#include "console_text.h"
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -12,8 +14,7 @@ class Console {
   virtual void Pause(unsigned milliseconds) = 0;
 };
 
-// The process's own console. On Windows it also shows the output in code page 1252
-// while it lives, and puts the previous code page back when it goes.
+// The process's own console, which while it lives shows "ä" as "ä" on a terminal.
 class RealConsole : public Console {
  public:
   RealConsole();
@@ -23,6 +24,9 @@ class RealConsole : public Console {
 
   void Clear(const char* command) override;
   void Pause(unsigned milliseconds) override;
+
+ private:
+  ConsoleText text_;
 };
 
 #endif  // UMFRAGE_CONSOLE_H_

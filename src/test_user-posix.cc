@@ -21,3 +21,5 @@ UnprivilegedScope::~UnprivilegedScope() {
 }
 
 void MakeReadOnly(const char* path) { chmod(path, 0555); }
+
+void MakeWritableByEveryone(const char* path) { chmod(path, 0666); }

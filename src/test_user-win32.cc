@@ -5,3 +5,5 @@ UnprivilegedScope::UnprivilegedScope() = default;
 UnprivilegedScope::~UnprivilegedScope() = default;
 
 void MakeReadOnly(const char* /*path*/) {}
+
+void MakeWritableByEveryone(const char* /*path*/) {}

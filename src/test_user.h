@@ -20,5 +20,7 @@ class UnprivilegedScope {
 
 // Makes a file or directory read-only for its owner and everyone else.
 void MakeReadOnly(const char* path);
+// Makes a file writable for everyone, the unprivileged user included.
+void MakeWritableByEveryone(const char* path);
 
 #endif  // UMFRAGE_TEST_USER_H_

@@ -48,9 +48,11 @@ class EndToEnd(unittest.TestCase):
             self.answers_file = self.workdir / "C:\\Umfrage.txt"
         self.addCleanup(self.answers_file.unlink, missing_ok=True)
 
-    def run_umfrage(self, stdin, as_participant=False):
+    def run_umfrage(self, stdin, as_participant=False, locale=None):
         command = ([args.emulator] if args.emulator else []) + [str(self.program)]
         env = dict(os.environ)
+        if locale:
+            env["LC_ALL"] = locale
         if as_participant and os.geteuid() == 0:
             command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"] + command
             if args.emulator:
@@ -76,8 +78,9 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(run.returncode, 0)
         self.assertFalse(self.answers_file.exists())
 
+    # Piped output keeps the byte 0xE4 even where a terminal would get UTF-8.
     def test_golden_output_and_full_pause(self):
-        run = self.run_piped(GOLDEN_INPUT)
+        run = self.run_piped(GOLDEN_INPUT, locale="C.UTF-8")
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
         self.assertGreaterEqual(self.seconds, WELCOME_PAUSE_SECONDS)
@@ -103,6 +106,17 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(run.stdout, golden_stdout())
         self.assertEqual(run.stderr, b"")
         self.assertEqual(self.answers_file.read_bytes(), b"99999")
+
+    # Not deletable, but writable: emptied at the start and at the end, so that neither the
+    # left-over answers nor this run's stay on disk.
+    def test_file_that_cannot_be_deleted_is_emptied(self):
+        self.answers_file.write_bytes(b"55555")
+        os.chmod(self.answers_file, 0o666)
+        self.read_only_folder()
+        run = self.run_piped(GOLDEN_INPUT, as_participant=True)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertEqual((run.stderr, run.returncode), (b"", 0))
+        self.assertEqual(self.answers_file.read_bytes(), b"")
 
     def test_no_standard_input(self):
         run = self.run_umfrage(subprocess.DEVNULL)

@@ -7,6 +7,7 @@ foreach(case
     left_over_file_is_removed_and_ignored
     folder_that_cannot_be_written
     stale_file_that_cannot_be_deleted_or_written
+    file_that_cannot_be_deleted_is_emptied
     no_standard_input
     binary_noise)
   add_test(NAME e2e.${case}
@@ -22,5 +23,5 @@ foreach(case Outputs BadInput FromTheQuestionnaire)
   add_test(NAME evaluation.${case}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/evaluation_test.py
             --auswertung $<TARGET_FILE:umfrage-auswertung> --umfrage $<TARGET_FILE:umfrage>
-            --testdata ${PROJECT_SOURCE_DIR}/testdata ${case})
+            --testdata ${PROJECT_SOURCE_DIR}/testdata --version ${PROJECT_VERSION} ${case})
 endforeach()

@@ -1,6 +1,7 @@
 """End-to-end runs of the built umfrage-auswertung on the fixture files in testdata/."""
 
 import argparse
+import os
 import pathlib
 import re
 import subprocess
@@ -11,10 +12,13 @@ import unittest
 args = None
 
 
-def evaluate(*arguments, stdin=b""):
+def evaluate(*arguments, stdin=b"", locale="C"):
+    """Runs the evaluation in the testdata folder, under this character set's locale."""
     emulator = [args.emulator] if args.emulator else []
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
+    env["LC_ALL"] = locale
     return subprocess.run(emulator + [args.auswertung, *arguments], input=stdin,
-                          capture_output=True, cwd=args.testdata, timeout=60)
+                          capture_output=True, cwd=args.testdata, timeout=60, env=env)
 
 
 def fixture(name):
@@ -23,8 +27,11 @@ def fixture(name):
 
 class Outputs(unittest.TestCase):
     def test_golden_outputs(self):
-        for options, golden in [([], "codes.table"), (["--list"], "codes.list"),
-                                (["--csv"], "codes.csv")]:
+        for options, golden in [
+                ([], "codes.table"), (["--list"], "codes.list"), (["--csv"], "codes.csv"),
+                (["--html", "--crosstab", "1,2"], "codes.html"),
+                (["--crosstab", "1,2", "--crosstab=4,5"], "codes-crosstab.table"),
+                (["--csv", "--delimiter", ";", "--crosstab", "1,2"], "codes-crosstab.csv")]:
             with self.subTest(golden=golden):
                 run = evaluate(*options, "codes.txt")
                 self.assertEqual(run.stdout, fixture(golden))
@@ -34,6 +41,21 @@ class Outputs(unittest.TestCase):
         for arguments in [[], ["-"]]:
             run = evaluate(*arguments, stdin=fixture("codes.txt"))
             self.assertEqual((run.stdout, run.returncode), (fixture("codes.table"), 0))
+
+    def test_text_follows_the_locale_html_is_always_utf8(self):
+        if args.emulator:
+            self.skipTest("Windows writes code page 1252 whatever the locale")
+        table = evaluate("codes.txt", locale="C.UTF-8")
+        self.assertEqual(table.stdout, fixture("codes.table").replace(b"\xe4", b"\xc3\xa4"))
+        self.assertIn(b"Keines von diesen L\xc3\xa4ndern", table.stdout)
+        html = evaluate("--html", "--crosstab", "1,2", "codes.txt", locale="C.UTF-8")
+        self.assertEqual(html.stdout, fixture("codes.html"))
+        csv = evaluate("--csv", "codes.txt", locale="C.UTF-8")
+        self.assertEqual(csv.stdout, fixture("codes.csv"))
+
+    def test_version(self):
+        run = evaluate("--version")
+        self.assertEqual((run.stdout, run.returncode), (f"umfrage-auswertung {args.version}\n".encode(), 0))
 
     def test_several_files_add_up(self):
         run = evaluate("--list", "codes.txt", "-", stdin=fixture("codes.txt"))
@@ -54,10 +76,29 @@ class BadInput(unittest.TestCase):
             "umfrage-auswertung: 5 Zeile(n) abgewiesen",
         ])
 
+    def test_typo_hints_name_the_code(self):
+        run = evaluate("--list", "codes-typos.txt")
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stdout, b"147238409 3 1 2 5 4\n58158110 1 2 3 4 5\n")
+        hint = "kein Teilnehmercode (Tippfehler? vielleicht 147238409)"
+        self.assertEqual(run.stderr.decode().splitlines(), [
+            f"codes-typos.txt: Zeile 2: {hint}",  # neighbours swapped
+            f"codes-typos.txt: Zeile 3: {hint}",  # a digit lost
+            f"codes-typos.txt: Zeile 4: {hint}",  # a digit too many
+            "codes-typos.txt: Zeile 5: Zahl ausserhalb des Bereichs der Teilnehmercodes "
+            "(Tippfehler? vielleicht 261720420)",
+            f"codes-typos.txt: Zeile 6: {hint}",  # a digit changed
+            "codes-typos.txt: Zeile 7: kein Teilnehmercode: keine fuenf Antworten ergeben diese Zahl",
+            "umfrage-auswertung: 6 Zeile(n) abgewiesen",
+        ])
+
     def test_usage_errors(self):
         cases = [
             (["--bogus", "codes.txt"], "unbekannte Option: --bogus"),
             (["--list", "--csv", "codes.txt"], "--list und --csv schliessen sich aus"),
+            (["--crosstab", "1,1", "codes.txt"], "--crosstab: \"1,1\" ist kein Paar"),
+            (["codes.txt", "--crosstab"], "Option --crosstab braucht einen Wert"),
+            (["--list", "--crosstab=1,2", "codes.txt"], "--list und --crosstab schliessen sich aus"),
             (["codes.txt", "missing.txt"], "missing.txt: Datei kann nicht gelesen werden"),
             ([".", "codes.txt"], ".: Datei kann nicht gelesen werden"),
         ]
@@ -71,7 +112,7 @@ class BadInput(unittest.TestCase):
     def test_help(self):
         run = evaluate("--help")
         self.assertEqual(run.returncode, 0)
-        self.assertIn(b"Aufruf: umfrage-auswertung [--list | --csv] [DATEI...]", run.stdout)
+        self.assertIn(b"Aufruf: umfrage-auswertung [--list | --csv | --html]", run.stdout)
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
 
 
@@ -106,6 +147,7 @@ if __name__ == "__main__":
     parser.add_argument("--auswertung", required=True)
     parser.add_argument("--umfrage", required=True)
     parser.add_argument("--testdata", required=True)
+    parser.add_argument("--version", required=True, help="the version the programs report")
     parser.add_argument("--emulator", help="runs the programs, as Wine runs Windows ones")
     args, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -1,4 +1,5 @@
-"""umfrage in a real terminal (tmux): every screen starts at the top of a cleared window.
+"""umfrage in a real terminal (tmux) under a UTF-8 locale: every screen starts at the top
+of a cleared window, and "Ländern" reads right.
 
 Under Wine the Windows build clears through cmd.exe's cls, as on Windows.
 """
@@ -14,6 +15,7 @@ import time
 import unittest
 
 args = None
+UTF8_LOCALE = "C.UTF-8"
 
 
 class Terminal:
@@ -23,8 +25,9 @@ class Terminal:
                   "-c", str(workdir), command)
 
     def tmux(self, *words):
-        return subprocess.run(["tmux", "-L", self.socket] + list(words), check=True,
-                              capture_output=True, text=True, errors="replace").stdout
+        return subprocess.run(["tmux", "-u", "-L", self.socket] + list(words), check=True,
+                              capture_output=True, encoding="utf-8", errors="replace",
+                              env=dict(os.environ, LC_ALL=UTF8_LOCALE)).stdout
 
     def screen(self):
         return self.tmux("capture-pane", "-p", "-t", "run").rstrip("\n").split("\n")
@@ -50,7 +53,8 @@ class RealTerminal(unittest.TestCase):
         status_file = workdir / "status"
         # The shell records the exit status; tmux's own record of it comes and goes.
         emulator = f"'{args.emulator}' " if args.emulator else ""
-        term = Terminal(f"{emulator}'{args.umfrage}'; echo $? > status", workdir)
+        term = Terminal(f"LC_ALL={UTF8_LOCALE} {emulator}'{args.umfrage}'; echo $? > status",
+                        workdir)
         self.addCleanup(term.close)
 
         self.assertTrue(term.wait_for(lambda: "Bitte warten" in term.screen(), 5), term.screen())
@@ -78,6 +82,8 @@ class RealTerminal(unittest.TestCase):
             term.tmux("send-keys", "-t", "run", answer, "Enter")
             lines = 6 if top.endswith("?") else 2
             self.assertTrue(term.wait_for(screen_of(top, lines), 5), term.screen())
+            if top == "Wo sind sie geboren ?":
+                self.assertEqual(term.screen()[6], "5.) Keines von diesen L\u00e4ndern")
 
         self.assertEqual(term.screen()[2], "Zum Beenden beliebige Taste druecken")
         time.sleep(0.5)

@@ -51,7 +51,8 @@ foreach(case
     user:no_standard_input
     user:binary_noise
     participant:folder_that_cannot_be_written
-    participant:stale_file_that_cannot_be_deleted_or_written)
+    participant:stale_file_that_cannot_be_deleted_or_written
+    participant:file_that_cannot_be_deleted_is_emptied)
   string(REPLACE ":" ";" parts ${case})
   list(GET parts 0 owner)
   list(GET parts 1 name)
@@ -71,7 +72,7 @@ foreach(case Outputs BadInput)
   add_test(NAME windows.evaluation.${case}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/evaluation_test.py
             --auswertung $<TARGET_FILE:umfrage-auswertung> --umfrage $<TARGET_FILE:umfrage>
-            --testdata ${PROJECT_SOURCE_DIR}/testdata
+            --testdata ${PROJECT_SOURCE_DIR}/testdata --version ${PROJECT_VERSION}
             --emulator ${CMAKE_CROSSCOMPILING_EMULATOR} ${case})
   wine_test(windows.evaluation.${case} user)
 endforeach()

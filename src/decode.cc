@@ -1,0 +1,262 @@
+#include "decode.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "participant_code.h"
+
+namespace {
+
+constexpr std::int32_t kLowestFiveDigitNumber = 10000;
+
+// The classic locale's white space, as the questionnaire's own number reading skips it.
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view Trimmed(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Only the trailing zeros can stand for questions the input ended before; a zero that
+// a later answer follows was typed, and no option has that number.
+std::array<Answer, kQuestionCount> AnswersOf(std::int32_t answers_number) {
+  std::array<Answer, kQuestionCount> answers{};
+  bool later_answer_given = false;
+  for (int i = kQuestionCount - 1; i >= 0; --i, answers_number /= 10) {
+    const int digit = answers_number % 10;
+    if (digit >= 1 && digit <= kOptionsPerQuestion) {
+      answers[i] = static_cast<Answer>(digit - 1);
+    } else if (digit == 0 && !later_answer_given) {
+      answers[i] = Answer::kUnanswered;
+    } else {
+      answers[i] = Answer::kInvalid;
+    }
+    later_answer_given = later_answer_given || digit != 0;
+  }
+  return answers;
+}
+
+// Whether these digits spell a code with five answers, without building its answers.
+bool IsFiveAnswerCode(const char* digits, std::size_t count, std::int32_t& code) {
+  if (count == 0 || count > 10) return false;
+  std::int64_t value = 0;
+  for (std::size_t i = 0; i < count; ++i) value = value * 10 + (digits[i] - '0');
+  if (value > INT32_MAX) return false;
+  const std::optional<std::int32_t> number =
+      AnswersNumberFromCode(static_cast<std::int32_t>(value));
+  if (!number || *number < kLowestFiveDigitNumber || *number > kHighestAnswersNumber) return false;
+  code = static_cast<std::int32_t>(value);
+  return true;
+}
+
+// The distinct codes found among the slips, up to the second: two are already too many.
+class Candidates {
+ public:
+  void Consider(const char* digits, std::size_t count) {
+    std::int32_t code = 0;
+    if (found_ < 2 && IsFiveAnswerCode(digits, count, code) && (found_ == 0 || code != first_)) {
+      if (found_ == 0) first_ = code;
+      ++found_;
+    }
+  }
+  std::optional<std::int32_t> OnlyOne() const {
+    return found_ == 1 ? std::optional<std::int32_t>(first_) : std::nullopt;
+  }
+
+ private:
+  int found_ = 0;
+  std::int32_t first_ = 0;
+};
+
+}  // namespace
+
+std::optional<DecodedCode> Decode(std::int32_t code) {
+  const std::optional<std::int32_t> number = AnswersNumberFromCode(code);
+  if (!number) return std::nullopt;
+  DecodedCode decoded{code, *number, CodeStatus::kUndecodable, {}};
+  if (*number == kNoAnswersNumber) {
+    decoded.status = CodeStatus::kNoNumberRead;
+  } else if (*number < kLowestAnswersNumber || *number > kHighestAnswersNumber) {
+    return std::nullopt;
+  } else if (*number >= kLowestFiveDigitNumber) {
+    decoded.status = CodeStatus::kFiveAnswers;
+    decoded.answers = AnswersOf(*number);
+  }
+  return decoded;
+}
+
+int OptionNumber(Answer answer) {
+  const int index = static_cast<int>(answer);
+  return index < kOptionsPerQuestion ? index + 1 : 0;
+}
+
+char AnswerGlyph(Answer answer) {
+  const int option = OptionNumber(answer);
+  if (option != 0) return static_cast<char>('0' + option);
+  return answer == Answer::kUnanswered ? '-' : '?';
+}
+
+const char* StatusText(const DecodedCode& decoded) {
+  switch (decoded.status) {
+    case CodeStatus::kNoNumberRead:
+      return "keine Antwort lesbar";
+    case CodeStatus::kUndecodable:
+      return decoded.answers_number < 0 ? "nicht entschluesselbar: Antwortzahl negativ"
+                                        : "nicht entschluesselbar: Antwortzahl kuerzer als "
+                                          "fuenf Stellen";
+    case CodeStatus::kFiveAnswers:
+      break;
+  }
+  const auto& answers = decoded.answers;
+  if (std::find(answers.begin(), answers.end(), Answer::kInvalid) != answers.end()) {
+    return "ungueltige Antwort";
+  }
+  if (std::find(answers.begin(), answers.end(), Answer::kUnanswered) != answers.end()) {
+    return "unvollstaendig";
+  }
+  return "ok";
+}
+
+// The same rules as the questionnaire's stream extraction (white space, one optional sign
+// that a digit must follow, leading zeros), over the line in place.
+LineResult ParseCodeLine(std::string_view line, std::int32_t& code) {
+  const std::string_view text = Trimmed(line);
+  if (text.empty()) return LineResult::kBlank;
+  const char* first = text.data();
+  const char* const last = text.data() + text.size();
+  if (*first == '+' && last - first > 1 && IsDigit(first[1])) ++first;
+  if (*first == '-' && (last - first < 2 || !IsDigit(first[1]))) return LineResult::kNotAnInteger;
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error == std::errc::invalid_argument) return LineResult::kNotAnInteger;
+  if (error == std::errc::result_out_of_range) {
+    // Extraction reports the overflow only once every digit is read.
+    const char* after = end;
+    while (after != last && IsDigit(*after)) ++after;
+    return after == last ? LineResult::kOutOfRange : LineResult::kNotAnInteger;
+  }
+  if (end != last) return LineResult::kNotAnInteger;
+  if (!Decode(value)) return LineResult::kNotACode;
+  code = value;
+  return LineResult::kCode;
+}
+
+const char* LineErrorText(LineResult result) {
+  switch (result) {
+    case LineResult::kNotAnInteger:
+      return "keine ganze Zahl";
+    case LineResult::kOutOfRange:
+      return "Zahl ausserhalb des Bereichs der Teilnehmercodes";
+    case LineResult::kNotACode:
+      return "kein Teilnehmercode: keine fuenf Antworten ergeben diese Zahl";
+    case LineResult::kTooLong:
+      return "Zeile zu lang fuer einen Teilnehmercode";
+    case LineResult::kCode:
+    case LineResult::kBlank:
+      break;
+  }
+  return "";
+}
+
+std::optional<std::int32_t> TypoHint(std::string_view line) {
+  std::string_view digits = Trimmed(line);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  // An extra digit makes a code at most one digit longer than int32's ten.
+  constexpr std::size_t kMostDigits = 11;
+  if (digits.empty() || digits.size() > kMostDigits ||
+      !std::all_of(digits.begin(), digits.end(), IsDigit)) {
+    return std::nullopt;
+  }
+  const std::size_t count = digits.size();
+  char slip[kMostDigits + 1];
+  Candidates candidates;
+  std::memcpy(slip, digits.data(), count);
+  for (std::size_t i = 0; i < count; ++i) {  // one digit changed
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      slip[i] = digit;
+      if (digit != digits[i]) candidates.Consider(slip, count);
+    }
+    slip[i] = digits[i];
+  }
+  for (std::size_t i = 0; i + 1 < count; ++i) {  // two neighbours swapped
+    std::swap(slip[i], slip[i + 1]);
+    candidates.Consider(slip, count);
+    std::swap(slip[i], slip[i + 1]);
+  }
+  for (std::size_t i = 0; i < count; ++i) {  // a digit too many: leave one out
+    std::memcpy(slip, digits.data(), i);
+    std::memcpy(slip + i, digits.data() + i + 1, count - i - 1);
+    candidates.Consider(slip, count - 1);
+  }
+  for (std::size_t i = 0; i <= count; ++i) {  // a digit lost: put one in
+    std::memcpy(slip, digits.data(), i);
+    std::memcpy(slip + i + 1, digits.data() + i, count - i);
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      slip[i] = digit;
+      candidates.Consider(slip, count + 1);
+    }
+  }
+  return candidates.OnlyOne();
+}
+
+namespace {
+constexpr std::size_t kBlockSize = 256 * 1024;
+constexpr std::size_t kBufferSize = kBlockSize + kMaxLineLength + 1;
+}  // namespace
+
+LineReader::LineReader(std::istream& in) : in_(in), buffer_(new char[kBufferSize]) {}
+LineReader::~LineReader() = default;
+
+bool LineReader::Refill() {
+  if (input_ended_) return false;
+  // What is left of a line moves to the front, so every line lies in one piece.
+  std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  in_.read(buffer_.get() + end_, static_cast<std::streamsize>(kBufferSize - end_));
+  const auto got = static_cast<std::size_t>(in_.gcount());
+  end_ += got;
+  if (got == 0 || !in_) input_ended_ = true;
+  return got != 0;
+}
+
+bool LineReader::Next(Line& line) {
+  for (;;) {
+    char* const begin = buffer_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    auto* const newline = static_cast<char*>(std::memchr(begin, '\n', available));
+    if (newline != nullptr || (input_ended_ && available != 0)) {
+      const std::size_t length =
+          newline != nullptr ? static_cast<std::size_t>(newline - begin) : available;
+      begin_ += length + (newline != nullptr ? 1 : 0);
+      line.too_long = length > kMaxLineLength;
+      line.text = line.too_long ? std::string_view() : std::string_view(begin, length);
+      return true;
+    }
+    if (available > kMaxLineLength) {
+      // Too long for a code: drop what is read of it and read on to its end.
+      for (;;) {
+        begin_ = end_;
+        if (!Refill()) break;
+        auto* const end_of_line =
+            static_cast<char*>(std::memchr(buffer_.get(), '\n', end_ - begin_));
+        if (end_of_line != nullptr) {
+          begin_ = static_cast<std::size_t>(end_of_line - buffer_.get()) + 1;
+          break;
+        }
+      }
+      line = {std::string_view(), true};
+      return true;
+    }
+    if (!Refill() && end_ == begin_) return false;
+  }
+}
