@@ -9,11 +9,14 @@
 namespace {
 
 // A file that cannot be deleted is at least emptied, so that no answers outlast the run.
-// Emptying never creates a file where there is none.
+// Whether it is gone is looked at, not what remove says: Wine reports success for a
+// deletion that the file system then refuses. Emptying never creates a file.
 void DeleteOrEmpty(const std::string& path) {
-  if (std::remove(path.c_str()) == 0) return;
+  std::remove(path.c_str());
   std::error_code ignored;
-  std::filesystem::resize_file(path, 0, ignored);
+  if (std::filesystem::is_regular_file(path, ignored)) {
+    std::filesystem::resize_file(path, 0, ignored);
+  }
 }
 
 }  // namespace

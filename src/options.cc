@@ -141,8 +141,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       case kVersion:
         command.action = CommandLine::Action::kVersion;
         return command;
-      case ':':
-        return Error("Option " + typed.substr(0, typed.find('=')) + " braucht einen Wert");
+      case ':':  // MinGW's getopt also says so for a value an option does not take
+        if (long_option && word.find('=') != std::string::npos) {
+          return Error("Option " + word.substr(0, word.find('=')) + " nimmt keinen Wert");
+        }
+        return Error("Option " + typed + " braucht einen Wert");
       default:
         if (long_option && optopt != 0) {  // a known option, given a value it does not take
           return Error("Option " + typed.substr(0, typed.find('=')) + " nimmt keinen Wert");

@@ -25,3 +25,17 @@ foreach(case Outputs BadInput FromTheQuestionnaire)
             --auswertung $<TARGET_FILE:umfrage-auswertung> --umfrage $<TARGET_FILE:umfrage>
             --testdata ${PROJECT_SOURCE_DIR}/testdata --version ${PROJECT_VERSION} ${case})
 endforeach()
+
+# The HTML report in a real browser; tools/test-all.sh installs Chromium.
+find_program(CHROMIUM NAMES chromium chromium-browser)
+if(CHROMIUM)
+  foreach(case test_dom_holds_every_heading_and_count test_screenshot_is_not_blank)
+    add_test(NAME browser.${case}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/browser_test.py
+              --auswertung $<TARGET_FILE:umfrage-auswertung>
+              --testdata ${PROJECT_SOURCE_DIR}/testdata --chromium ${CHROMIUM} Browser.${case})
+  endforeach()
+else()
+  message(WARNING "Chromium was not found: the HTML report is not tested in a browser "
+                  "(apt-get install chromium)")
+endif()

@@ -1,0 +1,130 @@
+"""The HTML report of testdata/codes.txt in a real browser (headless Chromium): what it
+shows agrees with the text table, and it renders as more than a blank page."""
+
+import argparse
+import html
+import os
+import pathlib
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+args = None
+
+
+def chromium(*arguments, workdir):
+    command = [args.chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               f"--user-data-dir={workdir / 'profile'}", *arguments]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
+    return subprocess.run(command, capture_output=True, timeout=120, cwd=workdir)
+
+
+def png_colours(data: bytes) -> set:
+    """The distinct pixel values of an 8-bit RGB or RGBA PNG, its filters undone."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", chunk)
+        elif kind == b"IDAT":
+            idat += chunk
+        pos += 12 + length
+    width, height, depth, colour_type = header[:4]
+    assert depth == 8 and colour_type in (2, 6), header
+    step = 3 if colour_type == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * step
+    previous = bytearray(stride)
+    colours = set()
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - step] if x >= step else 0
+            b = previous[x]
+            c = previous[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + b) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        colours.update(bytes(line[i:i + step]) for i in range(0, stride, step))
+        previous = line
+    return colours
+
+
+def table_counts(table: str):
+    """(heading, [(label, count)...]) per question of the text table."""
+    questions = []
+    for block in table.split("\n\n")[1:]:
+        lines = block.splitlines()
+        if not lines[0].startswith("Frage "):
+            break
+        rows = [re.match(r"  (.*?) +(\d+) +[\d.]+ %", line).groups() for line in lines[1:]]
+        questions.append((lines[0], [(label, int(count)) for label, count in rows]))
+    return questions
+
+
+class Browser(unittest.TestCase):
+    def setUp(self):
+        self.workdir = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-browser-"))
+        self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+        report = subprocess.run([args.auswertung, "--html", "--crosstab", "1,2",
+                                 str(pathlib.Path(args.testdata) / "codes.txt")],
+                                capture_output=True, check=True, timeout=60)
+        self.report = self.workdir / "bericht.html"
+        self.report.write_bytes(report.stdout)
+
+    def test_dom_holds_every_heading_and_count(self):
+        run = chromium("--dump-dom", self.report.as_uri(), workdir=self.workdir)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        dom = run.stdout.decode("utf-8")
+        self.assertIn('<html lang="de">', dom)
+        table = (pathlib.Path(args.testdata) / "codes.table").read_bytes().decode("latin-1")
+        questions = table_counts(table)
+        self.assertEqual(len(questions), 5)
+        for heading, rows in questions:
+            with self.subTest(heading=heading):
+                self.assertIn(f"<h2>{html.escape(heading, quote=False)}</h2>", dom)
+                section = dom[dom.index(f"<h2>{html.escape(heading, quote=False)}</h2>"):]
+                section = section[:section.index("</section>")]
+                shown = re.findall(r'<tr><th scope="row">([^<]*)</th><td class="n">(\d+)</td>',
+                                   section)
+                self.assertEqual([(html.unescape(label), int(count)) for label, count in shown],
+                                 rows)
+                bars = re.findall(r"<text [^>]*>(\d+) \(", section)
+                self.assertEqual([int(count) for count in bars], [count for _, count in rows])
+        self.assertIn("Teilnehmercodes gelesen", dom)
+        self.assertIn("Kreuztabelle: Frage 1 \u00d7 Frage 2", dom)
+
+    def test_screenshot_is_not_blank(self):
+        shot = self.workdir / "bericht.png"
+        run = chromium(f"--screenshot={shot}", "--window-size=1000,1400", self.report.as_uri(),
+                       workdir=self.workdir)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        colours = png_colours(shot.read_bytes())
+        # Text, bars and rules: far more than the page's one background colour.
+        self.assertGreater(len(colours), 10)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--auswertung", required=True)
+    parser.add_argument("--testdata", required=True)
+    parser.add_argument("--chromium", required=True)
+    args, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest)
