@@ -39,3 +39,13 @@ else()
   message(WARNING "Chromium was not found: the HTML report is not tested in a browser "
                   "(apt-get install chromium)")
 endif()
+
+# The release archive, made by CPack into a folder of its own.
+add_test(NAME package.linux_archive
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py
+          --cpack ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+          --archive ${UMFRAGE_ARCHIVE_NAME}.tar.gz
+          --files bin/umfrage bin/umfrage-auswertung share/doc/umfrage/LIESMICH.txt
+                  share/doc/umfrage/README.md
+          --guide share/doc/umfrage/LIESMICH.txt --umfrage bin/umfrage
+          --auswertung bin/umfrage-auswertung --version ${PROJECT_VERSION})

@@ -76,3 +76,13 @@ foreach(case Outputs BadInput)
             --emulator ${CMAKE_CROSSCOMPILING_EMULATOR} ${case})
   wine_test(windows.evaluation.${case} user)
 endforeach()
+
+# The release zip; its .exe runs straight out of it.
+add_test(NAME windows.package_zip
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py
+          --cpack ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+          --archive ${UMFRAGE_ARCHIVE_NAME}.zip
+          --files umfrage.exe umfrage-auswertung.exe LIESMICH.txt --guide LIESMICH.txt
+          --umfrage umfrage.exe --auswertung umfrage-auswertung.exe --version ${PROJECT_VERSION}
+          --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+wine_test(windows.package_zip user RESOURCE_LOCK drive_c_user)
