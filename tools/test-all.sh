@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Builds and runs every test: native, under the sanitizers, and the Windows build under
-# Wine. Without MinGW-w64 and Wine the Windows tests are skipped, and the run says so;
-# with CI=true they are required.
+# Builds and runs every test on Debian: natively, under the sanitizers, the Windows build
+# under Wine, and the fuzzers. What the tests need and the machine lacks is installed
+# first with apt-get (through sudo when not run as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+packages=(cmake g++ libgtest-dev libgmock-dev googletest python3 tmux
+          g++-mingw-w64-x86-64 wine wine64 chromium clang libclang-rt-14-dev)
+needed=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    needed+=("$package")
+done
+if [ ${#needed[@]} -gt 0 ]; then
+  echo "installing: ${needed[*]}" >&2
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${needed[@]}"
+fi
+
 cmake --workflow --preset default
 cmake --workflow --preset sanitize
-
-missing=()
-command -v x86_64-w64-mingw32-g++ >/dev/null || missing+=("x86_64-w64-mingw32-g++ (g++-mingw-w64-x86-64)")
-command -v wine >/dev/null || missing+=("wine (wine, wine64)")
-if [ ${#missing[@]} -eq 0 ]; then
-  cmake --workflow --preset windows
-elif [ "${CI:-}" = true ]; then
-  echo "error: the Windows tests must run in CI, but these are missing: ${missing[*]}" >&2
-  exit 1
-else
-  echo "SKIPPED: the Windows build and its Wine tests; not installed: ${missing[*]}" >&2
-fi
+cmake --workflow --preset windows
+cmake --workflow --preset fuzz

@@ -1,0 +1,114 @@
+// The evaluation over arbitrary file content, through every output: each line is counted
+// or rejected (never both, never neither, blank lines aside), and the HTML stays well formed.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "evaluation.h"
+#include "html_check.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+struct Outcome {
+  std::string out;
+  std::vector<std::uint64_t> rejected;  // line numbers, from the error messages
+  Tally tally;
+};
+
+Outcome Evaluate(std::string_view input, const EvaluationOptions& options) {
+  Outcome outcome{"", {}, Tally(options.crosstabs)};
+  std::ostringstream out;
+  std::ostringstream errors;
+  std::istringstream in{std::string(input)};
+  const std::unique_ptr<Report> report = MakeReport(options, out);
+  EvaluateInput(in, "f", outcome.tally, *report, errors);
+  report->Finish(outcome.tally);
+  outcome.out = out.str();
+  std::istringstream messages(errors.str());
+  for (std::string line; std::getline(messages, line);) {
+    const std::string_view prefix = "f: Zeile ";
+    Check(line.compare(0, prefix.size(), prefix) == 0);
+    outcome.rejected.push_back(std::stoull(line.substr(prefix.size())));
+  }
+  Check(outcome.rejected.size() == outcome.tally.rejected_lines());
+  return outcome;
+}
+
+bool Blank(std::string_view line) {
+  return line.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string_view> lines;
+  for (std::size_t begin = 0; begin < input.size();) {
+    const std::size_t end = std::min(input.find('\n', begin), input.size());
+    lines.push_back(input.substr(begin, end - begin));
+    begin = end + 1;
+  }
+
+  EvaluationOptions list;
+  list.format = Format::kList;
+  const Outcome listed = Evaluate(input, list);
+  // Walk the lines with the rejected ones and the listed codes side by side.
+  std::istringstream listed_lines(listed.out);
+  std::size_t next_rejected = 0;
+  std::uint64_t codes = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::uint64_t number = i + 1;
+    const bool rejected =
+        next_rejected < listed.rejected.size() && listed.rejected[next_rejected] == number;
+    if (rejected) ++next_rejected;
+    if (Blank(lines[i]) && lines[i].size() <= kMaxLineLength) {
+      Check(!rejected);
+      continue;
+    }
+    if (rejected) continue;
+    std::string shown;
+    Check(static_cast<bool>(std::getline(listed_lines, shown)));
+    ++codes;
+    // The listed code is the number on that line.
+    std::string text(lines[i]);
+    Check(std::stoll(text.substr(text.find_first_of("+-0123456789"))) ==
+          std::stoll(shown.substr(0, shown.find(' '))));
+  }
+  Check(next_rejected == listed.rejected.size());  // each rejected line exists, in order
+  std::string extra;
+  Check(!std::getline(listed_lines, extra));
+  Check(listed.tally.codes() == codes);
+
+  EvaluationOptions table;
+  const Outcome tabled = Evaluate(input, table);
+  Check(tabled.out.rfind("Teilnehmercodes gelesen: " + std::to_string(codes) + "\n", 0) == 0);
+  Check(tabled.rejected == listed.rejected);
+
+  EvaluationOptions csv;
+  csv.format = Format::kCsv;
+  csv.delimiter = ';';
+  const Outcome csved = Evaluate(input, csv);
+  std::uint64_t rows = 0;
+  for (std::size_t at = 0; (at = csved.out.find("\r\n", at)) != std::string::npos; at += 2) ++rows;
+  Check(rows == codes + 1);
+
+  EvaluationOptions html;
+  html.format = Format::kHtml;
+  html.crosstabs = {{0, 1}, {4, 2}};
+  const Outcome reported = Evaluate(input, html);
+  Check(HtmlProblem(reported.out).empty());
+  Check(reported.rejected == listed.rejected);
+
+  EvaluationOptions crosstab;
+  crosstab.crosstabs = {{2, 3}};
+  const Outcome crossed = Evaluate(input, crosstab);
+  Check(crossed.out.find("Kreuztabelle Frage 3 x Frage 4\n") != std::string::npos);
+  return 0;
+}
