@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Times the result table of umfrage-auswertung over COUNT generated participant codes:
-# CPU time (user + system) and peak resident memory, from GNU time.
-#   bench/evaluation.sh [PATH_TO_UMFRAGE_AUSWERTUNG] [COUNT]     (apt-get install time)
+# CPU time and peak memory of umfrage-auswertung over COUNT generated participant codes,
+# for each output, beside a floor: a plain C loop (bench/floor.c) that reads the same
+# file in large blocks and decodes each number. Best of RUNS runs.
+#   bench/evaluation.sh [PATH_TO_UMFRAGE_AUSWERTUNG] [COUNT] [RUNS]   (apt-get install time)
 set -euo pipefail
+here=$(dirname "$(realpath "$0")")
 program=$(realpath "${1:-build/default/umfrage-auswertung}")
 count=${2:-1000000}
+runs=${3:-5}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -12,9 +15,36 @@ trap 'rm -rf "$work"' EXIT
 awk -v n="$count" 'BEGIN { srand(1); for (i = 0; i < n; i++) {
   a = 0; for (q = 0; q < 5; q++) a = a * 10 + 1 + int(rand() * 5); print a * 4711 + 815 } }' \
   >"$work/codes.txt"
+cc -O2 -o "$work/floor" "$here/floor.c"
 
-/usr/bin/time -f '%U %S %M' -o "$work/usage" "$program" "$work/codes.txt" >"$work/table"
-read -r user system peak_kib <"$work/usage"
-echo "codes:                $count ($(grep -c '' "$work/codes.txt") lines, $(head -n 1 "$work/table"))"
-echo "CPU (user + system):  $(echo "$user + $system" | bc) s"
-echo "peak resident memory: $(echo "scale=2; $peak_kib / 1024" | bc) MiB"
+# Each command's least CPU time (user + system, in microseconds from wait4) over the
+# runs, and its peak resident memory, with the ratio to the floor.
+python3 - "$runs" "$work" "$program" <<'PY'
+import os, subprocess, sys
+runs, work, program = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+codes = f"{work}/codes.txt"
+
+def measure(command):
+    best = None
+    for _ in range(runs):
+        with open(os.devnull, "wb") as null:
+            process = subprocess.Popen(command, stdout=null, stderr=null)
+            _, status, usage = os.wait4(process.pid, 0)
+        cpu = usage.ru_utime + usage.ru_stime
+        best = cpu if best is None else min(best, cpu)
+    # A child's peak memory starts from this Python's, so GNU time, a small program,
+    # measures it.
+    peak = subprocess.run(["/usr/bin/time", "-f", "%M", *command], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, text=True).stderr.split()[-1]
+    return best, int(peak) / 1024
+
+floor = measure([f"{work}/floor", codes])
+count = sum(1 for _ in open(codes))
+print(f"codes: {count}, best of {runs} runs")
+print(f"{'output':<24} {'CPU ms':>8} {'x floor':>8} {'peak MiB':>9}")
+print(f"{'floor (bench/floor.c)':<24} {floor[0] * 1000:8.1f} {1:8.2f} {floor[1]:9.2f}")
+for label, options in [("table", []), ("--list", ["--list"]), ("--csv", ["--csv"]),
+                       ("--html", ["--html"]), ("table --crosstab 1,2", ["--crosstab", "1,2"])]:
+    cpu, peak = measure([program, *options, codes])
+    print(f"{label:<24} {cpu * 1000:8.1f} {cpu / floor[0]:8.2f} {peak:9.2f}")
+PY

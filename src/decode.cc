@@ -1,7 +1,6 @@
 #include "decode.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -12,9 +11,7 @@ namespace {
 constexpr std::int32_t kLowestFiveDigitNumber = 10000;
 
 // The classic locale's white space, as the questionnaire's own number reading skips it.
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string_view Trimmed(std::string_view text) {
   std::size_t begin = 0;
@@ -116,37 +113,52 @@ const char* StatusText(const DecodedCode& decoded) {
     case CodeStatus::kFiveAnswers:
       break;
   }
-  const auto& answers = decoded.answers;
-  if (std::find(answers.begin(), answers.end(), Answer::kInvalid) != answers.end()) {
-    return "ungueltige Antwort";
+  bool invalid = false;
+  bool unanswered = false;
+  for (Answer answer : decoded.answers) {
+    invalid = invalid || answer == Answer::kInvalid;
+    unanswered = unanswered || answer == Answer::kUnanswered;
   }
-  if (std::find(answers.begin(), answers.end(), Answer::kUnanswered) != answers.end()) {
-    return "unvollstaendig";
-  }
+  if (invalid) return "ungueltige Antwort";
+  if (unanswered) return "unvollstaendig";
   return "ok";
 }
 
 // The same rules as the questionnaire's stream extraction (white space, one optional sign
 // that a digit must follow, leading zeros), over the line in place.
-LineResult ParseCodeLine(std::string_view line, std::int32_t& code) {
-  const std::string_view text = Trimmed(line);
-  if (text.empty()) return LineResult::kBlank;
-  const char* first = text.data();
-  const char* const last = text.data() + text.size();
-  if (*first == '+' && last - first > 1 && IsDigit(first[1])) ++first;
-  if (*first == '-' && (last - first < 2 || !IsDigit(first[1]))) return LineResult::kNotAnInteger;
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error == std::errc::invalid_argument) return LineResult::kNotAnInteger;
-  if (error == std::errc::result_out_of_range) {
-    // Extraction reports the overflow only once every digit is read.
-    const char* after = end;
-    while (after != last && IsDigit(*after)) ++after;
-    return after == last ? LineResult::kOutOfRange : LineResult::kNotAnInteger;
+LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded) {
+  const char* first = line.data();
+  const char* last = first + line.size();
+  while (first != last && IsBlank(*first)) ++first;
+  if (first == last) return LineResult::kBlank;
+  while (IsBlank(last[-1])) --last;
+  const bool negative = *first == '-';
+  if (*first == '+' || *first == '-') {
+    ++first;
+    if (first == last || !IsDigit(*first)) return LineResult::kNotAnInteger;
   }
-  if (end != last) return LineResult::kNotAnInteger;
-  if (!Decode(value)) return LineResult::kNotACode;
-  code = value;
+  std::uint64_t magnitude = 0;  // wraps beyond 19 digits, which are looked at again below
+  for (const char* digit = first; digit != last; ++digit) {
+    const auto value = static_cast<unsigned char>(*digit - '0');
+    if (value > 9) return LineResult::kNotAnInteger;
+    magnitude = magnitude * 10 + value;
+  }
+  constexpr std::ptrdiff_t kMostInt32Digits = 10;
+  if (last - first > kMostInt32Digits) {
+    // Leading zeros count for nothing; extraction reports an overflow once every digit
+    // is read, as here.
+    while (*first == '0') ++first;
+    if (last - first > kMostInt32Digits) return LineResult::kOutOfRange;
+    magnitude = 0;
+    for (const char* digit = first; digit != last; ++digit)
+      magnitude = magnitude * 10 + (*digit - '0');
+  }
+  const std::int64_t value =
+      negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  if (value < INT32_MIN || value > INT32_MAX) return LineResult::kOutOfRange;
+  const std::optional<DecodedCode> code = Decode(static_cast<std::int32_t>(value));
+  if (!code) return LineResult::kNotACode;
+  decoded = *code;
   return LineResult::kCode;
 }
 

@@ -43,8 +43,9 @@ const char* StatusText(const DecodedCode& decoded);
 
 enum class LineResult { kCode, kBlank, kNotAnInteger, kOutOfRange, kNotACode, kTooLong };
 
-// Reads one input line: a decimal integer with optional surrounding white space.
-LineResult ParseCodeLine(std::string_view line, std::int32_t& code);
+// Reads one input line: a decimal integer with optional surrounding white space, which
+// for kCode is a code and comes back decoded.
+LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded);
 
 const char* LineErrorText(LineResult result);
 

@@ -98,8 +98,11 @@ TEST(ParseCodeLine, AcceptsCodesAndRejectsTheRest) {
       {"\xE4" + code, LineResult::kNotAnInteger},
   };
   for (const auto& c : cases) {
-    std::int32_t parsed = 0;
+    DecodedCode parsed{};
     EXPECT_EQ(ParseCodeLine(c.line, parsed), c.result) << '"' << c.line << '"';
+    if (c.result == LineResult::kCode) {
+      EXPECT_EQ(parsed.code, std::stoi(c.line.substr(c.line.find_first_of("-0123456789"))));
+    }
   }
 }
 
@@ -141,11 +144,11 @@ TEST(TypoHint, EverySlipOfEveryFiveAnswerCode) {
     const std::int32_t code = CodeOf(answers);
     for (const std::string& slip : Slips(std::to_string(code))) {
       ++slips;
-      std::int32_t parsed = 0;
+      DecodedCode parsed{};
       const LineResult result = ParseCodeLine(slip, parsed);
       if (result == LineResult::kCode) {
         // Only a lost digit can land on a code, and then never on one with five answers.
-        ASSERT_NE(Decode(parsed)->status, CodeStatus::kFiveAnswers) << code << " -> " << slip;
+        ASSERT_NE(parsed.status, CodeStatus::kFiveAnswers) << code << " -> " << slip;
         ASSERT_EQ(slip.size(), std::to_string(code).size() - 1) << slip;
         ++counted_as_undecodable;
         continue;

@@ -39,15 +39,15 @@ void EvaluateInput(std::istream& in, std::string_view name, Tally& tally, Report
   LineReader lines(in);
   LineReader::Line line;
   for (std::uint64_t number = 1; lines.Next(line); ++number) {
-    std::int32_t code = 0;
-    const LineResult result = line.too_long ? LineResult::kTooLong : ParseCodeLine(line.text, code);
+    DecodedCode decoded{};
+    const LineResult result =
+        line.too_long ? LineResult::kTooLong : ParseCodeLine(line.text, decoded);
     if (result == LineResult::kBlank) continue;
     if (result != LineResult::kCode) {
       tally.AddRejectedLine();
       Reject(name, number, result, line.text, errors);
       continue;
     }
-    const DecodedCode decoded = *Decode(code);
     tally.Add(decoded);
     report.AddCode(decoded);
   }

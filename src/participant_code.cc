@@ -38,9 +38,3 @@ std::int32_t AnswersNumberFromBytes(std::string_view bytes) {
 std::int32_t ParticipantCode(std::int32_t answers_number) {
   return answers_number * kCodeMultiplier + kCodeAddend;
 }
-
-std::optional<std::int32_t> AnswersNumberFromCode(std::int32_t code) {
-  const std::int64_t scaled = std::int64_t{code} - kCodeAddend;
-  if (scaled % kCodeMultiplier != 0) return std::nullopt;
-  return static_cast<std::int32_t>(scaled / kCodeMultiplier);
-}

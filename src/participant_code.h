@@ -30,6 +30,11 @@ std::int32_t AnswersNumberFromBytes(std::string_view bytes);
 std::int32_t ParticipantCode(std::int32_t answers_number);
 
 // The answers number a code was computed from, if any answers number gives this code.
-std::optional<std::int32_t> AnswersNumberFromCode(std::int32_t code);
+// Inline: the evaluation asks this of every line it reads.
+inline std::optional<std::int32_t> AnswersNumberFromCode(std::int32_t code) {
+  const std::int64_t scaled = std::int64_t{code} - kCodeAddend;
+  if (scaled % kCodeMultiplier != 0) return std::nullopt;
+  return static_cast<std::int32_t>(scaled / kCodeMultiplier);
+}
 
 #endif  // UMFRAGE_PARTICIPANT_CODE_H_

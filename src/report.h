@@ -32,26 +32,41 @@ std::unique_ptr<Report> MakeHtmlReport(std::ostream& out);
 // Collects output in a large buffer: a stream call per field costs more than the decoding.
 class OutputBuffer {
  public:
-  explicit OutputBuffer(std::ostream& out) : out_(out) { buffer_.reserve(kFlushSize + 256); }
+  explicit OutputBuffer(std::ostream& out);
   ~OutputBuffer() { Flush(); }
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   OutputBuffer& operator<<(std::string_view text);
-  OutputBuffer& operator<<(char c);
+  OutputBuffer& operator<<(char c) {
+    if (used_ == kSize) Flush();
+    buffer_[used_++] = c;
+    return *this;
+  }
   OutputBuffer& operator<<(std::int64_t number);
   OutputBuffer& operator<<(std::uint64_t number);
   OutputBuffer& operator<<(int number) { return *this << static_cast<std::int64_t>(number); }
   void Flush();
 
- private:
-  void FlushIfFull() {
-    if (buffer_.size() >= kFlushSize) Flush();
+  // Room for up to `size` bytes (at most kSize), written in place and then committed with
+  // where the writing ended: the fast way for a line of fixed shape.
+  char* Reserve(std::size_t size) {
+    if (size > kSize - used_) Flush();
+    return buffer_.get() + used_;
   }
-  static constexpr std::size_t kFlushSize = 64 * 1024;
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+
+ private:
+  static constexpr std::size_t kSize = 64 * 1024;
   std::ostream& out_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
 };
+
+// Writes a number's decimal digits at `out` and returns where they end.
+char* WriteNumber(char* out, std::int64_t number);
+// Writes the text at `out` and returns where it ends.
+char* WriteText(char* out, std::string_view text);
 
 // "12.5 %" style shares, with the decimal point, for the text outputs.
 std::string Percent(std::uint64_t part, std::uint64_t whole);

@@ -1,4 +1,6 @@
 // CSV for spreadsheets (RFC 4180, CR LF line ends).
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "report.h"
@@ -10,7 +12,10 @@ constexpr char kLineEnd[] = "\r\n";
 class CsvReport : public Report {
  public:
   CsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs)
-      : out_(out), delimiter_(delimiter), cells_of_crosstabs_(cells_of_crosstabs) {
+      : out_(out),
+        delimiter_(delimiter),
+        cells_of_crosstabs_(cells_of_crosstabs),
+        plain_numbers_(std::string_view("+-0123456789").find(delimiter) == std::string_view::npos) {
     const char* const header[] = {"code",   "antwortzahl", "frage1", "frage2",
                                   "frage3", "frage4",      "frage5", "status"};
     const char* const cell_header[] = {"frage_a", "antwort_a", "frage_b", "antwort_b", "anzahl"};
@@ -23,12 +28,20 @@ class CsvReport : public Report {
 
   void AddCode(const DecodedCode& decoded) override {
     if (cells_of_crosstabs_) return;
-    Field(std::to_string(decoded.code));
-    Field(std::to_string(decoded.answers_number));
+    if (plain_numbers_) {
+      AddPlainRow(decoded);
+      return;
+    }
+    Field(decoded.code);
+    Field(decoded.answers_number);
     for (int i = 0; i < kQuestionCount; ++i) {
       const int option =
           decoded.status == CodeStatus::kFiveAnswers ? OptionNumber(decoded.answers[i]) : 0;
-      Field(option != 0 ? std::to_string(option) : std::string());
+      if (option != 0) {
+        Field(option);
+      } else {
+        Field(std::string_view());
+      }
     }
     Field(StatusText(decoded));
     EndRow();
@@ -39,11 +52,11 @@ class CsvReport : public Report {
       for (const CrossTable& table : tally.crosstabs()) {
         for (int row = 0; row < kOptionsPerQuestion; ++row) {
           for (int column = 0; column < kOptionsPerQuestion; ++column) {
-            Field(std::to_string(table.pair().rows + 1));
-            Field(std::to_string(row + 1));
-            Field(std::to_string(table.pair().columns + 1));
-            Field(std::to_string(column + 1));
-            Field(std::to_string(table.counts()[row][column]));
+            Field(table.pair().rows + 1);
+            Field(row + 1);
+            Field(table.pair().columns + 1);
+            Field(column + 1);
+            Field(static_cast<std::int64_t>(table.counts()[row][column]));
             EndRow();
           }
         }
@@ -53,18 +66,45 @@ class CsvReport : public Report {
   }
 
  private:
+  // The same row in one go, where no number can hold the delimiter.
+  void AddPlainRow(const DecodedCode& decoded) {
+    constexpr std::size_t kLongestNumbers = 2 * 12 + 2 * kQuestionCount + 2;
+    char* out = out_.Reserve(kLongestNumbers);
+    out = WriteNumber(out, decoded.code);
+    *out++ = delimiter_;
+    out = WriteNumber(out, decoded.answers_number);
+    for (int i = 0; i < kQuestionCount; ++i) {
+      *out++ = delimiter_;
+      const int option =
+          decoded.status == CodeStatus::kFiveAnswers ? OptionNumber(decoded.answers[i]) : 0;
+      if (option != 0) *out++ = static_cast<char>('0' + option);
+    }
+    out_.Commit(out);
+    first_field_ = false;
+    Field(StatusText(decoded));
+    EndRow();
+  }
+
   template <std::size_t N>
   void WriteRow(const char* const (&fields)[N]) {
     for (const char* field : fields) Field(field);
     EndRow();
   }
 
+  void Field(std::int64_t number) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    Field(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+  }
+
   // A field that holds the delimiter, a quote or a line break is quoted, its quotes doubled.
   void Field(std::string_view text) {
     if (!first_field_) out_ << delimiter_;
     first_field_ = false;
-    const char special[] = {delimiter_, '"', '\r', '\n'};
-    if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+    const auto special = [this](char c) {
+      return c == delimiter_ || c == '"' || c == '\r' || c == '\n';
+    };
+    if (std::none_of(text.begin(), text.end(), special)) {
       out_ << text;
       return;
     }
@@ -84,6 +124,7 @@ class CsvReport : public Report {
   OutputBuffer out_;
   const char delimiter_;
   const bool cells_of_crosstabs_;
+  const bool plain_numbers_;  // no number can hold the delimiter, so none is quoted
   bool first_field_ = true;
 };
 

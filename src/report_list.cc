@@ -8,13 +8,24 @@ class ListReport : public Report {
   explicit ListReport(std::ostream& out) : out_(out) {}
 
   void AddCode(const DecodedCode& decoded) override {
-    out_ << std::int64_t{decoded.code};
+    // The code, five answers of two bytes, the longest status in "  (...)", the line end.
+    constexpr std::size_t kLongestLine = 11 + 2 * kQuestionCount + 80;
+    char* out = out_.Reserve(kLongestLine);
+    out = WriteNumber(out, decoded.code);
     if (decoded.status == CodeStatus::kFiveAnswers) {
-      for (Answer answer : decoded.answers) out_ << ' ' << AnswerGlyph(answer);
+      for (Answer answer : decoded.answers) {
+        *out++ = ' ';
+        *out++ = AnswerGlyph(answer);
+      }
     }
     const std::string_view status = StatusText(decoded);
-    if (status != "ok") out_ << "  (" << status << ')';
-    out_ << '\n';
+    if (status != "ok") {
+      out = WriteText(out, "  (");
+      out = WriteText(out, status);
+      *out++ = ')';
+    }
+    *out++ = '\n';
+    out_.Commit(out);
   }
 
   void Finish(const Tally& /*tally*/) override { out_.Flush(); }
