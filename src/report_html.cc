@@ -17,7 +17,7 @@ const char kStyle[] =
     "table{border-collapse:collapse;margin:.6rem 0;font-size:.9rem}\n"
     "th,td{padding:.2rem .6rem;border-bottom:1px solid #e3e7eb;text-align:left}\n"
     "tbody th{font-weight:normal}\n"
-    "td.n{text-align:right;font-variant-numeric:tabular-nums}\n"
+    "td.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}\n"
     "thead th{border-bottom:2px solid #9aa5b1}\n"
     "tr.sum th,tr.sum td{border-top:2px solid #9aa5b1;font-weight:bold}\n"
     ".share{color:#5b6875}\n"
@@ -156,9 +156,14 @@ class HtmlReport : public Report {
     out_ << "</tbody>\n</table>\n</section>\n";
   }
 
+  // Shaded by its share of the row, so that where the answers gather shows at a glance.
   void WriteCell(std::uint64_t count, std::uint64_t row_total) {
-    out_ << "<td class=\"n\">" << count << " <span class=\"share\">(" << Share(count, row_total)
-         << ")</span></td>";
+    const double share =
+        row_total == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(row_total);
+    char shade[64];
+    std::snprintf(shade, sizeof shade, "background:rgba(59,110,165,%.2f)", 0.55 * share);
+    out_ << "<td class=\"n\" style=\"" << shade << "\">" << count << " <span class=\"share\">("
+         << Share(count, row_total) << ")</span></td>";
   }
 
   void WriteCrossTable(const CrossTable& table) {

@@ -10,8 +10,8 @@ namespace {
 constexpr int kBarWidth = 20;            // characters for 100 %
 constexpr std::size_t kLabelWidth = 46;  // the longest option text and a blank
 constexpr std::size_t kCountWidth = 8;
-constexpr std::size_t kCellCountWidth = 6;
-constexpr std::size_t kCellWidth = 16;  // a blank, the count, a blank, the share
+constexpr std::size_t kCellCountWidth = 5;
+constexpr std::size_t kCellWidth = 14;  // a blank, the count, a blank, the share
 
 std::string Bar(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return "";
@@ -82,19 +82,24 @@ class TableReport : public Report {
     out_ << "  Codes mit Antworten 1 bis 5 auf beide Fragen: " << table.Total() << '\n'
          << "  je Zelle Anzahl und Anteil an der Zeile\n\n";
 
-    out_ << "  " << std::string(kLabelWidth, ' ');
+    // As wide as the row question's longest option, so that the table fits a terminal.
+    std::size_t label_width = 0;
+    for (const char* option : kQuestions[rows].options) {
+      label_width = std::max(label_width, std::string_view(option).size() + 1);
+    }
+    out_ << "  " << std::string(label_width, ' ');
     for (int column = 0; column < kOptionsPerQuestion; ++column) {
       out_ << PaddedLeft(std::to_string(column + 1) + ".)", kCellWidth);
     }
     out_ << PaddedLeft("Summe", kCountWidth + 2) << '\n';
     for (int row = 0; row < kOptionsPerQuestion; ++row) {
-      out_ << "  " << PaddedRight(kQuestions[rows].options[row], kLabelWidth);
+      out_ << "  " << PaddedRight(kQuestions[rows].options[row], label_width);
       for (int column = 0; column < kOptionsPerQuestion; ++column) {
         out_ << Cell(table.counts()[row][column], table.RowTotal(row));
       }
       out_ << PaddedLeft(std::to_string(table.RowTotal(row)), kCountWidth + 2) << '\n';
     }
-    out_ << "  " << PaddedRight("Summe", kLabelWidth);
+    out_ << "  " << PaddedRight("Summe", label_width);
     for (int column = 0; column < kOptionsPerQuestion; ++column) {
       out_ << Cell(table.ColumnTotal(column), table.Total());
     }
