@@ -7,6 +7,7 @@
 OutputBuffer::OutputBuffer(std::ostream& out) : out_(out), buffer_(new char[kSize]) {}
 
 OutputBuffer& OutputBuffer::operator<<(std::string_view text) {
+  if (text.empty()) return *this;  // an empty view's data may be null, which memcpy must not see
   if (text.size() > kSize - used_) {
     Flush();
     if (text.size() > kSize) {
@@ -66,6 +67,7 @@ char* WriteNumber(char* out, std::int64_t number) {
 }
 
 char* WriteText(char* out, std::string_view text) {
+  if (text.empty()) return out;
   std::memcpy(out, text.data(), text.size());
   return out + text.size();
 }

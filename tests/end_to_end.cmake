@@ -15,9 +15,14 @@ foreach(case
             EndToEnd.test_${case})
 endforeach()
 
+set(TERMINAL_ARGS --umfrage $<TARGET_FILE:umfrage> --auswertung $<TARGET_FILE:umfrage-auswertung>
+                  --testdata ${PROJECT_SOURCE_DIR}/testdata)
 add_test(NAME e2e.real_terminal
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py
-          --umfrage $<TARGET_FILE:umfrage>)
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py ${TERMINAL_ARGS}
+          RealTerminal)
+add_test(NAME evaluation.real_terminal
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py ${TERMINAL_ARGS}
+          EvaluationInTerminal)
 
 foreach(case Outputs BadInput FromTheQuestionnaire)
   add_test(NAME evaluation.${case}

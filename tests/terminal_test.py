@@ -98,9 +98,29 @@ class RealTerminal(unittest.TestCase):
         self.assertFalse(answers_file.exists())
 
 
+class EvaluationInTerminal(unittest.TestCase):
+    def test_table_shows_the_umlaut(self):
+        if shutil.which("tmux") is None:
+            self.skipTest("tmux is not installed")
+        workdir = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-tty-"))
+        self.addCleanup(shutil.rmtree, workdir)
+        codes = pathlib.Path(args.testdata) / "codes.txt"
+        emulator = f"'{args.emulator}' " if args.emulator else ""
+        term = Terminal(f"LC_ALL={UTF8_LOCALE} {emulator}'{args.auswertung}' '{codes}'; "
+                        "echo $? > status; sleep 60", workdir)
+        self.addCleanup(term.close)
+        self.assertTrue(term.wait_for((workdir / "status").exists, 30))
+        self.assertEqual((workdir / "status").read_text(), "0\n")
+        shown = term.tmux("capture-pane", "-p", "-S", "-200", "-t", "run").split("\n")
+        self.assertIn("  5.) Keines von diesen L\u00e4ndern                        1   14.3 %  ###",
+                      shown)
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--umfrage", required=True)
+    parser.add_argument("--auswertung", required=True)
+    parser.add_argument("--testdata", required=True)
     parser.add_argument("--emulator", help="runs the program, as Wine runs a Windows one")
     args, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -62,10 +62,17 @@ foreach(case
   wine_test(windows.e2e.${name} ${owner} RESOURCE_LOCK drive_c_${owner})
 endforeach()
 
+set(TERMINAL_ARGS --umfrage $<TARGET_FILE:umfrage> --auswertung $<TARGET_FILE:umfrage-auswertung>
+                  --testdata ${PROJECT_SOURCE_DIR}/testdata
+                  --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
 add_test(NAME windows.e2e.real_terminal
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py
-          --umfrage $<TARGET_FILE:umfrage> --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py ${TERMINAL_ARGS}
+          RealTerminal)
 wine_test(windows.e2e.real_terminal user RESOURCE_LOCK drive_c_user)
+add_test(NAME windows.evaluation.real_terminal
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py ${TERMINAL_ARGS}
+          EvaluationInTerminal)
+wine_test(windows.evaluation.real_terminal user)
 
 # The evaluation reads no answers file: its cases need no turns on drive C.
 foreach(case Outputs BadInput)
