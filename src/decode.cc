@@ -91,17 +91,6 @@ std::optional<DecodedCode> Decode(std::int32_t code) {
   return decoded;
 }
 
-int OptionNumber(Answer answer) {
-  const int index = static_cast<int>(answer);
-  return index < kOptionsPerQuestion ? index + 1 : 0;
-}
-
-char AnswerGlyph(Answer answer) {
-  const int option = OptionNumber(answer);
-  if (option != 0) return static_cast<char>('0' + option);
-  return answer == Answer::kUnanswered ? '-' : '?';
-}
-
 const char* StatusText(const DecodedCode& decoded) {
   switch (decoded.status) {
     case CodeStatus::kNoNumberRead:

@@ -33,10 +33,13 @@ struct DecodedCode {
 std::optional<DecodedCode> Decode(std::int32_t code);
 
 // The option number 1 to 5 of an answer, or 0 when it names no option.
-int OptionNumber(Answer answer);
+inline int OptionNumber(Answer answer) {
+  const int index = static_cast<int>(answer);
+  return index < kOptionsPerQuestion ? index + 1 : 0;
+}
 
 // How a list shows an answer: its option number, '-' not answered, '?' no valid option.
-char AnswerGlyph(Answer answer);
+inline char AnswerGlyph(Answer answer) { return "12345-?"[static_cast<int>(answer)]; }
 
 // "ok", or what keeps the code from being a complete set of valid answers.
 const char* StatusText(const DecodedCode& decoded);

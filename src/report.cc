@@ -37,7 +37,8 @@ void OutputBuffer::Flush() {
   used_ = 0;
 }
 
-// Two digits at a time, from the right: about a third of what std::to_chars costs here.
+// Counts the digits, then writes them two at a time from the right, in place: well under
+// half of what std::to_chars costs here.
 char* WriteNumber(char* out, std::int64_t number) {
   static const char kDigitPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -48,22 +49,23 @@ char* WriteNumber(char* out, std::int64_t number) {
     *out++ = '-';
     magnitude = 0 - magnitude;
   }
-  char digits[20];
-  char* first = digits + sizeof digits;
+  int digits = 1;
+  for (std::uint64_t bound = 10; digits < 20 && magnitude >= bound; bound *= 10) ++digits;
+  char* const end = out + digits;
+  char* digit = end;
   while (magnitude >= 100) {
-    first -= 2;
-    std::memcpy(first, kDigitPairs + 2 * (magnitude % 100), 2);
+    const std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100);
     magnitude /= 100;
+    *--digit = kDigitPairs[pair + 1];
+    *--digit = kDigitPairs[pair];
   }
   if (magnitude >= 10) {
-    first -= 2;
-    std::memcpy(first, kDigitPairs + 2 * magnitude, 2);
+    *--digit = kDigitPairs[2 * magnitude + 1];
+    *--digit = kDigitPairs[2 * magnitude];
   } else {
-    *--first = static_cast<char>('0' + magnitude);
+    *--digit = static_cast<char>('0' + magnitude);
   }
-  const auto count = static_cast<std::size_t>(digits + sizeof digits - first);
-  std::memcpy(out, first, count);
-  return out + count;
+  return end;
 }
 
 char* WriteText(char* out, std::string_view text) {
