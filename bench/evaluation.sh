@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # CPU time and peak memory of umfrage-auswertung over COUNT generated participant codes,
 # for each output, beside a floor: a plain C loop (bench/floor.c) that reads the same
-# file in large blocks and decodes each number. Best of RUNS runs.
-#   bench/evaluation.sh [PATH_TO_UMFRAGE_AUSWERTUNG] [COUNT] [RUNS]   (apt-get install time)
+# file in large blocks and decodes each number. CPU time is the best of RUNS runs; the
+# instructions, from callgrind, are the figure that repeats.
+#   bench/evaluation.sh [PATH_TO_UMFRAGE_AUSWERTUNG] [COUNT] [RUNS]   (apt-get install time valgrind)
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 program=$(realpath "${1:-build/default/umfrage-auswertung}")
@@ -36,15 +37,21 @@ def measure(command):
     # measures it.
     peak = subprocess.run(["/usr/bin/time", "-f", "%M", *command], stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, text=True).stderr.split()[-1]
-    return best, int(peak) / 1024
+    # Instructions do not vary with what else the machine is doing, as times here do.
+    instructions = subprocess.run(
+        ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", *command],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
+    instructions = int(instructions.split("Collected : ")[1].split()[0])
+    return best, int(peak) / 1024, instructions
 
 floor = measure([f"{work}/floor", codes])
 count = sum(1 for _ in open(codes))
 print(f"codes: {count}, best of {runs} runs")
-print(f"{'output':<24} {'CPU ms':>8} {'x floor':>8} {'peak MiB':>9}")
-print(f"{'floor (bench/floor.c)':<24} {floor[0] * 1000:8.1f} {1:8.2f} {floor[1]:9.2f}")
+print(f"{'output':<24} {'CPU ms':>8} {'x floor':>8} {'peak MiB':>9} {'instructions':>14} {'x floor':>8}")
+print(f"{'floor (bench/floor.c)':<24} {floor[0] * 1000:8.1f} {1:8.2f} {floor[1]:9.2f} {floor[2]:14,} {1:8.2f}")
 for label, options in [("table", []), ("--list", ["--list"]), ("--csv", ["--csv"]),
                        ("--html", ["--html"]), ("table --crosstab 1,2", ["--crosstab", "1,2"])]:
-    cpu, peak = measure([program, *options, codes])
-    print(f"{label:<24} {cpu * 1000:8.1f} {cpu / floor[0]:8.2f} {peak:9.2f}")
+    cpu, peak, instructions = measure([program, *options, codes])
+    print(f"{label:<24} {cpu * 1000:8.1f} {cpu / floor[0]:8.2f} {peak:9.2f} "
+          f"{instructions:14,} {instructions / floor[2]:8.2f}")
 PY

@@ -63,7 +63,9 @@ class OutputBuffer {
   std::size_t used_ = 0;
 };
 
-// Writes a number's decimal digits at `out` and returns where they end.
+// Writes a number's decimal digits at `out` and returns where they end. It may write up
+// to kNumberRoom bytes there, past the digits, which later writes then cover.
+inline constexpr std::size_t kNumberRoom = 21;  // a sign and 20 digits
 char* WriteNumber(char* out, std::int64_t number);
 // Writes the text at `out` and returns where it ends.
 char* WriteText(char* out, std::string_view text);

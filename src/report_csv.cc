@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "report.h"
 
@@ -68,8 +70,9 @@ class CsvReport : public Report {
  private:
   // The same row in one go, where no number can hold the delimiter.
   void AddPlainRow(const DecodedCode& decoded) {
-    constexpr std::size_t kLongestNumbers = 2 * 12 + 2 * kQuestionCount + 2;
-    char* out = out_.Reserve(kLongestNumbers);
+    // Two numbers, five answers and their delimiters, the status quoted, the line end.
+    constexpr std::size_t kLongestRow = 2 * kNumberRoom + 2 * kQuestionCount + 2 + 100;
+    char* out = out_.Reserve(kLongestRow);
     out = WriteNumber(out, decoded.code);
     *out++ = delimiter_;
     out = WriteNumber(out, decoded.answers_number);
@@ -79,10 +82,32 @@ class CsvReport : public Report {
           decoded.status == CodeStatus::kFiveAnswers ? OptionNumber(decoded.answers[i]) : 0;
       if (option != 0) *out++ = static_cast<char>('0' + option);
     }
+    *out++ = delimiter_;
+    out = WriteText(out, StatusEnding(StatusText(decoded)));
     out_.Commit(out);
-    first_field_ = false;
-    Field(StatusText(decoded));
-    EndRow();
+  }
+
+  // The status field as it is written, with the line end: there are only a few texts, so
+  // each is quoted, where it needs quoting, once.
+  std::string_view StatusEnding(const char* status) {
+    for (const auto& [text, ending] : status_endings_) {
+      if (text == status) return ending;
+    }
+    std::string ending = Quoted(status) + kLineEnd;
+    return status_endings_.emplace_back(status, std::move(ending)).second;
+  }
+
+  std::string Quoted(std::string_view text) const {
+    const auto special = [this](char c) {
+      return c == delimiter_ || c == '"' || c == '\r' || c == '\n';
+    };
+    if (std::none_of(text.begin(), text.end(), special)) return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) {
+      if (c == '"') quoted += '"';
+      quoted += c;
+    }
+    return quoted + '"';
   }
 
   template <std::size_t N>
@@ -101,19 +126,7 @@ class CsvReport : public Report {
   void Field(std::string_view text) {
     if (!first_field_) out_ << delimiter_;
     first_field_ = false;
-    const auto special = [this](char c) {
-      return c == delimiter_ || c == '"' || c == '\r' || c == '\n';
-    };
-    if (std::none_of(text.begin(), text.end(), special)) {
-      out_ << text;
-      return;
-    }
-    out_ << '"';
-    for (char c : text) {
-      if (c == '"') out_ << '"';
-      out_ << c;
-    }
-    out_ << '"';
+    out_ << Quoted(text);
   }
 
   void EndRow() {
@@ -126,6 +139,7 @@ class CsvReport : public Report {
   const bool cells_of_crosstabs_;
   const bool plain_numbers_;  // no number can hold the delimiter, so none is quoted
   bool first_field_ = true;
+  std::vector<std::pair<const char*, std::string>> status_endings_;
 };
 
 }  // namespace

@@ -9,7 +9,7 @@ class ListReport : public Report {
 
   void AddCode(const DecodedCode& decoded) override {
     // The code, five answers of two bytes, the longest status in "  (...)", the line end.
-    constexpr std::size_t kLongestLine = 11 + 2 * kQuestionCount + 80;
+    constexpr std::size_t kLongestLine = kNumberRoom + 2 * kQuestionCount + 80;
     char* out = out_.Reserve(kLongestLine);
     out = WriteNumber(out, decoded.code);
     if (decoded.status == CodeStatus::kFiveAnswers) {
