@@ -26,17 +26,17 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Only the trailing zeros can stand for questions the input ended before; a zero that
 // a later answer follows was typed, and no option has that number.
 std::array<Answer, kQuestionCount> AnswersOf(std::int32_t answers_number) {
+  static constexpr Answer kByDigit[10] = {
+      Answer::kUnanswered, Answer::kOption1, Answer::kOption2, Answer::kOption3, Answer::kOption4,
+      Answer::kOption5,    Answer::kInvalid, Answer::kInvalid, Answer::kInvalid, Answer::kInvalid};
   std::array<Answer, kQuestionCount> answers{};
+  auto rest = static_cast<std::uint32_t>(answers_number);
   bool later_answer_given = false;
-  for (int i = kQuestionCount - 1; i >= 0; --i, answers_number /= 10) {
-    const int digit = answers_number % 10;
-    if (digit >= 1 && digit <= kOptionsPerQuestion) {
-      answers[i] = static_cast<Answer>(digit - 1);
-    } else if (digit == 0 && !later_answer_given) {
-      answers[i] = Answer::kUnanswered;
-    } else {
-      answers[i] = Answer::kInvalid;
-    }
+  for (int i = kQuestionCount - 1; i >= 0; --i) {
+    const std::uint32_t digit = rest % 10;
+    rest /= 10;
+    answers[i] = kByDigit[digit];
+    if (digit == 0 && later_answer_given) answers[i] = Answer::kInvalid;
     later_answer_given = later_answer_given || digit != 0;
   }
   return answers;
@@ -76,18 +76,24 @@ class Candidates {
 
 }  // namespace
 
-std::optional<DecodedCode> Decode(std::int32_t code) {
+bool DecodeInto(std::int32_t code, DecodedCode& decoded) {
   const std::optional<std::int32_t> number = AnswersNumberFromCode(code);
-  if (!number) return std::nullopt;
-  DecodedCode decoded{code, *number, CodeStatus::kUndecodable, {}};
+  if (!number) return false;
   if (*number == kNoAnswersNumber) {
-    decoded.status = CodeStatus::kNoNumberRead;
+    decoded = {code, *number, CodeStatus::kNoNumberRead, {}};
   } else if (*number < kLowestAnswersNumber || *number > kHighestAnswersNumber) {
-    return std::nullopt;
+    return false;
   } else if (*number >= kLowestFiveDigitNumber) {
-    decoded.status = CodeStatus::kFiveAnswers;
-    decoded.answers = AnswersOf(*number);
+    decoded = {code, *number, CodeStatus::kFiveAnswers, AnswersOf(*number)};
+  } else {
+    decoded = {code, *number, CodeStatus::kUndecodable, {}};
   }
+  return true;
+}
+
+std::optional<DecodedCode> Decode(std::int32_t code) {
+  DecodedCode decoded{};
+  if (!DecodeInto(code, decoded)) return std::nullopt;
   return decoded;
 }
 
@@ -116,6 +122,22 @@ const char* StatusText(const DecodedCode& decoded) {
 // The same rules as the questionnaire's stream extraction (white space, one optional sign
 // that a digit must follow, leading zeros), over the line in place.
 LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded) {
+  // Nearly every line is a code's digits alone, read here in one short loop.
+  constexpr std::size_t kMostInt32Digits = 10;
+  if (!line.empty() && line.size() <= kMostInt32Digits) {
+    std::uint64_t value = 0;
+    std::size_t i = 0;
+    for (; i < line.size(); ++i) {
+      const auto digit = static_cast<unsigned char>(line[i] - '0');
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
+    if (i == line.size()) {
+      if (value > INT32_MAX) return LineResult::kOutOfRange;
+      return DecodeInto(static_cast<std::int32_t>(value), decoded) ? LineResult::kCode
+                                                                   : LineResult::kNotACode;
+    }
+  }
   const char* first = line.data();
   const char* last = first + line.size();
   while (first != last && IsBlank(*first)) ++first;
@@ -132,12 +154,12 @@ LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded) {
     if (value > 9) return LineResult::kNotAnInteger;
     magnitude = magnitude * 10 + value;
   }
-  constexpr std::ptrdiff_t kMostInt32Digits = 10;
-  if (last - first > kMostInt32Digits) {
+  if (last - first > static_cast<std::ptrdiff_t>(kMostInt32Digits)) {
     // Leading zeros count for nothing; extraction reports an overflow once every digit
     // is read, as here.
     while (*first == '0') ++first;
-    if (last - first > kMostInt32Digits) return LineResult::kOutOfRange;
+    if (last - first > static_cast<std::ptrdiff_t>(kMostInt32Digits))
+      return LineResult::kOutOfRange;
     magnitude = 0;
     for (const char* digit = first; digit != last; ++digit)
       magnitude = magnitude * 10 + (*digit - '0');
@@ -145,10 +167,8 @@ LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded) {
   const std::int64_t value =
       negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   if (value < INT32_MIN || value > INT32_MAX) return LineResult::kOutOfRange;
-  const std::optional<DecodedCode> code = Decode(static_cast<std::int32_t>(value));
-  if (!code) return LineResult::kNotACode;
-  decoded = *code;
-  return LineResult::kCode;
+  return DecodeInto(static_cast<std::int32_t>(value), decoded) ? LineResult::kCode
+                                                               : LineResult::kNotACode;
 }
 
 const char* LineErrorText(LineResult result) {

@@ -19,7 +19,15 @@ enum class CodeStatus {
 };
 
 // One question's answer as a code holds it.
-enum class Answer { kOption1, kOption2, kOption3, kOption4, kOption5, kUnanswered, kInvalid };
+enum class Answer : std::uint8_t {
+  kOption1,
+  kOption2,
+  kOption3,
+  kOption4,
+  kOption5,
+  kUnanswered,
+  kInvalid
+};
 inline constexpr int kAnswerKinds = 7;
 
 struct DecodedCode {
@@ -31,6 +39,8 @@ struct DecodedCode {
 
 // nullopt when no five answers give this code.
 std::optional<DecodedCode> Decode(std::int32_t code);
+// The same into `decoded`: false, and `decoded` as it was, when no answers give the code.
+bool DecodeInto(std::int32_t code, DecodedCode& decoded);
 
 // The option number 1 to 5 of an answer, or 0 when it names no option.
 inline int OptionNumber(Answer answer) {
