@@ -70,9 +70,15 @@ class CsvReport : public Report {
  private:
   // The same row in one go, where no number can hold the delimiter.
   void AddPlainRow(const DecodedCode& decoded) {
+    const int slot = FullAnswerLines::SlotOf(decoded);
+    if (slot >= 0 && !kept_.Line(slot).empty()) {
+      out_ << kept_.Line(slot);
+      return;
+    }
     // Two numbers, five answers and their delimiters, the status quoted, the line end.
     constexpr std::size_t kLongestRow = 2 * kNumberRoom + 2 * kQuestionCount + 2 + 100;
-    char* out = out_.Reserve(kLongestRow);
+    char* const row = out_.Reserve(kLongestRow);
+    char* out = row;
     out = WriteNumber(out, decoded.code);
     *out++ = delimiter_;
     out = WriteNumber(out, decoded.answers_number);
@@ -84,6 +90,7 @@ class CsvReport : public Report {
     }
     *out++ = delimiter_;
     out = WriteText(out, StatusEnding(StatusText(decoded)));
+    if (slot >= 0) kept_.Keep(slot, std::string_view(row, static_cast<std::size_t>(out - row)));
     out_.Commit(out);
   }
 
@@ -140,6 +147,7 @@ class CsvReport : public Report {
   const bool plain_numbers_;  // no number can hold the delimiter, so none is quoted
   bool first_field_ = true;
   std::vector<std::pair<const char*, std::string>> status_endings_;
+  FullAnswerLines kept_;
 };
 
 }  // namespace

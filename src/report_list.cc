@@ -8,9 +8,15 @@ class ListReport : public Report {
   explicit ListReport(std::ostream& out) : out_(out) {}
 
   void AddCode(const DecodedCode& decoded) override {
+    const int slot = FullAnswerLines::SlotOf(decoded);
+    if (slot >= 0 && !kept_.Line(slot).empty()) {
+      out_ << kept_.Line(slot);
+      return;
+    }
     // The code, five answers of two bytes, the longest status in "  (...)", the line end.
     constexpr std::size_t kLongestLine = kNumberRoom + 2 * kQuestionCount + 80;
-    char* out = out_.Reserve(kLongestLine);
+    char* const line = out_.Reserve(kLongestLine);
+    char* out = line;
     out = WriteNumber(out, decoded.code);
     if (decoded.status == CodeStatus::kFiveAnswers) {
       for (Answer answer : decoded.answers) {
@@ -25,6 +31,7 @@ class ListReport : public Report {
       *out++ = ')';
     }
     *out++ = '\n';
+    if (slot >= 0) kept_.Keep(slot, std::string_view(line, static_cast<std::size_t>(out - line)));
     out_.Commit(out);
   }
 
@@ -32,6 +39,7 @@ class ListReport : public Report {
 
  private:
   OutputBuffer out_;
+  FullAnswerLines kept_;
 };
 
 }  // namespace
