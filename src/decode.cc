@@ -42,16 +42,17 @@ std::array<Answer, kQuestionCount> AnswersOf(std::int32_t answers_number) {
   return answers;
 }
 
-// Whether these digits spell a code with five answers, without building its answers.
+// Whether these digits spell a code with five answers.
 bool IsFiveAnswerCode(const char* digits, std::size_t count, std::int32_t& code) {
   if (count == 0 || count > 10) return false;
   std::int64_t value = 0;
   for (std::size_t i = 0; i < count; ++i) value = value * 10 + (digits[i] - '0');
-  if (value > INT32_MAX) return false;
-  const std::optional<std::int32_t> number =
-      AnswersNumberFromCode(static_cast<std::int32_t>(value));
-  if (!number || *number < kLowestFiveDigitNumber || *number > kHighestAnswersNumber) return false;
-  code = static_cast<std::int32_t>(value);
+  DecodedCode decoded{};
+  if (value > INT32_MAX || !DecodeInto(static_cast<std::int32_t>(value), decoded) ||
+      decoded.status != CodeStatus::kFiveAnswers) {
+    return false;
+  }
+  code = decoded.code;
   return true;
 }
 
@@ -138,11 +139,10 @@ LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded) {
                                                                    : LineResult::kNotACode;
     }
   }
-  const char* first = line.data();
-  const char* last = first + line.size();
-  while (first != last && IsBlank(*first)) ++first;
-  if (first == last) return LineResult::kBlank;
-  while (IsBlank(last[-1])) --last;
+  const std::string_view text = Trimmed(line);
+  if (text.empty()) return LineResult::kBlank;
+  const char* first = text.data();
+  const char* const last = first + text.size();
   const bool negative = *first == '-';
   if (*first == '+' || *first == '-') {
     ++first;

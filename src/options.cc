@@ -102,6 +102,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     const bool long_option = word.rfind("--", 0) == 0;
     const std::string typed =
         long_option || optopt == 0 ? word : std::string("-") + static_cast<char>(optopt);
+    // A known long option given a value it takes none of: glibc's getopt says '?' with the
+    // option in optopt, MinGW's says ':'.
+    const bool value_not_taken = long_option && word.find('=') != std::string::npos &&
+                                 (id == ':' || (id == '?' && optopt != 0));
+    if (value_not_taken) {
+      return Error("Option " + word.substr(0, word.find('=')) + " nimmt keinen Wert");
+    }
     switch (id) {
       case kList:
       case kCsv:
@@ -141,15 +148,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       case kVersion:
         command.action = CommandLine::Action::kVersion;
         return command;
-      case ':':  // MinGW's getopt also says so for a value an option does not take
-        if (long_option && word.find('=') != std::string::npos) {
-          return Error("Option " + word.substr(0, word.find('=')) + " nimmt keinen Wert");
-        }
+      case ':':
         return Error("Option " + typed + " braucht einen Wert");
       default:
-        if (long_option && optopt != 0) {  // a known option, given a value it does not take
-          return Error("Option " + typed.substr(0, typed.find('=')) + " nimmt keinen Wert");
-        }
         return Error("unbekannte Option: " + typed);
     }
   }

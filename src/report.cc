@@ -1,7 +1,5 @@
 #include "report.h"
 
-#include <charconv>
-#include <cstdio>
 #include <cstring>
 
 OutputBuffer::OutputBuffer(std::ostream& out) : out_(out), buffer_(new char[kSize]) {}
@@ -21,15 +19,13 @@ OutputBuffer& OutputBuffer::operator<<(std::string_view text) {
 }
 
 OutputBuffer& OutputBuffer::operator<<(std::int64_t number) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  Commit(WriteNumber(Reserve(kNumberRoom), number));
+  return *this;
 }
 
 OutputBuffer& OutputBuffer::operator<<(std::uint64_t number) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  Commit(WriteUnsigned(Reserve(kNumberRoom), number));
+  return *this;
 }
 
 void OutputBuffer::Flush() {
@@ -37,36 +33,40 @@ void OutputBuffer::Flush() {
   used_ = 0;
 }
 
-// Two digits at a time from the right into a scratch field, whose 20 bytes
-// from the leading digit then go out whole: a fixed-size copy is a few moves, where
-// std::to_chars costs some three times as much here.
-char* WriteNumber(char* out, std::int64_t number) {
+// Two digits at a time from the right into a scratch field, whose 20 bytes from the
+// leading digit then go out whole: a fixed-size copy is a few moves, where std::to_chars
+// costs some three times as much here.
+char* WriteUnsigned(char* out, std::uint64_t number) {
   static const char kDigitPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  std::uint64_t magnitude = static_cast<std::uint64_t>(number);
+  char scratch[2 * kNumberRoom] = {};
+  char* first = scratch + kNumberRoom;
+  while (number >= 100) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(number % 100);
+    number /= 100;
+    *--first = kDigitPairs[pair + 1];
+    *--first = kDigitPairs[pair];
+  }
+  if (number >= 10) {
+    *--first = kDigitPairs[2 * number + 1];
+    *--first = kDigitPairs[2 * number];
+  } else {
+    *--first = static_cast<char>('0' + number);
+  }
+  const auto count = static_cast<std::size_t>(scratch + kNumberRoom - first);
+  std::memcpy(out, first, kNumberRoom - 1);  // with a sign, kNumberRoom in all
+  return out + count;
+}
+
+char* WriteNumber(char* out, std::int64_t number) {
+  auto magnitude = static_cast<std::uint64_t>(number);
   if (number < 0) {
     *out++ = '-';
     magnitude = 0 - magnitude;
   }
-  char scratch[2 * kNumberRoom] = {};
-  char* first = scratch + kNumberRoom;
-  while (magnitude >= 100) {
-    const std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100);
-    magnitude /= 100;
-    *--first = kDigitPairs[pair + 1];
-    *--first = kDigitPairs[pair];
-  }
-  if (magnitude >= 10) {
-    *--first = kDigitPairs[2 * magnitude + 1];
-    *--first = kDigitPairs[2 * magnitude];
-  } else {
-    *--first = static_cast<char>('0' + magnitude);
-  }
-  const auto count = static_cast<std::size_t>(scratch + kNumberRoom - first);
-  std::memcpy(out, first, kNumberRoom - 1);  // with the sign, kNumberRoom in all
-  return out + count;
+  return WriteUnsigned(out, magnitude);
 }
 
 char* WriteText(char* out, std::string_view text) {
@@ -99,11 +99,4 @@ void FullAnswerLines::Keep(int slot, std::string_view line) {
   const auto index = static_cast<std::size_t>(slot);
   std::memcpy(&lines_[index * kLineRoom], line.data(), line.size());
   lengths_[index] = static_cast<std::uint8_t>(line.size());
-}
-
-std::string Percent(std::uint64_t part, std::uint64_t whole) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5.1f %%",
-                whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
-  return text;
 }

@@ -84,14 +84,12 @@ class FullAnswerLines {
   std::unique_ptr<std::uint8_t[]> lengths_;
 };
 
-// Writes a number's decimal digits at `out` and returns where they end. It may write up
+// Write a number's decimal digits at `out` and return where they end. They may write up
 // to kNumberRoom bytes there, past the digits, which later writes then cover.
 inline constexpr std::size_t kNumberRoom = 21;  // a sign and 20 digits
 char* WriteNumber(char* out, std::int64_t number);
+char* WriteUnsigned(char* out, std::uint64_t number);
 // Writes the text at `out` and returns where it ends.
 char* WriteText(char* out, std::string_view text);
-
-// "12.5 %" style shares, with the decimal point, for the text outputs.
-std::string Percent(std::uint64_t part, std::uint64_t whole);
 
 #endif  // UMFRAGE_REPORT_H_

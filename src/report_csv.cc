@@ -1,6 +1,5 @@
 // CSV for spreadsheets (RFC 4180, CR LF line ends).
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,9 +123,8 @@ class CsvReport : public Report {
   }
 
   void Field(std::int64_t number) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
-    Field(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    char digits[kNumberRoom];
+    Field(std::string_view(digits, static_cast<std::size_t>(WriteNumber(digits, number) - digits)));
   }
 
   // A field that holds the delimiter, a quote or a line break is quoted, its quotes doubled.

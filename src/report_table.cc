@@ -29,6 +29,14 @@ std::string PaddedLeft(const std::string& text, std::size_t width) {
   return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
 }
 
+// "12.5 %": shares with the decimal point.
+std::string Percent(std::uint64_t part, std::uint64_t whole) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%5.1f %%",
+                whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+  return text;
+}
+
 std::string Fixed(double value, const char* format) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);

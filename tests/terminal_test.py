@@ -44,18 +44,26 @@ class Terminal:
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
 
 
+def start_in_terminal(test, *words, then=""):
+    """Starts the program (under the emulator, if any) in tmux under a UTF-8 locale, in a
+    fresh folder, and returns the terminal and that folder. The shell writes the exit
+    status to the file "status" there (tmux's own record of it comes and goes), then runs
+    `then`."""
+    if shutil.which("tmux") is None:
+        test.skipTest("tmux is not installed")
+    workdir = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-tty-"))
+    test.addCleanup(shutil.rmtree, workdir)
+    emulator = f"'{args.emulator}' " if args.emulator else ""
+    command = " ".join(f"'{word}'" for word in words)
+    term = Terminal(f"LC_ALL={UTF8_LOCALE} {emulator}{command}; echo $? > status{then}", workdir)
+    test.addCleanup(term.close)
+    return term, workdir
+
+
 class RealTerminal(unittest.TestCase):
     def test_each_screen_starts_at_the_top(self):
-        if shutil.which("tmux") is None:
-            self.skipTest("tmux is not installed")
-        workdir = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-tty-"))
-        self.addCleanup(shutil.rmtree, workdir)
+        term, workdir = start_in_terminal(self, args.umfrage)
         status_file = workdir / "status"
-        # The shell records the exit status; tmux's own record of it comes and goes.
-        emulator = f"'{args.emulator}' " if args.emulator else ""
-        term = Terminal(f"LC_ALL={UTF8_LOCALE} {emulator}'{args.umfrage}'; echo $? > status",
-                        workdir)
-        self.addCleanup(term.close)
 
         self.assertTrue(term.wait_for(lambda: "Bitte warten" in term.screen(), 5), term.screen())
         started = time.monotonic()
@@ -100,15 +108,9 @@ class RealTerminal(unittest.TestCase):
 
 class EvaluationInTerminal(unittest.TestCase):
     def test_table_shows_the_umlaut(self):
-        if shutil.which("tmux") is None:
-            self.skipTest("tmux is not installed")
-        workdir = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-tty-"))
-        self.addCleanup(shutil.rmtree, workdir)
         codes = pathlib.Path(args.testdata) / "codes.txt"
-        emulator = f"'{args.emulator}' " if args.emulator else ""
-        term = Terminal(f"LC_ALL={UTF8_LOCALE} {emulator}'{args.auswertung}' '{codes}'; "
-                        "echo $? > status; sleep 60", workdir)
-        self.addCleanup(term.close)
+        # The pane stays open after the run, so that what it showed can be read.
+        term, workdir = start_in_terminal(self, args.auswertung, codes, then="; sleep 60")
         self.assertTrue(term.wait_for((workdir / "status").exists, 30))
         self.assertEqual((workdir / "status").read_text(), "0\n")
         shown = term.tmux("capture-pane", "-p", "-S", "-200", "-t", "run").split("\n")
