@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "evaluation.h"
-#include "html_check.h"
+#include "evaluation/evaluation.h"
+#include "testing/html_check.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "answer_record.h"
-#include "console.h"
-#include "participant_code.h"
-#include "survey.h"
+#include "core/participant_code.h"
+#include "questionnaire/answer_record.h"
+#include "questionnaire/console.h"
+#include "questionnaire/survey.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // umfrage: a console questionnaire of five questions that ends with a participant code.
 #include <iostream>
 
-#include "answer_record.h"
-#include "console.h"
-#include "survey.h"
+#include "questionnaire/answer_record.h"
+#include "questionnaire/console.h"
+#include "questionnaire/survey.h"
 
 int main() {
   RealConsole console;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "binary_streams.h"
-#include "console_text.h"
-#include "evaluation.h"
-#include "options.h"
+#include "core/console_text.h"
+#include "evaluation/binary_streams.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/options.h"
 
 namespace {
 

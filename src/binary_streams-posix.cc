@@ -1,4 +1,0 @@
-#include "binary_streams.h"
-
-// POSIX streams never translate line ends.
-void UseBinaryStandardStreams() {}

@@ -1,0 +1,41 @@
+#include <windows.h>
+
+#include "core/console_text.h"
+
+namespace {
+
+// Its printable bytes agree with ISO 8859-1, the encoding of the texts.
+constexpr UINT kTextCodePage = 1252;
+
+// The code page to put back, 0 when none was changed. File-wide, as the Ctrl+C handler
+// runs on a thread of its own and takes no argument.
+UINT previous_code_page = 0;
+
+void RestoreCodePage() {
+  if (previous_code_page != 0) SetConsoleOutputCP(previous_code_page);
+}
+
+// Ctrl+C or a closed window ends the process without destructors: restore first, then
+// let the default handling end it.
+BOOL WINAPI RestoreOnInterrupt(DWORD /*event*/) {
+  RestoreCodePage();
+  return FALSE;
+}
+
+}  // namespace
+
+// Files and pipes take the bytes as they are: Windows' own code page for German is 1252.
+ConsoleText::ConsoleText(Scope scope) {
+  if (scope == kUnchanged) return;
+  DWORD mode = 0;
+  if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return;  // not a console
+  const UINT previous = GetConsoleOutputCP();
+  if (previous == kTextCodePage || !SetConsoleOutputCP(kTextCodePage)) return;
+  previous_code_page = previous;
+  SetConsoleCtrlHandler(RestoreOnInterrupt, TRUE);
+}
+
+ConsoleText::~ConsoleText() {
+  RestoreCodePage();
+  previous_code_page = 0;
+}

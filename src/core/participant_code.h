@@ -1,0 +1,40 @@
+// How the five stored answers become a number, and that number the participant code.
+#ifndef UMFRAGE_CORE_PARTICIPANT_CODE_H_
+#define UMFRAGE_CORE_PARTICIPANT_CODE_H_
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string_view>
+
+// code = answers number * kCodeMultiplier + kCodeAddend. Every answers number that five
+// bytes can spell lies in [kLowestAnswersNumber, kHighestAnswersNumber]; with
+// kNoAnswersNumber, the largest product is 99999 * 4711 = 471,095,289, far inside int32.
+inline constexpr std::int32_t kCodeMultiplier = 4711;
+inline constexpr std::int32_t kCodeAddend = 815;
+inline constexpr std::int32_t kLowestAnswersNumber = -9999;   // "-9999"
+inline constexpr std::int32_t kHighestAnswersNumber = 99999;  // "99999"
+// Stands for "the stored bytes spell no number"; five bytes can never spell it.
+inline constexpr std::int32_t kNoAnswersNumber = -10000;
+
+enum class IntegerRead { kNumber, kNoNumber, kOutOfRange };
+
+// The stream's formatted int32 extraction: classic white space skipped, at most one sign,
+// then decimal digits up to the first non-digit, which stays unread. On kNoNumber and
+// kOutOfRange the stream is left failed and `value` unchanged.
+IntegerRead ReadInteger(std::istream& in, std::int32_t& value);
+
+// The answers number that `bytes` spell, or kNoAnswersNumber when they spell none.
+std::int32_t AnswersNumberFromBytes(std::string_view bytes);
+
+std::int32_t ParticipantCode(std::int32_t answers_number);
+
+// The answers number a code was computed from, if any answers number gives this code.
+// Inline: the evaluation asks this of every line it reads.
+inline std::optional<std::int32_t> AnswersNumberFromCode(std::int32_t code) {
+  const std::int64_t scaled = std::int64_t{code} - kCodeAddend;
+  if (scaled % kCodeMultiplier != 0) return std::nullopt;
+  return static_cast<std::int32_t>(scaled / kCodeMultiplier);
+}
+
+#endif  // UMFRAGE_CORE_PARTICIPANT_CODE_H_

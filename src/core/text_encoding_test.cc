@@ -1,0 +1,47 @@
+#include "core/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <sstream>
+
+#include "core/catalogue.h"
+
+namespace {
+
+TEST(Latin1ToUtf8, ConvertsEveryByteAboveAscii) {
+  EXPECT_EQ(Latin1ToUtf8("L\xE4nder"), "L\xC3\xA4nder");
+  EXPECT_EQ(Latin1ToUtf8("\x7F\x80\xFF"), "\x7F\xC2\x80\xC3\xBF");
+  EXPECT_EQ(Latin1ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+  EXPECT_EQ(Latin1ToUtf8(kQuestions[1].options[4]), "5.) Keines von diesen L\xC3\xA4ndern");
+}
+
+// Through a stream as the programs use it: single characters, runs and flushes.
+TEST(Utf8FromLatin1Buffer, ConvertsWhatAStreamWrites) {
+  std::ostringstream target;
+  Utf8FromLatin1Buffer converter(target.rdbuf());
+  std::ostream out(&converter);
+  out << kQuestions[1].options[4] << '\n' << '\xE4' << 42 << std::flush;
+  out.write("\xE4\xE4x", 3);
+  EXPECT_TRUE(out.good());
+  EXPECT_EQ(target.str(),
+            "5.) Keines von diesen L\xC3\xA4ndern\n\xC3\xA4"
+            "42\xC3\xA4\xC3\xA4x");
+}
+
+TEST(LocaleUsesUtf8, FollowsTheEnvironmentAndLeavesTheLocale) {
+  static char utf8[] = "LC_ALL=C.UTF-8";
+  static char classic[] = "LC_ALL=C";
+  const bool has_utf8_locale = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  std::setlocale(LC_CTYPE, "C");
+  putenv(classic);
+  EXPECT_FALSE(LocaleUsesUtf8());
+  if (!has_utf8_locale) GTEST_SKIP() << "no UTF-8 locale here";
+  putenv(utf8);
+  EXPECT_TRUE(LocaleUsesUtf8());
+  EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+  putenv(classic);
+}
+
+}  // namespace

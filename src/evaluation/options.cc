@@ -1,0 +1,165 @@
+#include "evaluation/options.h"
+
+#include <getopt.h>
+
+#include <string_view>
+
+const char kUsage[] =
+    "Aufruf: umfrage-auswertung [--list | --csv | --html] [--crosstab A,B]... [DATEI...]\n"
+    "\n"
+    "Liest Teilnehmercodes des Fragebogens umfrage, einen je Zeile, aus den DATEIen\n"
+    "(ohne DATEI oder bei \"-\" von der Standardeingabe) und zeigt, welche Antworten\n"
+    "sie enthalten.\n"
+    "\n"
+    "  (ohne Option)    Ergebnistabelle: je Frage Anzahl, Anteil und Balken je Antwort\n"
+    "  --list           je Code eine Zeile: der Code und seine fuenf Antworten\n"
+    "                   (- nicht beantwortet, ? keine gueltige Antwort)\n"
+    "  --csv            CSV-Tabelle fuer eine Tabellenkalkulation\n"
+    "  --html           Bericht als HTML-Dokument mit Diagrammen (zum Ansehen und Drucken)\n"
+    "  --crosstab A,B   Kreuztabelle der Fragen A (Zeilen) und B (Spalten), 1 bis 5,\n"
+    "                   mit Chi-Quadrat-Test; mehrfach moeglich; mit --csv je Zelle\n"
+    "                   eine Zeile\n"
+    "  --delimiter Z    Trennzeichen der CSV-Tabelle statt des Kommas, etwa ';'\n"
+    "  --version        Versionsnummer\n"
+    "  --help           diese Hilfe\n"
+    "\n"
+    "Beispiele:\n"
+    "  umfrage-auswertung codes.txt\n"
+    "  umfrage-auswertung --html --crosstab 1,2 codes.txt > bericht.html\n"
+    "\n"
+    "Rueckgabewert: 0 alle Zeilen waren Codes, 1 Zeilen wurden abgewiesen,\n"
+    "2 falscher Aufruf oder Datei nicht lesbar.\n";
+
+namespace {
+
+enum OptionId {
+  kList = 'l',
+  kCsv = 'c',
+  kHtml = 'H',
+  kCrosstab = 'x',
+  kDelimiter = 'd',
+  kHelp = 'h',
+  kVersion = 'V'
+};
+
+const option kLongOptions[] = {
+    {"list", no_argument, nullptr, kList},
+    {"csv", no_argument, nullptr, kCsv},
+    {"html", no_argument, nullptr, kHtml},
+    {"crosstab", required_argument, nullptr, kCrosstab},
+    {"delimiter", required_argument, nullptr, kDelimiter},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+// The leading ':' makes getopt report a missing value apart from an unknown option.
+const char kShortOptions[] = ":h";
+
+const char* FormatOption(Format format) {
+  switch (format) {
+    case Format::kList:
+      return "--list";
+    case Format::kCsv:
+      return "--csv";
+    case Format::kHtml:
+      return "--html";
+    case Format::kTable:
+      break;
+  }
+  return "";
+}
+
+// "A,B": two different question numbers 1 to 5.
+bool ParseQuestionPair(std::string_view text, QuestionPair& pair) {
+  const auto question = [](char c) { return c >= '1' && c < '1' + kQuestionCount; };
+  if (text.size() != 3 || !question(text[0]) || text[1] != ',' || !question(text[2])) return false;
+  pair = {text[0] - '1', text[2] - '1'};
+  return pair.rows != pair.columns;
+}
+
+CommandLine Error(std::string message) {
+  CommandLine command;
+  command.action = CommandLine::Action::kUsageError;
+  command.error = std::move(message);
+  return command;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine command;
+  EvaluationOptions& options = command.options;
+  bool delimiter_given = false;
+  opterr = 0;  // the messages are our own, in German
+  optind = 0;  // a fresh scan, also when called more than once
+  for (;;) {
+    optopt = 0;
+    const int id = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+    if (id == -1) break;
+    // What was typed, for the messages: the word getopt has just stepped past, or for an
+    // unknown short option its letter.
+    const std::string word = argv[optind - 1];
+    const bool long_option = word.rfind("--", 0) == 0;
+    const std::string typed =
+        long_option || optopt == 0 ? word : std::string("-") + static_cast<char>(optopt);
+    // A known long option given a value it takes none of: glibc's getopt says '?' with the
+    // option in optopt, MinGW's says ':'.
+    const bool value_not_taken = long_option && word.find('=') != std::string::npos &&
+                                 (id == ':' || (id == '?' && optopt != 0));
+    if (value_not_taken) {
+      return Error("Option " + word.substr(0, word.find('=')) + " nimmt keinen Wert");
+    }
+    switch (id) {
+      case kList:
+      case kCsv:
+      case kHtml: {
+        const Format format = id == kList  ? Format::kList
+                              : id == kCsv ? Format::kCsv
+                                           : Format::kHtml;
+        if (options.format != Format::kTable && options.format != format) {
+          return Error(std::string(FormatOption(options.format)) + " und " + FormatOption(format) +
+                       " schliessen sich aus");
+        }
+        options.format = format;
+        break;
+      }
+      case kCrosstab: {
+        QuestionPair pair{};
+        if (!ParseQuestionPair(optarg, pair)) {
+          return Error("--crosstab: \"" + std::string(optarg) +
+                       "\" ist kein Paar zweier verschiedener Fragen 1 bis 5 (etwa 1,2)");
+        }
+        options.crosstabs.push_back(pair);
+        break;
+      }
+      case kDelimiter: {
+        const std::string_view value = optarg;
+        if (value.size() != 1 || value == "\"" || value == "\r" || value == "\n") {
+          return Error("--delimiter: \"" + std::string(value) +
+                       "\" ist kein einzelnes Trennzeichen (etwa ';')");
+        }
+        options.delimiter = value[0];
+        delimiter_given = true;
+        break;
+      }
+      case kHelp:
+        command.action = CommandLine::Action::kHelp;
+        return command;
+      case kVersion:
+        command.action = CommandLine::Action::kVersion;
+        return command;
+      case ':':
+        return Error("Option " + typed + " braucht einen Wert");
+      default:
+        return Error("unbekannte Option: " + typed);
+    }
+  }
+  if (options.format == Format::kList && !options.crosstabs.empty()) {
+    return Error("--list und --crosstab schliessen sich aus");
+  }
+  if (delimiter_given && options.format != Format::kCsv) {
+    return Error("--delimiter gilt nur mit --csv");
+  }
+  for (int i = optind; i < argc; ++i) command.files.emplace_back(argv[i]);
+  return command;
+}

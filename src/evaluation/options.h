@@ -1,0 +1,30 @@
+// The command line of umfrage-auswertung.
+#ifndef UMFRAGE_EVALUATION_OPTIONS_H_
+#define UMFRAGE_EVALUATION_OPTIONS_H_
+
+#include <string>
+#include <vector>
+
+#include "evaluation/tally.h"
+
+enum class Format { kTable, kList, kCsv, kHtml };
+
+struct EvaluationOptions {
+  Format format = Format::kTable;
+  std::vector<QuestionPair> crosstabs;
+  char delimiter = ',';
+};
+
+struct CommandLine {
+  enum class Action { kEvaluate, kHelp, kVersion, kUsageError };
+  Action action = Action::kEvaluate;
+  EvaluationOptions options;
+  std::vector<std::string> files;  // "-" is standard input; none means standard input
+  std::string error;               // for kUsageError, in German
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+
+extern const char kUsage[];
+
+#endif  // UMFRAGE_EVALUATION_OPTIONS_H_

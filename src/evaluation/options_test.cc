@@ -1,0 +1,80 @@
+#include "evaluation/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLine Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "umfrage-auswertung");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return ParseCommandLine(static_cast<int>(words.size()), argv.data());
+}
+
+std::vector<std::pair<int, int>> Pairs(const CommandLine& command) {
+  std::vector<std::pair<int, int>> pairs;
+  for (const QuestionPair& pair : command.options.crosstabs) {
+    pairs.emplace_back(pair.rows + 1, pair.columns + 1);
+  }
+  return pairs;
+}
+
+TEST(ParseCommandLine, FormatsCrossTablesAndFiles) {
+  const CommandLine plain = Parse({"codes.txt"});
+  EXPECT_EQ(plain.action, CommandLine::Action::kEvaluate);
+  EXPECT_EQ(plain.options.format, Format::kTable);
+  EXPECT_EQ(plain.files, std::vector<std::string>{"codes.txt"});
+
+  // Both spellings of a value, options after files, "-" and "--" as usual.
+  const CommandLine csv = Parse({"a.txt", "--csv", "--crosstab", "1,2", "--crosstab=5,3", "-",
+                                 "--delimiter=;", "--", "--list"});
+  EXPECT_EQ(csv.action, CommandLine::Action::kEvaluate);
+  EXPECT_EQ(csv.options.format, Format::kCsv);
+  EXPECT_EQ(csv.options.delimiter, ';');
+  EXPECT_EQ(Pairs(csv), (std::vector<std::pair<int, int>>{{1, 2}, {5, 3}}));
+  EXPECT_EQ(csv.files, (std::vector<std::string>{"a.txt", "-", "--list"}));
+
+  EXPECT_EQ(Parse({"--html", "--html"}).options.format, Format::kHtml);
+  EXPECT_EQ(Parse({"--list"}).options.format, Format::kList);
+  EXPECT_EQ(Parse({"x", "--help"}).action, CommandLine::Action::kHelp);
+  EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::kHelp);
+  EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::kVersion);
+}
+
+TEST(ParseCommandLine, UsageErrorsNameTheOption) {
+  const struct {
+    std::vector<std::string> words;
+    std::string message;
+  } cases[] = {
+      {{"--crosstab", "1,1"}, "--crosstab: \"1,1\" ist kein Paar"},
+      {{"--crosstab", "0,3"}, "--crosstab: \"0,3\" ist kein Paar"},
+      {{"--crosstab=6,1"}, "--crosstab: \"6,1\" ist kein Paar"},
+      {{"--crosstab", "a,b"}, "--crosstab: \"a,b\" ist kein Paar"},
+      {{"--crosstab", "1"}, "--crosstab: \"1\" ist kein Paar"},
+      {{"--crosstab", "1,2,3"}, "--crosstab: \"1,2,3\" ist kein Paar"},
+      {{"--crosstab="}, "--crosstab: \"\" ist kein Paar"},
+      {{"codes.txt", "--crosstab"}, "Option --crosstab braucht einen Wert"},
+      {{"--csv", "--delimiter"}, "Option --delimiter braucht einen Wert"},
+      {{"--csv", "--delimiter", ";;"}, "--delimiter: \";;\" ist kein einzelnes Trennzeichen"},
+      {{"--csv", "--delimiter", "\""}, "--delimiter: \"\"\" ist kein einzelnes Trennzeichen"},
+      {{"--delimiter", ";"}, "--delimiter gilt nur mit --csv"},
+      {{"--list", "--crosstab", "1,2"}, "--list und --crosstab schliessen sich aus"},
+      {{"--list", "--csv"}, "--list und --csv schliessen sich aus"},
+      {{"--html", "--list"}, "--html und --list schliessen sich aus"},
+      {{"--bogus", "codes.txt"}, "unbekannte Option: --bogus"},
+      {{"-z"}, "unbekannte Option: -z"},
+      {{"--help=x"}, "Option --help nimmt keinen Wert"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine command = Parse(c.words);
+    SCOPED_TRACE(c.words.front());
+    EXPECT_EQ(command.action, CommandLine::Action::kUsageError);
+    EXPECT_EQ(command.error.substr(0, c.message.size()), c.message);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "evaluation/report/report.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/participant_code.h"
+#include "testing/html_check.h"
+
+namespace {
+
+DecodedCode DecodedOf(const std::string& stored_bytes) {
+  return *Decode(ParticipantCode(AnswersNumberFromBytes(stored_bytes)));
+}
+
+// Codes of every kind, and a cross-table that can be tested beside one that cannot.
+Tally SampleTally(std::vector<QuestionPair> crosstabs) {
+  Tally tally(crosstabs);
+  for (const char* stored :
+       {"31254", "31254", "52111", "12345", "55555", "19760", "42000", "aaaaa", "-1234"}) {
+    tally.Add(DecodedOf(stored));
+  }
+  tally.AddRejectedLine();
+  return tally;
+}
+
+std::string Finished(std::unique_ptr<Report> (*make)(std::ostream&), const Tally& tally) {
+  std::ostringstream out;
+  make(out)->Finish(tally);
+  return out.str();
+}
+
+TEST(HtmlReport, WellFormedSelfContainedUtf8) {
+  const std::string html = Finished(MakeHtmlReport, SampleTally({{0, 1}, {2, 3}}));
+  EXPECT_EQ(HtmlProblem(html), "");
+  EXPECT_NE(html.find("<html lang=\"de\">"), std::string::npos);
+  EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_NE(html.find("Keines von diesen L\xC3\xA4ndern"), std::string::npos);
+  EXPECT_EQ(html.find('\xE4'), std::string::npos) << "a byte of ISO 8859-1 left";
+  for (int question = 0; question < kQuestionCount; ++question) {
+    EXPECT_NE(html.find(std::string("Frage ") + std::to_string(question + 1) + ": " +
+                        kQuestions[question].text),
+              std::string::npos);
+  }
+  EXPECT_NE(html.find("Kreuztabelle: Frage 1 &#215; Frage 2"), std::string::npos);
+  EXPECT_NE(html.find("Chi-Quadrat-Test"), std::string::npos);
+}
+
+TEST(HtmlReport, TheCheckerCatchesWhatIsWrong) {
+  const std::string good = Finished(MakeHtmlReport, SampleTally({}));
+  ASSERT_EQ(HtmlProblem(good), "");
+  const auto broken = [&](const std::string& from, const std::string& to) {
+    std::string html = good;
+    html.replace(html.find(from), from.size(), to);
+    return HtmlProblem(html);
+  };
+  EXPECT_NE(broken("</table>", ""), "");
+  EXPECT_NE(broken("</svg>", "</section>"), "");
+  EXPECT_NE(broken("&#160;", "& "), "");
+  EXPECT_NE(broken("1.) BMW", "1.) <BMW"), "");
+  EXPECT_NE(broken("</style>", "</style><style></style>"), "");
+  EXPECT_NE(broken("<body>", "<body><img src=\"x.png\">"), "");
+  EXPECT_NE(broken("class=\"n\"", "class=n"), "");
+}
+
+TEST(CsvReport, DelimiterAndQuoting) {
+  const auto rows = [](char delimiter, const char* stored) {
+    std::ostringstream out;
+    auto report = MakeCsvReport(out, delimiter, false);
+    report->AddCode(DecodedOf(stored));
+    report->Finish(Tally());
+    return out.str();
+  };
+  EXPECT_EQ(rows(';', "31254"),
+            "code;antwortzahl;frage1;frage2;frage3;frage4;frage5;status\r\n"
+            "147238409;31254;3;1;2;5;4;ok\r\n");
+  // A field that holds the delimiter is quoted: the status text here, the sign there.
+  EXPECT_EQ(rows(':', "-1234").substr(rows(':', "-1234").find("\r\n") + 2),
+            "-5812559:-1234::::::\"nicht entschluesselbar: Antwortzahl negativ\"\r\n");
+  EXPECT_EQ(rows('-', "-1234").substr(rows('-', "-1234").find("\r\n") + 2),
+            "\"-5812559\"-\"-1234\"------nicht entschluesselbar: Antwortzahl negativ\r\n");
+}
+
+TEST(CsvReport, CrossTableCellsInLongForm) {
+  std::ostringstream out;
+  auto report = MakeCsvReport(out, ',', true);
+  const Tally tally = SampleTally({{0, 1}, {4, 0}});
+  report->AddCode(DecodedOf("31254"));  // no row per code in this form
+  report->Finish(tally);
+  std::istringstream lines(out.str());
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "frage_a,antwort_a,frage_b,antwort_b,anzahl\r");
+  std::vector<std::string> rows;
+  while (std::getline(lines, line)) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 50u);
+  EXPECT_EQ(rows[0], "1,1,2,1,0\r");
+  EXPECT_EQ(rows[2 * 5 + 0], "1,3,2,1,2\r");  // 31254 twice
+  EXPECT_EQ(rows[24], "1,5,2,5,1\r");         // 55555
+  EXPECT_EQ(rows[25 + 3 * 5 + 2], "5,4,1,3,2\r");
+}
+
+TEST(TableReport, CrossTableWithAndWithoutATest) {
+  const std::string table = Finished(MakeTableReport, SampleTally({{0, 1}, {3, 4}}));
+  EXPECT_NE(table.find("Kreuztabelle Frage 1 x Frage 2\n"), std::string::npos);
+  EXPECT_NE(table.find("Chi-Quadrat = "), std::string::npos);
+  EXPECT_NE(table.find("Warnung: 100 % der erwarteten Anzahlen sind kleiner als 5"),
+            std::string::npos);
+  Tally one_row({{0, 1}});
+  one_row.Add(DecodedOf("31254"));
+  one_row.Add(DecodedOf("32254"));
+  EXPECT_NE(Finished(MakeTableReport, one_row)
+                .find("kein Test: weniger als zwei Zeilen oder Spalten mit Antworten"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// What the decoded codes add up to: how often each answer was given, and for chosen
+// pairs of questions, how often each pair of options was given together.
+#ifndef UMFRAGE_EVALUATION_TALLY_H_
+#define UMFRAGE_EVALUATION_TALLY_H_
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "evaluation/decode.h"
+#include "evaluation/statistics.h"
+
+// Two different questions by index (0 for question 1): rows, then columns.
+struct QuestionPair {
+  int rows;
+  int columns;
+};
+
+// The codes whose answers to both questions are options 1 to 5.
+class CrossTable {
+ public:
+  explicit CrossTable(QuestionPair pair) : pair_(pair) {}
+  void Add(const DecodedCode& decoded);
+
+  QuestionPair pair() const { return pair_; }
+  const CountMatrix& counts() const { return counts_; }
+  std::uint64_t RowTotal(int row) const;
+  std::uint64_t ColumnTotal(int column) const;
+  std::uint64_t Total() const;
+
+ private:
+  QuestionPair pair_;
+  CountMatrix counts_{};
+};
+
+class Tally {
+ public:
+  explicit Tally(const std::vector<QuestionPair>& crosstabs = {});
+  void Add(const DecodedCode& decoded);
+  void AddRejectedLine() { ++rejected_lines_; }
+
+  std::uint64_t codes() const { return codes_; }
+  std::uint64_t no_number() const { return no_number_; }
+  std::uint64_t undecodable() const { return undecodable_; }
+  // The codes with five answers, to which the shares refer.
+  std::uint64_t decoded() const { return codes_ - no_number_ - undecodable_; }
+  std::uint64_t rejected_lines() const { return rejected_lines_; }
+  std::uint64_t count(int question, Answer answer) const {
+    return counts_[question][static_cast<int>(answer)];
+  }
+  const std::vector<CrossTable>& crosstabs() const { return crosstabs_; }
+
+ private:
+  std::uint64_t codes_ = 0;
+  std::uint64_t no_number_ = 0;
+  std::uint64_t undecodable_ = 0;
+  std::uint64_t rejected_lines_ = 0;
+  std::array<std::array<std::uint64_t, kAnswerKinds>, kQuestionCount> counts_{};
+  std::vector<CrossTable> crosstabs_;
+};
+
+// The answers of the table's rows, in the order every report shows them.
+inline constexpr std::array<Answer, kAnswerKinds> kAnswersInOrder = {
+    Answer::kOption1, Answer::kOption2,    Answer::kOption3, Answer::kOption4,
+    Answer::kOption5, Answer::kUnanswered, Answer::kInvalid};
+
+// The label of an answer in a question's results: its option text, or what it stands for.
+const char* AnswerLabel(int question, Answer answer);
+
+#endif  // UMFRAGE_EVALUATION_TALLY_H_

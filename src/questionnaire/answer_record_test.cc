@@ -1,0 +1,117 @@
+#include "questionnaire/answer_record.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/participant_code.h"
+#include "testing/temp_dir.h"
+#include "testing/test_user.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Answers kAnswers = {'3', '1', '2', '5', '4'};
+const std::int32_t kCodeOfTheAnswers = ParticipantCode(31254);
+
+class AnswerRecordTest : public testing::Test {
+ protected:
+  void WriteFile(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
+  std::string ReadFile() {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  TempDir dir_;
+  fs::path path_ = dir_.path() / "Umfrage.txt";
+  FileAnswerRecord record_{path_.string()};
+};
+
+TEST_F(AnswerRecordTest, LeftOverFileIsDeletedAtStart) {
+  WriteFile("55555");
+  record_.ClearLeftOverFile();
+  EXPECT_FALSE(fs::exists(path_));
+  record_.Release();
+}
+
+TEST_F(AnswerRecordTest, NoFileAtStartCreatesNone) {
+  record_.ClearLeftOverFile();
+  EXPECT_FALSE(fs::exists(path_));
+  record_.Release();
+}
+
+TEST_F(AnswerRecordTest, StoresFiveBytesAndDeletesThem) {
+  WriteFile("a much longer file from another program");
+  record_.ClearLeftOverFile();
+  EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
+  EXPECT_EQ(ReadFile(), "31254");
+  record_.DeleteAnswersFile();
+  EXPECT_FALSE(fs::exists(path_));
+  record_.DeleteAnswersFile();  // emptying a file that cannot be deleted never makes one
+  EXPECT_FALSE(fs::exists(path_));
+  record_.Release();
+}
+
+TEST_F(AnswerRecordTest, UnreadableAnswersGiveTheNoNumberCode) {
+  EXPECT_EQ(record_.RecordAnswers({'a', 'a', 'a', 'a', 'a'}), ParticipantCode(kNoAnswersNumber));
+  EXPECT_EQ(ReadFile(), "aaaaa");
+}
+
+TEST_F(AnswerRecordTest, FolderThatCannotBeWrittenStillGivesTheCode) {
+  MakeReadOnly(dir_.path().string().c_str());
+  UnprivilegedScope participant;
+  if (!participant.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+  record_.ClearLeftOverFile();
+  EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
+  EXPECT_FALSE(fs::exists(path_));
+  record_.DeleteAnswersFile();
+  record_.Release();
+}
+
+// A file that outlives every deletion and write must not hand its number to this run.
+TEST_F(AnswerRecordTest, StaleFileThatCannotBeDeletedOrWrittenIsIgnored) {
+  WriteFile("99999");
+  MakeReadOnly(path_.string().c_str());
+  MakeReadOnly(dir_.path().string().c_str());
+  UnprivilegedScope participant;
+  if (!participant.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+  record_.ClearLeftOverFile();
+  EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
+  EXPECT_EQ(ReadFile(), "99999");
+  record_.DeleteAnswersFile();
+  record_.Release();
+}
+
+// A folder the participant may not change, holding an answers file that is writable:
+// the file cannot be deleted, so it is emptied, at the start and again at the end.
+TEST_F(AnswerRecordTest, FileThatCannotBeDeletedIsEmptiedAtStartAndEnd) {
+  WriteFile("55555");  // someone's answers, left behind
+  MakeWritableByEveryone(path_.string().c_str());
+  MakeReadOnly(dir_.path().string().c_str());
+  UnprivilegedScope participant;
+  if (!participant.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+  record_.ClearLeftOverFile();
+  EXPECT_EQ(ReadFile(), "");
+  EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
+  EXPECT_EQ(ReadFile(), "31254");
+  record_.DeleteAnswersFile();
+  EXPECT_TRUE(fs::exists(path_));
+  EXPECT_EQ(fs::file_size(path_), 0u);
+  record_.Release();
+}
+
+// A directory in the file's place opens for reading on some systems but holds no bytes.
+TEST_F(AnswerRecordTest, DirectoryInPlaceOfTheFileIsIgnored) {
+  fs::create_directories(path_ / "keep");
+  record_.ClearLeftOverFile();
+  EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
+  record_.DeleteAnswersFile();
+  record_.Release();
+  EXPECT_TRUE(fs::is_directory(path_ / "keep"));
+}
+
+}  // namespace
