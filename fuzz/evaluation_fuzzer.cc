@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "evaluation/evaluation.h"
+#include "evaluation/line_reader.h"
+#include "evaluation/report/report.h"
 #include "testing/html_check.h"
 
 namespace {

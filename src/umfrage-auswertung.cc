@@ -10,6 +10,7 @@
 #include "evaluation/binary_streams.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/options.h"
+#include "evaluation/report/report.h"
 
 namespace {
 

@@ -14,9 +14,9 @@ import tempfile
 import time
 import unittest
 
+import tags
 import transcript
 
-GOLDEN_INPUT = b"3\n1\n2\n5\n4\n\n"
 WELCOME_PAUSE_SECONDS = 8.0
 NOBODY = 65534
 
@@ -31,6 +31,7 @@ def golden_stdout() -> bytes:
     return transcript.standard_output(data, transcript.POSIX_CLEAR)
 
 
+@tags.drive_c
 class EndToEnd(unittest.TestCase):
     def setUp(self):
         # The program runs from a copy that any account can read, so that a test can run
@@ -80,7 +81,7 @@ class EndToEnd(unittest.TestCase):
 
     # Piped output keeps the byte 0xE4 even where a terminal would get UTF-8.
     def test_golden_output_and_full_pause(self):
-        run = self.run_piped(GOLDEN_INPUT, locale="C.UTF-8")
+        run = self.run_piped(transcript.golden_input(args.testdata), locale="C.UTF-8")
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
         self.assertGreaterEqual(self.seconds, WELCOME_PAUSE_SECONDS)
@@ -88,32 +89,35 @@ class EndToEnd(unittest.TestCase):
     # On Windows this holds only because nothing keeps the file open while deleting it.
     def test_left_over_file_is_removed_and_ignored(self):
         self.answers_file.write_bytes(b"99999")
-        run = self.run_piped(GOLDEN_INPUT)
+        run = self.run_piped(transcript.golden_input(args.testdata))
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
 
+    @tags.participant
     def test_folder_that_cannot_be_written(self):
         self.read_only_folder()
-        run = self.run_piped(GOLDEN_INPUT, as_participant=True)
+        run = self.run_piped(transcript.golden_input(args.testdata), as_participant=True)
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
 
+    @tags.participant
     def test_stale_file_that_cannot_be_deleted_or_written(self):
         self.answers_file.write_bytes(b"99999")
         os.chmod(self.answers_file, 0o444)
         self.read_only_folder()
-        run = self.run_piped(GOLDEN_INPUT, as_participant=True)
+        run = self.run_piped(transcript.golden_input(args.testdata), as_participant=True)
         self.assertEqual(run.stdout, golden_stdout())
         self.assertEqual(run.stderr, b"")
         self.assertEqual(self.answers_file.read_bytes(), b"99999")
 
     # Not deletable, but writable: emptied at the start and at the end, so that neither the
     # left-over answers nor this run's stay on disk.
+    @tags.participant
     def test_file_that_cannot_be_deleted_is_emptied(self):
         self.answers_file.write_bytes(b"55555")
         os.chmod(self.answers_file, 0o666)
         self.read_only_folder()
-        run = self.run_piped(GOLDEN_INPUT, as_participant=True)
+        run = self.run_piped(transcript.golden_input(args.testdata), as_participant=True)
         self.assertEqual(run.stdout, golden_stdout())
         self.assertEqual((run.stderr, run.returncode), (b"", 0))
         self.assertEqual(self.answers_file.read_bytes(), b"")

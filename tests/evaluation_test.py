@@ -9,6 +9,9 @@ import sys
 import tempfile
 import unittest
 
+import tags
+import transcript
+
 args = None
 
 
@@ -116,6 +119,7 @@ class BadInput(unittest.TestCase):
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
 
 
+@tags.native_only
 class FromTheQuestionnaire(unittest.TestCase):
     """Codes shown by real umfrage runs decode to the answers typed into them.
 
@@ -124,7 +128,7 @@ class FromTheQuestionnaire(unittest.TestCase):
     """
 
     def test_codes_of_real_runs(self):
-        typed = {b"3\n1\n2\n5\n4\n\n": "3 1 2 5 4", b"5\n4\n3\n2\n1\n\n": "5 4 3 2 1",
+        typed = {transcript.golden_input(args.testdata): "3 1 2 5 4", b"5\n4\n3\n2\n1\n\n": "5 4 3 2 1",
                  b"2\n2\n": "2 2 - - -", b"1 9 3 4 5\n\n": "1 ? 3 4 5"}
         runs = []
         with tempfile.TemporaryDirectory() as workdir:

@@ -15,7 +15,6 @@ import zipfile
 import transcript
 
 args = None
-GOLDEN_INPUT = b"3\n1\n2\n5\n4\n\n"
 
 
 class Package(unittest.TestCase):
@@ -48,7 +47,7 @@ class Package(unittest.TestCase):
         emulator = [args.emulator] if args.emulator else []
         program = root / args.umfrage
         os.chmod(program, 0o755)
-        run = subprocess.run(emulator + [str(program)], input=GOLDEN_INPUT, capture_output=True,
+        run = subprocess.run(emulator + [str(program)], input=transcript.golden_input(args.testdata), capture_output=True,
                              cwd=work, timeout=120)
         self.assertEqual(run.returncode, 0)
         self.assertIn(b"ihr Code lautet " + transcript.GOLDEN_CODE, run.stdout)
@@ -67,6 +66,7 @@ if __name__ == "__main__":
     parser.add_argument("--umfrage", required=True)
     parser.add_argument("--auswertung", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--testdata", required=True)
     parser.add_argument("--emulator")
     args, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -14,6 +14,8 @@ import tempfile
 import time
 import unittest
 
+import tags
+
 args = None
 UTF8_LOCALE = "C.UTF-8"
 
@@ -60,6 +62,7 @@ def start_in_terminal(test, *words, then=""):
     return term, workdir
 
 
+@tags.drive_c
 class RealTerminal(unittest.TestCase):
     def test_each_screen_starts_at_the_top(self):
         term, workdir = start_in_terminal(self, args.umfrage)

@@ -1,5 +1,6 @@
 """The golden transcripts' <<event>> lines, turned into what a real console receives."""
 
+import pathlib
 import re
 
 EVENT_LINE = re.compile(rb"<<([^>]*)>>\n")
@@ -26,3 +27,8 @@ def code_pattern(output: bytes) -> "re.Pattern[bytes]":
     """Matches `output` with any participant code in place of the golden one."""
     return re.compile(re.escape(output).replace(re.escape(GOLDEN_CODE), rb"-?[0-9]+"), re.S)
 
+
+
+def golden_input(testdata) -> bytes:
+    """The typing of the answers 3 1 2 5 4, which gives the golden code."""
+    return (pathlib.Path(testdata) / "input-31254.txt").read_bytes()

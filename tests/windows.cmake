@@ -34,55 +34,33 @@ function(wine_test name owner)
     ${ARGN})
 endfunction()
 
-add_test(NAME windows.unit_tests COMMAND unit_tests)
-wine_test(windows.unit_tests user)
+foreach(target IN LISTS unit_test_targets)
+  add_test(NAME windows.${target} COMMAND ${target})
+  wine_test(windows.${target} user)
+endforeach()
 
 # Only system DLLs may be imported: the .exe must start on a stock Windows PC.
-add_test(NAME windows.imports_only_system_dlls
-  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:umfrage>
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/check_imports.cmake)
-
-# The cases of one prefix share its drive C, so they take turns.
-set(E2E_ARGS --umfrage $<TARGET_FILE:umfrage> --testdata ${PROJECT_SOURCE_DIR}/testdata
-             --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
-foreach(case
-    user:golden_output_and_full_pause
-    user:left_over_file_is_removed_and_ignored
-    user:no_standard_input
-    user:binary_noise
-    participant:folder_that_cannot_be_written
-    participant:stale_file_that_cannot_be_deleted_or_written
-    participant:file_that_cannot_be_deleted_is_emptied)
-  string(REPLACE ":" ";" parts ${case})
-  list(GET parts 0 owner)
-  list(GET parts 1 name)
-  add_test(NAME windows.e2e.${name}
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e_test.py ${E2E_ARGS}
-            EndToEnd.test_${name})
-  wine_test(windows.e2e.${name} ${owner} RESOURCE_LOCK drive_c_${owner})
+foreach(program umfrage umfrage-auswertung)
+  add_test(NAME windows.imports_only_system_dlls.${program}
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${program}>
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/check_imports.cmake)
 endforeach()
 
-set(TERMINAL_ARGS --umfrage $<TARGET_FILE:umfrage> --auswertung $<TARGET_FILE:umfrage-auswertung>
-                  --testdata ${PROJECT_SOURCE_DIR}/testdata
-                  --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
-add_test(NAME windows.e2e.real_terminal
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py ${TERMINAL_ARGS}
-          RealTerminal)
-wine_test(windows.e2e.real_terminal user RESOURCE_LOCK drive_c_user)
-add_test(NAME windows.evaluation.real_terminal
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.py ${TERMINAL_ARGS}
-          EvaluationInTerminal)
-wine_test(windows.evaluation.real_terminal user)
-
-# The evaluation reads no answers file: its cases need no turns on drive C.
-foreach(case Outputs BadInput)
-  add_test(NAME windows.evaluation.${case}
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/evaluation_test.py
-            --auswertung $<TARGET_FILE:umfrage-auswertung> --umfrage $<TARGET_FILE:umfrage>
-            --testdata ${PROJECT_SOURCE_DIR}/testdata --version ${PROJECT_VERSION}
-            --emulator ${CMAKE_CROSSCOMPILING_EMULATOR} ${case})
-  wine_test(windows.evaluation.${case} user)
-endforeach()
+if(NOT Python3_FOUND)
+  message(WARNING "Python 3 was not found: of the Windows tests only the unit tests are "
+                  "registered")
+  return()
+endif()
+include(python_tests.cmake)
+set(TESTDATA ${PROJECT_SOURCE_DIR}/testdata)
+set(EMULATOR --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+add_python_tests(windows.e2e e2e_test.py --umfrage $<TARGET_FILE:umfrage> --testdata ${TESTDATA}
+                 ${EMULATOR})
+add_python_tests(windows.terminal terminal_test.py --umfrage $<TARGET_FILE:umfrage>
+                 --auswertung $<TARGET_FILE:umfrage-auswertung> --testdata ${TESTDATA} ${EMULATOR})
+add_python_tests(windows.evaluation evaluation_test.py
+                 --auswertung $<TARGET_FILE:umfrage-auswertung> --umfrage $<TARGET_FILE:umfrage>
+                 --testdata ${TESTDATA} --version ${PROJECT_VERSION} ${EMULATOR})
 
 # The release zip; its .exe runs straight out of it.
 add_test(NAME windows.package_zip
@@ -91,5 +69,5 @@ add_test(NAME windows.package_zip
           --archive ${UMFRAGE_ARCHIVE_NAME}.zip
           --files umfrage.exe umfrage-auswertung.exe LIESMICH.txt --guide LIESMICH.txt
           --umfrage umfrage.exe --auswertung umfrage-auswertung.exe --version ${PROJECT_VERSION}
-          --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+          --emulator ${CMAKE_CROSSCOMPILING_EMULATOR} --testdata ${TESTDATA})
 wine_test(windows.package_zip user RESOURCE_LOCK drive_c_user)

@@ -22,8 +22,4 @@ class Utf8FromLatin1Buffer : public std::streambuf {
   std::streambuf* target_;
 };
 
-// Whether the user's locale (LC_ALL, LC_CTYPE, LANG) uses UTF-8. Leaves the process's
-// own locale as it was.
-bool LocaleUsesUtf8();
-
 #endif  // UMFRAGE_CORE_TEXT_ENCODING_H_

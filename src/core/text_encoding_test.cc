@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
 #include <sstream>
 
 #include "core/catalogue.h"
@@ -28,20 +26,6 @@ TEST(Utf8FromLatin1Buffer, ConvertsWhatAStreamWrites) {
   EXPECT_EQ(target.str(),
             "5.) Keines von diesen L\xC3\xA4ndern\n\xC3\xA4"
             "42\xC3\xA4\xC3\xA4x");
-}
-
-TEST(LocaleUsesUtf8, FollowsTheEnvironmentAndLeavesTheLocale) {
-  static char utf8[] = "LC_ALL=C.UTF-8";
-  static char classic[] = "LC_ALL=C";
-  const bool has_utf8_locale = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
-  std::setlocale(LC_CTYPE, "C");
-  putenv(classic);
-  EXPECT_FALSE(LocaleUsesUtf8());
-  if (!has_utf8_locale) GTEST_SKIP() << "no UTF-8 locale here";
-  putenv(utf8);
-  EXPECT_TRUE(LocaleUsesUtf8());
-  EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
-  putenv(classic);
 }
 
 }  // namespace

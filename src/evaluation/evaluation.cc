@@ -1,20 +1,11 @@
 #include "evaluation/evaluation.h"
 
-#include <string>
+#include <cstdint>
+#include <optional>
 
-std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostream& out) {
-  switch (options.format) {
-    case Format::kList:
-      return MakeListReport(out);
-    case Format::kCsv:
-      return MakeCsvReport(out, options.delimiter, !options.crosstabs.empty());
-    case Format::kHtml:
-      return MakeHtmlReport(out);
-    case Format::kTable:
-      break;
-  }
-  return MakeTableReport(out);
-}
+#include "evaluation/code_line.h"
+#include "evaluation/line_reader.h"
+#include "evaluation/typo_hint.h"
 
 namespace {
 
@@ -34,7 +25,7 @@ void Reject(std::string_view name, std::uint64_t number, LineResult result, std:
 
 }  // namespace
 
-void EvaluateInput(std::istream& in, std::string_view name, Tally& tally, Report& report,
+void EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
                    std::ostream& errors) {
   LineReader lines(in);
   LineReader::Line line;
@@ -49,6 +40,6 @@ void EvaluateInput(std::istream& in, std::string_view name, Tally& tally, Report
       continue;
     }
     tally.Add(decoded);
-    report.AddCode(decoded);
+    sink.AddCode(decoded);
   }
 }

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "core/catalogue.h"
+
 const char kUsage[] =
     "Aufruf: umfrage-auswertung [--list | --csv | --html] [--crosstab A,B]... [DATEI...]\n"
     "\n"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/tally.h"
+#include "evaluation/question_pair.h"
 
 enum class Format { kTable, kList, kCsv, kHtml };
 

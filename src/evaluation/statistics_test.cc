@@ -85,7 +85,9 @@ TEST(CrossTable, RandomCodesAgainstADirectComputation) {
         number = number * 10 + digit;
       }
       if (digits[0] == 0) continue;  // not five digits: no answers to place
-      tally.Add(*Decode(ParticipantCode(number)));
+      DecodedCode decoded{};
+      ASSERT_TRUE(DecodeInto(ParticipantCode(number), decoded));
+      tally.Add(decoded);
       const int row = digits[rows];
       const int column = digits[columns];
       const bool both_options = row >= 1 && row <= 5 && column >= 1 && column <= 5;

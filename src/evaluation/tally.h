@@ -7,14 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "evaluation/decode.h"
+#include "evaluation/decoded_code.h"
+#include "evaluation/question_pair.h"
 #include "evaluation/statistics.h"
-
-// Two different questions by index (0 for question 1): rows, then columns.
-struct QuestionPair {
-  int rows;
-  int columns;
-};
 
 // The codes whose answers to both questions are options 1 to 5.
 class CrossTable {

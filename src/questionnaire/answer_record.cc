@@ -44,10 +44,11 @@ std::int32_t FileAnswerRecord::RecordAnswers(const Answers& answers) {
   const std::string_view read_back(content, static_cast<std::size_t>(reader.gcount()));
   reader.close();
 
-  // A file that is not exactly this run's bytes (unwritable, stale, foreign) never
-  // decides the code: the answers then give the number the round trip would have.
-  const bool round_trip_holds = stored && read_back == answer_bytes;
-  return ParticipantCode(AnswersNumberFromBytes(round_trip_holds ? read_back : answer_bytes));
+  // The read-back decides whether the file held exactly this run's bytes. Either way the
+  // code is the number those bytes spell: a file that is not this run's (unwritable,
+  // stale, foreign) never decides it.
+  answers_stored_ = stored && read_back == answer_bytes;
+  return ParticipantCode(AnswersNumberFromBytes(answer_bytes));
 }
 
 void FileAnswerRecord::DeleteAnswersFile() { DeleteOrEmpty(path_); }

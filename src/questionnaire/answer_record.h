@@ -37,9 +37,13 @@ class FileAnswerRecord : public AnswerRecord {
   void DeleteAnswersFile() override;
   void Release() override;
 
+  // Whether the last RecordAnswers read back exactly the bytes it wrote.
+  bool answers_stored() const { return answers_stored_; }
+
  private:
   std::string path_;
   std::ifstream probe_;
+  bool answers_stored_ = false;
 };
 
 #endif  // UMFRAGE_QUESTIONNAIRE_ANSWER_RECORD_H_

@@ -49,6 +49,7 @@ TEST_F(AnswerRecordTest, StoresFiveBytesAndDeletesThem) {
   record_.ClearLeftOverFile();
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
   EXPECT_EQ(ReadFile(), "31254");
+  EXPECT_TRUE(record_.answers_stored());
   record_.DeleteAnswersFile();
   EXPECT_FALSE(fs::exists(path_));
   record_.DeleteAnswersFile();  // emptying a file that cannot be deleted never makes one
@@ -81,6 +82,7 @@ TEST_F(AnswerRecordTest, StaleFileThatCannotBeDeletedOrWrittenIsIgnored) {
   if (!participant.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
   record_.ClearLeftOverFile();
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
+  EXPECT_FALSE(record_.answers_stored());
   EXPECT_EQ(ReadFile(), "99999");
   record_.DeleteAnswersFile();
   record_.Release();

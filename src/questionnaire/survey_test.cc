@@ -2,144 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/participant_code.h"
+#include "testing/survey_run.h"
 #include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// What happened outside the two streams, with how far output and input had got by then.
-struct Event {
-  std::string what;
-  std::size_t output_bytes;
-  std::streamoff input_consumed;
-};
-
-struct EventLog {
-  std::ostringstream* out;
-  std::istringstream* in;
-  std::vector<Event> events;
-
-  void Add(std::string what) {
-    const std::streamoff consumed = in->rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
-    events.push_back({std::move(what), out->str().size(), consumed});
-  }
-};
-
-class FakeConsole : public Console {
- public:
-  explicit FakeConsole(EventLog& log) : log_(log) {}
-  void Clear(const char* command) override { log_.Add(std::string("Clear ") + command); }
-  void Pause(unsigned milliseconds) override { log_.Add("Pause " + std::to_string(milliseconds)); }
-
- private:
-  EventLog& log_;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The real answer record on a temporary path, with each call logged and the answers
-// file caught while it exists.
-class SpyAnswerRecord : public AnswerRecord {
- public:
-  SpyAnswerRecord(EventLog& log, fs::path path) : log_(log), path_(path), real_(path.string()) {}
-  void ClearLeftOverFile() override {
-    real_.ClearLeftOverFile();
-    log_.Add("ClearLeftOverFile");
-  }
-  std::int32_t RecordAnswers(const Answers& answers) override {
-    const std::int32_t code = real_.RecordAnswers(answers);
-    file_content = ReadFile(path_);
-    log_.Add("RecordAnswers " + std::to_string(code));
-    return code;
-  }
-  void DeleteAnswersFile() override {
-    real_.DeleteAnswersFile();
-    log_.Add("DeleteAnswersFile");
-  }
-  void Release() override {
-    real_.Release();
-    log_.Add("Release");
-  }
-  std::string file_content;
-
- private:
-  EventLog& log_;
-  fs::path path_;
-  FileAnswerRecord real_;
-};
-
-struct RunResult {
-  int status;
-  std::string transcript;  // standard output with the events interleaved as <<...>> lines
-  std::string file_content;
-  std::vector<Event> events;
-  std::string unread_input;
-  bool file_left;
-};
-
 class SurveyTest : public testing::Test {
  protected:
-  RunResult Run(const std::string& input) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    EventLog log{&out, &in, {}};
-    FakeConsole console(log);
-    SpyAnswerRecord record(log, path_);
-    RunResult result;
-    result.status = RunSurvey(in, out, console, record);
-    const std::string output = out.str();
-    std::size_t written = 0;
-    for (const Event& event : log.events) {
-      result.transcript += output.substr(written, event.output_bytes - written);
-      result.transcript += "<<" + event.what + ">>\n";
-      written = event.output_bytes;
-    }
-    result.transcript += output.substr(written);
-    result.file_content = record.file_content;
-    result.events = log.events;
-    in.clear();
-    result.unread_input = std::string(std::istreambuf_iterator<char>(in), {});
-    result.file_left = fs::exists(path_);
-    return result;
-  }
+  SurveyRun Run(const std::string& input) { return RunSurveyRecorded(input, path_); }
 
   TempDir dir_;
   fs::path path_ = dir_.path() / "Umfrage.txt";
 };
 
-const char kGoldenCode[] = "147238409";  // answers 3 1 2 5 4
-
-std::string GoldenTranscript() {
-  return ReadFile(fs::path(UMFRAGE_TESTDATA_DIR) / "transcript-31254.txt");
-}
-
-// The golden transcript as a run that ends with `code` shows it.
-std::string TranscriptWithCode(std::int32_t code) {
-  std::string transcript = GoldenTranscript();
-  const std::string shown = std::to_string(code);
-  for (std::size_t at = 0; (at = transcript.find(kGoldenCode, at)) != std::string::npos;) {
-    transcript.replace(at, sizeof kGoldenCode - 1, shown);
-    at += shown.size();
-  }
-  return transcript;
-}
-
 TEST_F(SurveyTest, GoldenTranscriptOfOneRun) {
-  const RunResult result = Run("3\n1\n2\n5\n4\n\n");
+  const SurveyRun result = Run(GoldenInput());
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.transcript, GoldenTranscript());
   EXPECT_EQ(result.file_content, "31254");
@@ -166,7 +51,7 @@ class SurveyInputTest : public SurveyTest, public testing::WithParamInterface<In
 
 TEST_P(SurveyInputTest, AnswersFileCodeAndExitWait) {
   const InputCase& c = GetParam();
-  const RunResult result = Run(c.input);
+  const SurveyRun result = Run(c.input);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.file_content, c.file_content);
   EXPECT_EQ(result.transcript, TranscriptWithCode(ParticipantCode(c.answers_number)));
@@ -211,7 +96,7 @@ TEST_F(SurveyTest, HostileInputNeverBreaksTheRun) {
     inputs.push_back(input);
   }
   for (const std::string& input : inputs) {
-    const RunResult result = Run(input);
+    const SurveyRun result = Run(input);
     SCOPED_TRACE(testing::PrintToString(input.substr(0, 64)));
     ASSERT_EQ(result.status, 0);
     ASSERT_EQ(result.file_content.size(), 5u);

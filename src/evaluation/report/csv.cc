@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "evaluation/report/full_answer_lines.h"
+#include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
 
 namespace {

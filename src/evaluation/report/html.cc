@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/text_encoding.h"
+#include "evaluation/report/crosstab_summary.h"
+#include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
 
 namespace {
@@ -167,12 +169,13 @@ class HtmlReport : public Report {
   }
 
   void WriteCrossTable(const CrossTable& table) {
-    const int rows = table.pair().rows;
-    const int columns = table.pair().columns;
+    const CrossTableSummary summary = Summarize(table);
+    const int rows = summary.pair.rows;
+    const int columns = summary.pair.columns;
     out_ << "<section class=\"crosstab\">\n<h2>Kreuztabelle: Frage " << rows + 1 << " &#215; Frage "
          << columns + 1 << "</h2>\n<p>Zeilen: Frage " << rows + 1 << ": "
          << Escaped(kQuestions[rows].text) << "<br>Spalten: Frage " << columns + 1 << ": "
-         << Escaped(kQuestions[columns].text) << "<br>" << table.Total()
+         << Escaped(kQuestions[columns].text) << "<br>" << summary.total
          << " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zelle die Anzahl und ihr "
          << "Anteil an der Zeile.</p>\n";
     out_ << "<table>\n<thead><tr><th></th>";
@@ -180,32 +183,29 @@ class HtmlReport : public Report {
       out_ << "<th scope=\"col\">" << Escaped(option) << "</th>";
     }
     out_ << "<th scope=\"col\">Summe</th></tr></thead>\n<tbody>\n";
-    for (int row = 0; row < kOptionsPerQuestion; ++row) {
-      out_ << "<tr><th scope=\"row\">" << Escaped(kQuestions[rows].options[row]) << "</th>";
-      for (int column = 0; column < kOptionsPerQuestion; ++column) {
-        WriteCell(table.counts()[row][column], table.RowTotal(row));
-      }
-      out_ << "<td class=\"n\">" << table.RowTotal(row) << "</td></tr>\n";
+    for (int row = 0; row <= kSumRow; ++row) {
+      const CrossTableSummary::Row& shown = summary.rows[row];
+      out_ << (row == kSumRow ? "<tr class=\"sum\"><th scope=\"row\">Summe"
+                              : "<tr><th scope=\"row\">" + Escaped(kQuestions[rows].options[row]))
+           << "</th>";
+      for (const CrossTableSummary::Cell& cell : shown.cells) WriteCell(cell.count, cell.of);
+      out_ << "<td class=\"n\">" << shown.total << "</td></tr>\n";
     }
-    out_ << "<tr class=\"sum\"><th scope=\"row\">Summe</th>";
-    for (int column = 0; column < kOptionsPerQuestion; ++column) {
-      WriteCell(table.ColumnTotal(column), table.Total());
-    }
-    out_ << "<td class=\"n\">" << table.Total() << "</td></tr>\n</tbody>\n</table>\n";
+    out_ << "</tbody>\n</table>\n";
 
-    const IndependenceTest test = TestIndependence(table.counts());
+    const IndependenceTest& test = summary.test;
     if (!test.tested) {
-      out_ << "<p>Kein Test: weniger als zwei Zeilen oder Spalten mit Antworten.</p>\n";
+      out_ << "<p>Kein Test: " << kNoTestReason << ".</p>\n";
     } else {
       out_ << "<p>Chi-Quadrat-Test auf Unabh&#228;ngigkeit: &#967;&#178; = "
            << Decimal(test.statistic, "%.3f") << ", Freiheitsgrade: " << test.degrees_of_freedom
            << ", p "
-           << (test.p_value < 0.0001 ? "&lt; 0,0001" : "= " + Decimal(test.p_value, "%.4f"))
+           << (summary.p_below_shown ? "&lt; " + Decimal(kSmallestShownPValue, "%.4f")
+                                     : "= " + Decimal(test.p_value, "%.4f"))
            << ", Cram&#233;rs V = " << Decimal(test.cramers_v, "%.3f") << "</p>\n";
-      if (test.low_expected_share > kMostLowExpectedShare) {
+      if (summary.few_expected) {
         out_ << "<p class=\"warning\">Warnung: " << Decimal(100 * test.low_expected_share, "%.0f")
-             << "&#160;% der erwarteten Anzahlen sind kleiner als 5, der p-Wert ist "
-             << "unsicher.</p>\n";
+             << "&#160;% " << LowExpectedWarning() << ".</p>\n";
       }
     }
     out_ << "</section>\n";

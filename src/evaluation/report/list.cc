@@ -1,4 +1,6 @@
 // One line per code, for checking single codes.
+#include "evaluation/report/full_answer_lines.h"
+#include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
 
 namespace {

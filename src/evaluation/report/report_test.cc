@@ -11,7 +11,9 @@
 namespace {
 
 DecodedCode DecodedOf(const std::string& stored_bytes) {
-  return *Decode(ParticipantCode(AnswersNumberFromBytes(stored_bytes)));
+  DecodedCode decoded{};
+  EXPECT_TRUE(DecodeInto(ParticipantCode(AnswersNumberFromBytes(stored_bytes)), decoded));
+  return decoded;
 }
 
 // Codes of every kind, and a cross-table that can be tested beside one that cannot.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "evaluation/report/crosstab_summary.h"
 #include "evaluation/report/report.h"
 
 namespace {
@@ -43,8 +44,6 @@ std::string Fixed(double value, const char* format) {
   return text;
 }
 
-std::string PValue(double p) { return p < 0.0001 ? "< 0.0001" : "= " + Fixed(p, "%.4f"); }
-
 class TableReport : public Report {
  public:
   explicit TableReport(std::ostream& out) : out_(out) {}
@@ -81,13 +80,14 @@ class TableReport : public Report {
   }
 
   void WriteCrossTable(const CrossTable& table) {
-    const int rows = table.pair().rows;
-    const int columns = table.pair().columns;
+    const CrossTableSummary summary = Summarize(table);
+    const int rows = summary.pair.rows;
+    const int columns = summary.pair.columns;
     out_ << "\nKreuztabelle Frage " << rows + 1 << " x Frage " << columns + 1 << '\n'
          << "  Zeilen:  Frage " << rows + 1 << ": " << kQuestions[rows].text << '\n'
          << "  Spalten: Frage " << columns + 1 << ": " << kQuestions[columns].text << '\n';
     for (const char* option : kQuestions[columns].options) out_ << "           " << option << '\n';
-    out_ << "  Codes mit Antworten 1 bis 5 auf beide Fragen: " << table.Total() << '\n'
+    out_ << "  Codes mit Antworten 1 bis 5 auf beide Fragen: " << summary.total << '\n'
          << "  je Zelle Anzahl und Anteil an der Zeile\n\n";
 
     // As wide as the row question's longest option, so that the table fits a terminal.
@@ -100,30 +100,28 @@ class TableReport : public Report {
       out_ << PaddedLeft(std::to_string(column + 1) + ".)", kCellWidth);
     }
     out_ << PaddedLeft("Summe", kCountWidth + 2) << '\n';
-    for (int row = 0; row < kOptionsPerQuestion; ++row) {
-      out_ << "  " << PaddedRight(kQuestions[rows].options[row], label_width);
-      for (int column = 0; column < kOptionsPerQuestion; ++column) {
-        out_ << Cell(table.counts()[row][column], table.RowTotal(row));
-      }
-      out_ << PaddedLeft(std::to_string(table.RowTotal(row)), kCountWidth + 2) << '\n';
+    for (int row = 0; row <= kSumRow; ++row) {
+      const CrossTableSummary::Row& shown = summary.rows[row];
+      out_ << "  "
+           << PaddedRight(row == kSumRow ? "Summe" : kQuestions[rows].options[row], label_width);
+      for (const CrossTableSummary::Cell& cell : shown.cells) out_ << Cell(cell.count, cell.of);
+      out_ << PaddedLeft(std::to_string(shown.total), kCountWidth + 2) << '\n';
     }
-    out_ << "  " << PaddedRight("Summe", label_width);
-    for (int column = 0; column < kOptionsPerQuestion; ++column) {
-      out_ << Cell(table.ColumnTotal(column), table.Total());
-    }
-    out_ << PaddedLeft(std::to_string(table.Total()), kCountWidth + 2) << "\n\n";
+    out_ << '\n';
 
-    const IndependenceTest test = TestIndependence(table.counts());
+    const IndependenceTest& test = summary.test;
     if (!test.tested) {
-      out_ << "  kein Test: weniger als zwei Zeilen oder Spalten mit Antworten\n";
+      out_ << "  kein Test: " << kNoTestReason << '\n';
       return;
     }
     out_ << "  Chi-Quadrat = " << Fixed(test.statistic, "%.3f")
-         << ", Freiheitsgrade = " << test.degrees_of_freedom << ", p " << PValue(test.p_value)
+         << ", Freiheitsgrade = " << test.degrees_of_freedom << ", p "
+         << (summary.p_below_shown ? "< " + Fixed(kSmallestShownPValue, "%.4f")
+                                   : "= " + Fixed(test.p_value, "%.4f"))
          << ", Cramers V = " << Fixed(test.cramers_v, "%.3f") << '\n';
-    if (test.low_expected_share > kMostLowExpectedShare) {
-      out_ << "  Warnung: " << Fixed(100 * test.low_expected_share, "%.0f")
-           << " % der erwarteten Anzahlen sind kleiner als 5, der p-Wert ist unsicher\n";
+    if (summary.few_expected) {
+      out_ << "  Warnung: " << Fixed(100 * test.low_expected_share, "%.0f") << " % "
+           << LowExpectedWarning() << '\n';
     }
   }
 

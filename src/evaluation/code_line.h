@@ -1,0 +1,20 @@
+// One line of a code file: a participant code, a blank line, or why it is neither.
+#ifndef UMFRAGE_EVALUATION_CODE_LINE_H_
+#define UMFRAGE_EVALUATION_CODE_LINE_H_
+
+#include <string_view>
+
+#include "evaluation/decoded_code.h"
+
+enum class LineResult { kCode, kBlank, kNotAnInteger, kOutOfRange, kNotACode, kTooLong };
+
+// Reads one input line: a decimal integer with optional surrounding white space, which
+// for kCode is a code and comes back decoded.
+LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded);
+
+const char* LineErrorText(LineResult result);
+
+// The line without the classic locale's white space around it.
+std::string_view TrimmedLine(std::string_view line);
+
+#endif  // UMFRAGE_EVALUATION_CODE_LINE_H_

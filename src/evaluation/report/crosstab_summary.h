@@ -1,0 +1,47 @@
+// What every format shows of a cross-table: its cells with their shares, its totals and
+// the verdict of its test, worked out once.
+#ifndef UMFRAGE_EVALUATION_REPORT_CROSSTAB_SUMMARY_H_
+#define UMFRAGE_EVALUATION_REPORT_CROSSTAB_SUMMARY_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/catalogue.h"
+#include "evaluation/question_pair.h"
+#include "evaluation/statistics.h"
+#include "evaluation/tally.h"
+
+// Smaller p-values are shown as "< 0.0001".
+inline constexpr double kSmallestShownPValue = 0.0001;
+
+// Said where there is no test, after "kein Test: ".
+extern const char kNoTestReason[];
+// The small-count warning, after the share of low expected counts in percent.
+std::string LowExpectedWarning();
+
+struct CrossTableSummary {
+  struct Cell {
+    std::uint64_t count;
+    std::uint64_t of;  // the row's total, which its share refers to
+  };
+  struct Row {
+    std::array<Cell, kOptionsPerQuestion> cells;
+    std::uint64_t total;
+  };
+
+  QuestionPair pair;
+  // The option rows in order, then the sum row, whose shares refer to the whole table.
+  std::array<Row, kOptionsPerQuestion + 1> rows;
+  std::uint64_t total;
+
+  IndependenceTest test;
+  bool p_below_shown = false;  // show "< kSmallestShownPValue"
+  bool few_expected = false;   // warn that the p-value is unsure
+};
+
+inline constexpr int kSumRow = kOptionsPerQuestion;
+
+CrossTableSummary Summarize(const CrossTable& table);
+
+#endif  // UMFRAGE_EVALUATION_REPORT_CROSSTAB_SUMMARY_H_

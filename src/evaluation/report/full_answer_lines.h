@@ -1,0 +1,32 @@
+// The output lines of the codes whose five answers are all options, each made once.
+#ifndef UMFRAGE_EVALUATION_REPORT_FULL_ANSWER_LINES_H_
+#define UMFRAGE_EVALUATION_REPORT_FULL_ANSWER_LINES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "evaluation/decoded_code.h"
+
+// There are only 3,125 such answer sets, and a code's line is a function of its answers.
+class FullAnswerLines {
+ public:
+  FullAnswerLines();
+  // Where the line of this code's answers is kept, or -1 when one answer is no option.
+  static int SlotOf(const DecodedCode& decoded);
+  // The kept line of a slot, empty until Keep has been called for it.
+  std::string_view Line(int slot) const {
+    return std::string_view(&lines_[static_cast<std::size_t>(slot) * kLineRoom],
+                            lengths_[static_cast<std::size_t>(slot)]);
+  }
+  // Keeps a line (at most kLineRoom bytes) for its slot.
+  void Keep(int slot, std::string_view line);
+  static constexpr std::size_t kLineRoom = 48;
+
+ private:
+  std::unique_ptr<char[]> lines_;
+  std::unique_ptr<std::uint8_t[]> lengths_;
+};
+
+#endif  // UMFRAGE_EVALUATION_REPORT_FULL_ANSWER_LINES_H_

@@ -1,0 +1,1 @@
+#include "questionnaire/console.h"

@@ -1,0 +1,1 @@
+#include "testing/temp_dir.h"

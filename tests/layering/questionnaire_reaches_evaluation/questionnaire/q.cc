@@ -1,0 +1,1 @@
+  #  include "evaluation/tally.h"
