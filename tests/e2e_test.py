@@ -135,6 +135,109 @@ class EndToEnd(unittest.TestCase):
         self.assertCleanRun(run)
 
 
+    # A link at the path is never followed: its target is neither written nor emptied
+    # nor deleted, and the code is right.
+    def test_link_at_the_path_is_not_followed(self):
+        target = self.workdir / "foreign.txt"
+        for content in [None, b"someone else's file"]:
+            with self.subTest(dangling=content is None):
+                target.unlink(missing_ok=True)
+                if content is not None:
+                    target.write_bytes(content)
+                self.answers_file.unlink(missing_ok=True)
+                os.symlink(target, self.answers_file)
+                run = self.run_piped(transcript.golden_input(args.testdata))
+                self.assertEqual(run.stdout, golden_stdout())
+                if args.emulator and content is not None:
+                    # Wine cannot remove a link without its target: it is left alone.
+                    self.assertEqual((run.stderr, run.returncode), (b"", 0))
+                else:
+                    self.assertCleanRun(run)
+                if content is None:
+                    self.assertFalse(target.exists())
+                else:
+                    self.assertEqual(target.read_bytes(), content)
+
+    @tags.native_only
+    def test_fifo_at_the_path_holds_nothing(self):
+        os.mkfifo(self.answers_file)
+        run = self.run_piped(transcript.golden_input(args.testdata))
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+
+    # Created exclusively, not through a link, for its owner only; deleted before the
+    # closing screen is written.
+    @tags.native_only
+    def test_file_is_made_for_its_owner_only_and_gone_before_the_closing_screen(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        trace = self.workdir / "trace"
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(transcript.golden_input(args.testdata))
+            stdin.seek(0)
+            subprocess.run(["strace", "-f", "-s", "200", "-o", str(trace), "-e", "trace=openat,unlink,write",
+                            str(self.program)], cwd=self.workdir, stdin=stdin,
+                           capture_output=True, timeout=120, check=True)
+        calls = trace.read_text().splitlines()
+        created = [i for i, c in enumerate(calls) if "Umfrage.txt" in c and "O_CREAT" in c]
+        self.assertEqual(len(created), 1, calls)
+        self.assertRegex(calls[created[0]], r"O_WRONLY\|O_CREAT\|O_EXCL\|O_NOCTTY\|O_NONBLOCK\|"
+                         r"O_NOFOLLOW\|O_CLOEXEC, 0600\) = \d+")
+        removed = [i for i, c in enumerate(calls) if c.split()[1].startswith("unlink(")
+                   and "Umfrage.txt" in c and c.endswith("= 0")]
+        closing = [i for i, c in enumerate(calls) if "ihr Code lautet" in c]
+        self.assertTrue(removed and closing, calls)
+        self.assertLess(created[0], removed[0])
+        self.assertLess(removed[0], closing[0])
+
+    # Standard output that nobody reads holds the closing screen; the answers are gone by
+    # then, and a SIGTERM meanwhile leaves nothing either.
+    @tags.native_only
+    def test_blocked_output_keeps_no_file(self):
+        reader, writer = os.pipe()
+        process = subprocess.Popen([str(self.program)], cwd=self.workdir, stdin=subprocess.PIPE,
+                                   stdout=writer)
+        os.close(writer)
+        process.stdin.write(b"3\n1\n2\n5\n")
+        process.stdin.flush()
+        seen = b""
+        while b"Wie fanden sie diese Umfrage ?" not in seen:
+            chunk = os.read(reader, 65536)
+            self.assertTrue(chunk, "ended early")
+            seen += chunk
+        time.sleep(0.3)  # the last question is written whole
+        # Fill the pipe, so that the closing screen cannot be written.
+        filler = os.open(f"/proc/{process.pid}/fd/1", os.O_WRONLY | os.O_NONBLOCK)
+        try:
+            while True:
+                os.write(filler, b"x" * 4096)
+        except BlockingIOError:
+            pass
+        os.close(filler)
+        process.stdin.write(b"4\n")
+        process.stdin.flush()
+        deadline = time.monotonic() + 2
+        while time.monotonic() < deadline:
+            self.assertFalse(self.answers_file.exists())
+            time.sleep(0.01)
+        self.assertIsNone(process.poll(), "output was not held")
+        process.terminate()
+        process.wait(timeout=10)
+        process.stdin.close()
+        os.close(reader)
+        self.assertFalse(self.answers_file.exists())
+
+    # Output cut short, as by `| head -c 858`: the run ends by SIGPIPE, without a file.
+    @tags.native_only
+    def test_output_cut_short_forty_times_keeps_no_file(self):
+        golden = self.workdir / "input"
+        golden.write_bytes(transcript.golden_input(args.testdata))
+        runs = [subprocess.Popen(f"'{self.program}' < input | head -c 858 > /dev/null",
+                                 shell=True, cwd=self.workdir) for _ in range(40)]
+        for run in runs:
+            run.wait(timeout=120)
+        self.assertFalse(self.answers_file.exists())
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--umfrage", required=True)

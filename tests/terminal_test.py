@@ -121,6 +121,53 @@ class EvaluationInTerminal(unittest.TestCase):
                       shown)
 
 
+class ClosedTerminal(unittest.TestCase):
+    """A participant closes the window at a question: the interactive shell that started
+    umfrage gets the hang-up, and no answers file may stay."""
+
+    RUNS_PER_QUESTION = 20
+    QUESTIONS = ["Welche Automarke bevorzugen sie ?", "Wo sind sie geboren ?",
+                 "Haben Sie einen Bildungsabschluss ?", "Wie sieht ihr Familienzustand aus?",
+                 "Wie fanden sie diese Umfrage ?"]
+
+    @tags.native_only
+    def test_closing_at_each_question_leaves_no_file(self):
+        if shutil.which("tmux") is None:
+            self.skipTest("tmux is not installed")
+        top = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-hangup-"))
+        self.addCleanup(shutil.rmtree, top)
+        socket = f"umfrage-hangup-{os.getpid()}"
+        tmux = lambda *words: subprocess.run(["tmux", "-L", socket, *words], capture_output=True,
+                                             encoding="utf-8", errors="replace")
+        self.addCleanup(tmux, "kill-server")
+        runs = []
+        for question in range(len(self.QUESTIONS)):
+            for run in range(self.RUNS_PER_QUESTION):
+                name = f"q{question}r{run}"
+                folder = top / name
+                folder.mkdir()
+                tmux("-f", "/dev/null", "new-session", "-d", "-s", name, "-x", "100", "-y", "40",
+                     "-c", str(folder), "bash --norc --noprofile -i")
+                tmux("send-keys", "-t", name, f"'{os.path.abspath(args.umfrage)}'", "Enter")
+                # Typed ahead during the pause, and read as the earlier answers.
+                for answer in "3125"[:question]:
+                    tmux("send-keys", "-t", name, answer, "Enter")
+                runs.append((name, folder, self.QUESTIONS[question]))
+        for name, folder, question in runs:
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline:
+                screen = tmux("capture-pane", "-p", "-t", name).stdout
+                if screen.lstrip("\n").startswith(question + "\n"):
+                    break
+                time.sleep(0.1)
+            else:
+                self.fail(f"{name} never showed {question!r}: {screen!r}")
+        for name, _, _ in runs:
+            tmux("kill-session", "-t", name)
+        time.sleep(2)
+        left = [str(path) for path in top.rglob("*") if path.is_file()]
+        self.assertEqual(left, [])
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--umfrage", required=True)

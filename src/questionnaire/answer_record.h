@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "core/catalogue.h"
@@ -19,12 +18,12 @@ inline constexpr char kAnswersFilePath[] = "C:\\Umfrage.txt";
 class AnswerRecord {
  public:
   virtual ~AnswerRecord() = default;
-  // Deletes a file left over from an earlier run, if one can be opened; one that cannot be
-  // deleted is emptied where it can be written.
+  // Removes what an earlier run left at the path; a file that cannot be removed is
+  // emptied where it can be written.
   virtual void ClearLeftOverFile() = 0;
-  // Stores the answers, reads them back and returns the participant code.
+  // Stores the answers, reads them back, deletes the file and returns the participant code.
   virtual std::int32_t RecordAnswers(const Answers& answers) = 0;
-  // Deletes the answers file, or empties it where it can be written but not deleted.
+  // Removes whatever stands at the path by then, by the same rule as at the start.
   virtual void DeleteAnswersFile() = 0;
   virtual void Release() = 0;
 };
@@ -37,13 +36,14 @@ class FileAnswerRecord : public AnswerRecord {
   void DeleteAnswersFile() override;
   void Release() override;
 
-  // Whether the last RecordAnswers read back exactly the bytes it wrote.
+  // Whether the last RecordAnswers read back exactly the bytes it wrote, and what it read.
   bool answers_stored() const { return answers_stored_; }
+  const std::string& read_back() const { return read_back_; }
 
  private:
   std::string path_;
-  std::ifstream probe_;
   bool answers_stored_ = false;
+  std::string read_back_;
 };
 
 #endif  // UMFRAGE_QUESTIONNAIRE_ANSWER_RECORD_H_

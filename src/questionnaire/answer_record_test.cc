@@ -48,8 +48,9 @@ TEST_F(AnswerRecordTest, StoresFiveBytesAndDeletesThem) {
   WriteFile("a much longer file from another program");
   record_.ClearLeftOverFile();
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
-  EXPECT_EQ(ReadFile(), "31254");
+  EXPECT_EQ(record_.read_back(), "31254");
   EXPECT_TRUE(record_.answers_stored());
+  EXPECT_FALSE(fs::exists(path_));  // gone before the closing screen
   record_.DeleteAnswersFile();
   EXPECT_FALSE(fs::exists(path_));
   record_.DeleteAnswersFile();  // emptying a file that cannot be deleted never makes one
@@ -59,7 +60,7 @@ TEST_F(AnswerRecordTest, StoresFiveBytesAndDeletesThem) {
 
 TEST_F(AnswerRecordTest, UnreadableAnswersGiveTheNoNumberCode) {
   EXPECT_EQ(record_.RecordAnswers({'a', 'a', 'a', 'a', 'a'}), ParticipantCode(kNoAnswersNumber));
-  EXPECT_EQ(ReadFile(), "aaaaa");
+  EXPECT_EQ(record_.read_back(), "aaaaa");
 }
 
 TEST_F(AnswerRecordTest, FolderThatCannotBeWrittenStillGivesTheCode) {
@@ -89,7 +90,8 @@ TEST_F(AnswerRecordTest, StaleFileThatCannotBeDeletedOrWrittenIsIgnored) {
 }
 
 // A folder the participant may not change, holding an answers file that is writable:
-// the file cannot be deleted, so it is emptied, at the start and again at the end.
+// the file cannot be deleted, so it is emptied, at the start and again at the end; not
+// being this run's own, it is never written.
 TEST_F(AnswerRecordTest, FileThatCannotBeDeletedIsEmptiedAtStartAndEnd) {
   WriteFile("55555");  // someone's answers, left behind
   MakeWritableByEveryone(path_.string().c_str());
@@ -99,7 +101,8 @@ TEST_F(AnswerRecordTest, FileThatCannotBeDeletedIsEmptiedAtStartAndEnd) {
   record_.ClearLeftOverFile();
   EXPECT_EQ(ReadFile(), "");
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
-  EXPECT_EQ(ReadFile(), "31254");
+  EXPECT_FALSE(record_.answers_stored());
+  EXPECT_EQ(ReadFile(), "");
   record_.DeleteAnswersFile();
   EXPECT_TRUE(fs::exists(path_));
   EXPECT_EQ(fs::file_size(path_), 0u);

@@ -41,18 +41,17 @@ class FakeConsole : public Console {
   EventLog& log_;
 };
 
-// The real answer record, with each call logged and the answers file caught while it
-// exists.
+// The real answer record, with each call logged and what it read back from the file.
 class SpyAnswerRecord : public AnswerRecord {
  public:
-  SpyAnswerRecord(EventLog& log, fs::path path) : log_(log), path_(path), real_(path.string()) {}
+  SpyAnswerRecord(EventLog& log, const fs::path& path) : log_(log), real_(path.string()) {}
   void ClearLeftOverFile() override {
     real_.ClearLeftOverFile();
     log_.Add("ClearLeftOverFile");
   }
   std::int32_t RecordAnswers(const Answers& answers) override {
     const std::int32_t code = real_.RecordAnswers(answers);
-    file_content = ReadFile(path_);
+    file_content = real_.read_back();
     log_.Add("RecordAnswers " + std::to_string(code));
     return code;
   }
@@ -68,7 +67,6 @@ class SpyAnswerRecord : public AnswerRecord {
 
  private:
   EventLog& log_;
-  fs::path path_;
   FileAnswerRecord real_;
 };
 

@@ -19,7 +19,7 @@ struct SurveyEvent {
 struct SurveyRun {
   int status;
   std::string transcript;    // standard output with the events interleaved as <<...>> lines
-  std::string file_content;  // the answers file as it was right after RecordAnswers
+  std::string file_content;  // what the answer record read back from its file
   std::vector<SurveyEvent> events;
   std::string unread_input;
   bool file_left;

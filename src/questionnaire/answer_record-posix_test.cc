@@ -1,0 +1,191 @@
+// The answer record against what an attacker or bad luck puts at its path: links, FIFOs,
+// devices, folders and files of other accounts. Nothing may be written through a link,
+// nothing not the run's own may be changed, no answers may stay, and the code is right.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "core/participant_code.h"
+#include "questionnaire/answer_record.h"
+#include "questionnaire/answers_file.h"
+#include "testing/temp_dir.h"
+#include "testing/test_user.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Answers kAnswers = {'3', '1', '2', '5', '4'};
+const std::int32_t kCodeOfTheAnswers = ParticipantCode(31254);
+const char kForeignContent[] = "someone else's file";
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const fs::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+// Whether any file under `dir` holds the answers.
+bool AnswersAnywhere(const fs::path& dir) {
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file() && Read(entry.path()).find("31254") != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+struct Place {
+  fs::path dir;      // the folder of the answers file
+  fs::path path;     // the answers file
+  fs::path foreign;  // a file of someone else, beside the folder
+};
+
+struct HostileCase {
+  const char* name;
+  std::function<void(const Place&)> before;  // at the path before the run
+  std::function<void(const Place&)> during;  // planted during the pause
+  bool folder_read_only;                     // the participant may not change the folder
+  bool needs_root;
+  std::function<void(const Place&)> after;  // what must hold once the run has ended
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+void Nothing(const Place&) {}
+
+void ForeignUnchanged(const Place& place) { EXPECT_EQ(Read(place.foreign), kForeignContent); }
+
+const HostileCase kCases[] = {
+    {"DanglingLink", [](const Place& p) { fs::create_symlink(p.dir / "elsewhere.txt", p.path); },
+     Nothing, false, false,
+     [](const Place& p) {
+       EXPECT_FALSE(fs::exists(p.dir / "elsewhere.txt"));
+       EXPECT_FALSE(fs::is_symlink(p.path));
+     }},
+    {"LinkToForeignFile", [](const Place& p) { fs::create_symlink(p.foreign, p.path); }, Nothing,
+     false, false,
+     [](const Place& p) {
+       ForeignUnchanged(p);
+       EXPECT_FALSE(fs::is_symlink(p.path));
+     }},
+    {"LinkToForeignFileInUnwritableFolder",
+     [](const Place& p) { fs::create_symlink(p.foreign, p.path); }, Nothing, true, false,
+     ForeignUnchanged},
+    {"HardLinkToForeignFileInUnwritableFolder",
+     [](const Place& p) { fs::create_hard_link(p.foreign, p.path); }, Nothing, true, false,
+     ForeignUnchanged},
+    {"LinkPlantedDuringThePause", Nothing,
+     [](const Place& p) { fs::create_symlink(p.foreign, p.path); }, false, false, ForeignUnchanged},
+    {"FilePlantedDuringThePause", Nothing,
+     [](const Place& p) {
+       Write(p.path, "");
+       chmod(p.path.c_str(), 0666);
+     },
+     false, false,
+     [](const Place& p) { EXPECT_TRUE(!fs::exists(p.path) || Read(p.path).empty()); }},
+    {"FifoAtTheStart", [](const Place& p) { ASSERT_EQ(mkfifo(p.path.c_str(), 0666), 0); }, Nothing,
+     false, false, [](const Place& p) { EXPECT_FALSE(fs::exists(fs::symlink_status(p.path))); }},
+    {"FifoMadeDuringThePause", Nothing,
+     [](const Place& p) { ASSERT_EQ(mkfifo(p.path.c_str(), 0666), 0); }, false, false,
+     [](const Place& p) { EXPECT_FALSE(fs::exists(fs::symlink_status(p.path))); }},
+    {"UnreadableLeftOver",
+     [](const Place& p) {
+       Write(p.path, "55555");
+       chmod(p.path.c_str(), 0);
+     },
+     Nothing, false, false, [](const Place& p) { EXPECT_FALSE(fs::exists(p.path)); }},
+    {"EmptyFolderAtThePath", [](const Place& p) { fs::create_directory(p.path); }, Nothing, false,
+     false, [](const Place& p) { EXPECT_TRUE(fs::is_directory(p.path)); }},
+    {"DeviceAtThePath",
+     [](const Place& p) { ASSERT_EQ(mknod(p.path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); },
+     Nothing, false, true, [](const Place& p) { EXPECT_TRUE(fs::is_character_file(p.path)); }},
+};
+
+class HostilePathTest : public testing::TestWithParam<std::tuple<HostileCase, bool>> {};
+
+TEST_P(HostilePathTest, NoAnswersStayAndNothingForeignChanges) {
+  const HostileCase& c = std::get<0>(GetParam());
+  const bool unprivileged = std::get<1>(GetParam());
+  if (c.needs_root && geteuid() != 0) GTEST_SKIP() << "only root makes device nodes";
+  TempDir top;
+  const Place place{top.path() / "shared", top.path() / "shared" / "Umfrage.txt",
+                    top.path() / "foreign.txt"};
+  fs::create_directory(place.dir);
+  chmod(place.dir.c_str(), 0777);
+  Write(place.foreign, kForeignContent);
+  MakeWritableByEveryone(place.foreign.c_str());
+  c.before(place);
+  if (c.folder_read_only) MakeReadOnly(place.dir.c_str());
+
+  FileAnswerRecord record(place.path.string());
+  // The participant's steps, as an unprivileged account or as the account running this.
+  const auto as_participant = [&](const std::function<void()>& steps) {
+    if (!unprivileged) return steps();
+    UnprivilegedScope participant;
+    ASSERT_TRUE(participant.active());
+    steps();
+  };
+  if (unprivileged && geteuid() != 0) GTEST_SKIP() << "no second account without root";
+  as_participant([&] { record.ClearLeftOverFile(); });
+  c.during(place);
+  as_participant([&] {
+    EXPECT_EQ(record.RecordAnswers(kAnswers), kCodeOfTheAnswers);
+    record.DeleteAnswersFile();
+    record.Release();
+  });
+  chmod(place.dir.c_str(), 0777);
+  EXPECT_FALSE(AnswersAnywhere(top.path()));
+  c.after(place);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetUps, HostilePathTest,
+                         testing::Combine(testing::ValuesIn(kCases), testing::Bool()),
+                         [](const testing::TestParamInfo<HostilePathTest::ParamType>& param_info) {
+                           return std::string(std::get<0>(param_info.param).name) +
+                                  (std::get<1>(param_info.param) ? "_Unprivileged" : "_AsIs");
+                         });
+
+// Readable and writable by its owner only, from the moment it exists.
+TEST(AnswersFile, IsCreatedForItsOwnerOnlyAndRemoved) {
+  TempDir dir;
+  const fs::path path = dir.path() / "Umfrage.txt";
+  const mode_t previous = umask(0);  // the mode is the file's own, whatever the umask
+  AnswersFile file(path.string());
+  ASSERT_TRUE(file.CreateWith("31254"));
+  umask(previous);
+  struct stat made {};
+  ASSERT_EQ(lstat(path.c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 07777, 0600u);
+  EXPECT_EQ(file.ReadBack(6), "31254");
+  file.Remove();
+  EXPECT_FALSE(fs::exists(path));
+}
+
+// Swapped for another file after its creation, the path is neither read nor removed.
+TEST(AnswersFile, ReadsAndRemovesOnlyTheFileItMade) {
+  TempDir dir;
+  const fs::path path = dir.path() / "Umfrage.txt";
+  AnswersFile file(path.string());
+  ASSERT_TRUE(file.CreateWith("31254"));
+  fs::remove(path);
+  Write(path, "99999");
+  EXPECT_EQ(file.ReadBack(6), "");
+  file.Remove();
+  EXPECT_EQ(Read(path), "99999");
+  AnswersFile second(path.string());
+  EXPECT_FALSE(second.CreateWith("12345"));  // something stands there
+  EXPECT_EQ(Read(path), "99999");
+}
+
+}  // namespace

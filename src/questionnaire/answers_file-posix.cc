@@ -1,0 +1,175 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "questionnaire/answers_file.h"
+
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+// Opening never waits for a FIFO's other end, never takes a terminal, never follows a link.
+constexpr int kSafeOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE};
+
+// What the handler removes: the path of a file that exists, or nothing. Static storage,
+// as a handler can reach nothing else.
+char armed_path[4096];
+volatile sig_atomic_t armed = 0;
+
+// Async-signal-safe throughout: unlink, sigaction and raise. The signal then takes its
+// usual effect once the handler returns.
+extern "C" void RemoveThenEnd(int signal_number) {
+  if (armed != 0) unlink(armed_path);
+  struct sigaction usual {};
+  usual.sa_handler = SIG_DFL;
+  sigemptyset(&usual.sa_mask);
+  sigaction(signal_number, &usual, nullptr);
+  raise(signal_number);
+}
+
+// The ending signals blocked for its lifetime, so that the file and the handler's record
+// of it change together.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
+    sigprocmask(SIG_BLOCK, &ending, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// A signal that was ignored when the run began stays ignored: the run deletes the file.
+void HandleEndingSignals() {
+  for (int signal_number : kEndingSignals) {
+    struct sigaction current {};
+    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction removing {};
+    removing.sa_handler = RemoveThenEnd;
+    sigemptyset(&removing.sa_mask);
+    sigaction(signal_number, &removing, nullptr);
+  }
+}
+
+void RestoreEndingSignals() {
+  for (int signal_number : kEndingSignals) {
+    struct sigaction current {};
+    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != RemoveThenEnd)
+      continue;
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    sigemptyset(&usual.sa_mask);
+    sigaction(signal_number, &usual, nullptr);
+  }
+}
+
+bool SameFile(const struct stat& a, const unsigned long long (&identity)[2]) {
+  return static_cast<unsigned long long>(a.st_dev) == identity[0] &&
+         static_cast<unsigned long long>(a.st_ino) == identity[1];
+}
+
+}  // namespace
+
+void ClearAnswersPath(const std::string& path) {
+  struct stat found {};
+  if (lstat(path.c_str(), &found) != 0) return;
+  const bool removable = S_ISLNK(found.st_mode) || S_ISFIFO(found.st_mode) ||
+                         S_ISREG(found.st_mode) || S_ISSOCK(found.st_mode);
+  if (!removable) return;  // a folder or a device is not a file of ours
+  if (unlink(path.c_str()) == 0 || errno == ENOENT) return;
+  if (!S_ISREG(found.st_mode)) return;
+  // Not removable: emptied, if it is a regular file of this one name.
+  const int fd = open(path.c_str(), O_WRONLY | kSafeOpen);
+  if (fd < 0) return;
+  struct stat opened {};
+  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1) {
+    if (ftruncate(fd, 0) != 0) {
+      // Nothing more can be done: the folder and the file refuse every change.
+    }
+  }
+  close(fd);
+}
+
+AnswersFile::AnswersFile(std::string path) : path_(std::move(path)) {}
+
+bool AnswersFile::CreateWith(std::string_view bytes) {
+  if (created_ || path_.size() >= sizeof armed_path) return false;
+  HandleEndingSignals();
+  int fd = -1;
+  {
+    const SignalsHeld held;
+    fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | kSafeOpen, kOwnerOnly);
+    if (fd < 0) {
+      RestoreEndingSignals();
+      return false;
+    }
+    std::memcpy(armed_path, path_.c_str(), path_.size() + 1);
+    armed = 1;
+    created_ = true;
+  }
+  // Held open until it is removed, so that no other file can take its inode meanwhile
+  // and pass for it.
+  kept_ = fd;
+  struct stat made {};
+  if (fstat(fd, &made) == 0) {
+    identity_[0] = static_cast<unsigned long long>(made.st_dev);
+    identity_[1] = static_cast<unsigned long long>(made.st_ino);
+  }
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t done = write(fd, bytes.data() + written, bytes.size() - written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) break;
+    written += static_cast<std::size_t>(done);
+  }
+  return written == bytes.size();
+}
+
+std::string AnswersFile::ReadBack(std::size_t at_most) {
+  if (!created_) return "";
+  const int fd = open(path_.c_str(), O_RDONLY | kSafeOpen);
+  if (fd < 0) return "";
+  std::string content;
+  struct stat opened {};
+  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(opened, identity_)) {
+    content.resize(at_most);
+    std::size_t got = 0;
+    while (got < at_most) {
+      const ssize_t done = read(fd, content.data() + got, at_most - got);
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) break;
+      got += static_cast<std::size_t>(done);
+    }
+    content.resize(got);
+  }
+  close(fd);
+  return content;
+}
+
+void AnswersFile::Remove() {
+  if (!created_) return;
+  {
+    const SignalsHeld held;
+    struct stat found {};
+    if (lstat(path_.c_str(), &found) == 0 && SameFile(found, identity_) &&
+        unlink(path_.c_str()) != 0) {
+      ClearAnswersPath(path_);  // our own file, then at least emptied
+    }
+    armed = 0;
+    created_ = false;
+  }
+  close(kept_);
+  kept_ = -1;
+  RestoreEndingSignals();
+}

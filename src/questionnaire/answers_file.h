@@ -1,0 +1,43 @@
+// The answers file at its fixed path, handled so that nothing is followed through a
+// link, nothing but the run's own file is ever written, and no answers outlast the run.
+#ifndef UMFRAGE_QUESTIONNAIRE_ANSWERS_FILE_H_
+#define UMFRAGE_QUESTIONNAIRE_ANSWERS_FILE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Removes what stands at the path, looked at without following a link or opening it: a
+// link, a FIFO or a regular file is removed; a folder or a device is left alone. A regular
+// file that cannot be removed is emptied if it is one of a single name (no hard link
+// shares it), so that emptying never reaches into a file that is not at this path.
+void ClearAnswersPath(const std::string& path);
+
+// The file one run creates, from its creation to its removal. While it exists, the
+// signals and console events that end the process (SIGHUP, SIGINT, SIGTERM, SIGPIPE;
+// Ctrl+C, Ctrl+Break, a closed console window) remove it first.
+class AnswersFile {
+ public:
+  explicit AnswersFile(std::string path);
+  ~AnswersFile() { Remove(); }
+  AnswersFile(const AnswersFile&) = delete;
+  AnswersFile& operator=(const AnswersFile&) = delete;
+
+  // Creates the file new with these bytes, readable and writable by its owner only. False, with
+  // nothing written anywhere, when anything already stands at the path (a file, a link, a FIFO) or
+  // the folder cannot be written.
+  bool CreateWith(std::string_view bytes);
+  // Up to `at_most` bytes of the file, reopened by name; empty unless what stands at the
+  // path is still the file created.
+  std::string ReadBack(std::size_t at_most);
+  // Removes the file created, if it still stands at the path.
+  void Remove();
+
+ private:
+  std::string path_;
+  bool created_ = false;
+  unsigned long long identity_[2] = {0, 0};  // which file was created: device and inode
+  int kept_ = -1;  // where the platform keeps the file open until it is removed
+};
+
+#endif  // UMFRAGE_QUESTIONNAIRE_ANSWERS_FILE_H_
