@@ -29,7 +29,8 @@ Outcome Evaluate(std::string_view input, const EvaluationOptions& options) {
   std::ostringstream errors;
   std::istringstream in{std::string(input)};
   const std::unique_ptr<Report> report = MakeReport(options, out);
-  EvaluateInput(in, "f", outcome.tally, *report, errors);
+  // Small blocks, so that lines straddle the reader's block edges.
+  EvaluateInput(in, "f", outcome.tally, *report, errors, 7);
   report->Finish(outcome.tally);
   outcome.out = out.str();
   std::istringstream messages(errors.str());
@@ -50,11 +51,18 @@ bool Blank(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string_view> lines;
-  for (std::size_t begin = 0; begin < input.size();) {
-    const std::size_t end = std::min(input.find('\n', begin), input.size());
-    lines.push_back(input.substr(begin, end - begin));
-    begin = end + 1;
+  // The lines as the reader sees them in its usual blocks (a byte order mark or UTF-16
+  // taken into account); the evaluation below reads the same input in small ones.
+  std::vector<std::string> lines;
+  std::vector<bool> too_long;
+  {
+    std::istringstream in{std::string(input)};
+    LineReader reader(in);
+    LineReader::Line line;
+    while (reader.Next(line)) {
+      lines.emplace_back(line.text);
+      too_long.push_back(line.too_long);
+    }
   }
 
   EvaluationOptions list;
@@ -69,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool rejected =
         next_rejected < listed.rejected.size() && listed.rejected[next_rejected] == number;
     if (rejected) ++next_rejected;
-    if (Blank(lines[i]) && lines[i].size() <= kMaxLineLength) {
+    if (too_long[i]) {
+      Check(rejected);
+      continue;
+    }
+    if (Blank(lines[i])) {
       Check(!rejected);
       continue;
     }
@@ -77,10 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string shown;
     Check(static_cast<bool>(std::getline(listed_lines, shown)));
     ++codes;
-    // The listed code is the number on that line.
-    std::string text(lines[i]);
-    Check(std::stoll(text.substr(text.find_first_of("+-0123456789"))) ==
-          std::stoll(shown.substr(0, shown.find(' '))));
+    // The listed code is the number on that line, written in groups or not.
+    std::string digits;
+    for (char c : lines[i]) {
+      if (c == '+' || c == '-' || (c >= '0' && c <= '9')) digits += c;
+    }
+    Check(std::stoll(digits) == std::stoll(shown.substr(0, shown.find(' '))));
   }
   Check(next_rejected == listed.rejected.size());  // each rejected line exists, in order
   std::string extra;

@@ -1,4 +1,5 @@
 // umfrage-auswertung: turns the participant codes collected in a survey back into answers.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "evaluation/binary_streams.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/options.h"
+#include "evaluation/printable.h"
 #include "evaluation/report/report.h"
 
 namespace {
@@ -17,10 +19,32 @@ namespace {
 const char kProgram[] = "umfrage-auswertung";
 const char kStandardInputName[] = "Standardeingabe";
 
-struct Input {
-  std::string name;
-  std::istream* stream;
-};
+// Why a named input cannot be evaluated, in words the operator can act on; "" when it can.
+std::string InputProblem(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  const std::string cannot = "Datei kann nicht gelesen werden: ";
+  if (status.type() == std::filesystem::file_type::not_found) return cannot + "nicht gefunden";
+  if (status.type() == std::filesystem::file_type::directory) return cannot + "ist ein Ordner";
+  errno = 0;
+  std::ifstream file(name, std::ios::binary);
+  if (!file) {
+    if (errno == EMFILE || errno == ENFILE) return cannot + "zu viele offene Dateien";
+    if (errno == EACCES || errno == EPERM) return cannot + "keine Leseberechtigung";
+    return cannot + "kann nicht geoeffnet werden";
+  }
+  // A report given as input, as when the '>' before its name was forgotten; only a
+  // regular file is looked into, as a pipe would be used up by the look.
+  if (status.type() != std::filesystem::file_type::regular) return "";
+  char first = ' ';
+  while (file.get(first) && (first == ' ' || (first >= '\t' && first <= '\r'))) {
+  }
+  if (file && first == '<') {
+    return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; ein Bericht wird mit "
+           "\"> DATEI\" geschrieben";
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -44,23 +68,17 @@ int main(int argc, char** argv) {
   }
   const EvaluationOptions& options = command.options;
 
-  // Every file is opened before anything is read, so a wrong name costs no half result.
+  // Every file is checked before anything is read, so a wrong name costs no half result;
+  // each is then opened only while it is read, so that no limit of open files applies.
   std::vector<std::string> names = command.files;
   if (names.empty()) names.push_back("-");
-  std::vector<std::unique_ptr<std::ifstream>> files;
-  std::vector<Input> inputs;
   for (const std::string& name : names) {
-    if (name == "-") {
-      inputs.push_back({kStandardInputName, &std::cin});
-      continue;
-    }
-    files.push_back(std::make_unique<std::ifstream>(name, std::ios::binary));
-    std::error_code ignored;  // a folder opens on some systems but reads as nothing
-    if (!*files.back() || std::filesystem::is_directory(name, ignored)) {
-      std::cerr << kProgram << ": " << name << ": Datei kann nicht gelesen werden\n";
+    if (name == "-") continue;
+    const std::string problem = InputProblem(name);
+    if (!problem.empty()) {
+      std::cerr << kProgram << ": " << Printable(name) << ": " << problem << '\n';
       return kUsageError;
     }
-    inputs.push_back({name, files.back().get()});
   }
 
   // The text outputs follow the user's character set; HTML is UTF-8 and CSV is ASCII.
@@ -70,13 +88,31 @@ int main(int argc, char** argv) {
 
   Tally tally(options.crosstabs);
   const std::unique_ptr<Report> report = MakeReport(options, std::cout);
-  for (const Input& input : inputs)
-    EvaluateInput(*input.stream, input.name, tally, *report, std::cerr);
+  for (const std::string& name : names) {
+    std::ifstream file;
+    if (name != "-") file.open(name, std::ios::binary);
+    std::istream& in = name == "-" ? std::cin : file;
+    const std::string shown = name == "-" ? kStandardInputName : Printable(name);
+    if (!in || !EvaluateInput(in, shown, tally, *report, std::cerr)) {
+      std::cerr << kProgram << ": " << shown << ": Lesefehler, die Auswertung ist unvollstaendig\n";
+      return kUsageError;
+    }
+  }
   report->Finish(tally);
   std::cout.flush();
+  if (!std::cout) {
+    std::cerr << kProgram
+              << ": Standardausgabe: Schreiben fehlgeschlagen (Datentraeger voll oder "
+                 "Ausgabe geschlossen), die Ausgabe ist unvollstaendig\n";
+    return kUsageError;
+  }
 
   if (tally.rejected_lines() != 0) {
     std::cerr << kProgram << ": " << tally.rejected_lines() << " Zeile(n) abgewiesen\n";
+    return kSomeLinesRejected;
+  }
+  if (tally.codes() == 0) {
+    std::cerr << kProgram << ": Warnung: die Eingabe enthaelt keine Teilnehmercodes\n";
     return kSomeLinesRejected;
   }
   return kAllCodes;

@@ -2,8 +2,8 @@
 #ifndef UMFRAGE_CORE_PARTICIPANT_CODE_H_
 #define UMFRAGE_CORE_PARTICIPANT_CODE_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <optional>
 #include <string_view>
 
@@ -19,10 +19,12 @@ inline constexpr std::int32_t kNoAnswersNumber = -10000;
 
 enum class IntegerRead { kNumber, kNoNumber, kOutOfRange };
 
-// The stream's formatted int32 extraction: classic white space skipped, at most one sign,
-// then decimal digits up to the first non-digit, which stays unread. On kNoNumber and
-// kOutOfRange the stream is left failed and `value` unchanged.
-IntegerRead ReadInteger(std::istream& in, std::int32_t& value);
+// The questionnaire's own reading of a number (a stream's formatted int32 extraction), over
+// a view and never past its end: classic white space skipped, at most one sign that a
+// digit must follow, then decimal digits, leading zeros included, up to the first
+// non-digit. `stopped` is where reading ended; on kNoNumber and kOutOfRange `value` is
+// left as it was.
+IntegerRead ReadInteger(std::string_view text, std::int32_t& value, std::size_t& stopped);
 
 // The answers number that `bytes` spell, or kNoAnswersNumber when they spell none.
 std::int32_t AnswersNumberFromBytes(std::string_view bytes);

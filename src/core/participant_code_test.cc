@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <locale>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -39,6 +41,13 @@ TEST(AnswersNumberFromBytes, ReadsTheLeadingDecimalInteger) {
   }
 }
 
+// `text` as a view into a buffer that goes on with more digits, so that reading one byte
+// past the view's end changes the result.
+IntegerRead ReadFromView(const std::string& text, std::int32_t& value, std::size_t& stopped) {
+  const std::string buffer = text + "9876543210";
+  return ReadInteger(std::string_view(buffer.data(), text.size()), value, stopped);
+}
+
 TEST(ReadInteger, FailureLeavesTheValueAndReportsWhy) {
   struct Case {
     const char* text;
@@ -53,18 +62,96 @@ TEST(ReadInteger, FailureLeavesTheValueAndReportsWhy) {
       {"", IntegerRead::kNoNumber, 7},
   };
   for (const Case& c : cases) {
-    std::istringstream in(c.text);
     std::int32_t value = 7;
-    EXPECT_EQ(ReadInteger(in, value), c.read) << c.text;
+    std::size_t stopped = 0;
+    EXPECT_EQ(ReadFromView(c.text, value, stopped), c.read) << c.text;
     EXPECT_EQ(value, c.value) << c.text;
   }
 }
 
 TEST(ReadInteger, StopsBeforeTheFirstNonDigit) {
-  std::istringstream in("12a45");
   std::int32_t value = 0;
-  ASSERT_EQ(ReadInteger(in, value), IntegerRead::kNumber);
-  EXPECT_EQ(in.get(), 'a');
+  std::size_t stopped = 0;
+  ASSERT_EQ(ReadFromView("12a45", value, stopped), IntegerRead::kNumber);
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(stopped, 2u);
+}
+
+// What a stream's extraction makes of the text: the reading the questionnaire does.
+struct Extracted {
+  IntegerRead read;
+  std::int32_t value;
+  std::size_t stopped;
+};
+
+Extracted ByStream(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  std::int32_t value = 7;
+  in >> value;
+  if (!in.fail()) {
+    in.clear();
+    const auto at = in.tellg();
+    return {IntegerRead::kNumber, value, at < 0 ? text.size() : static_cast<std::size_t>(at)};
+  }
+  // Extraction stores the nearest limit on overflow and 0 when no digit came.
+  const bool overflow = value == std::numeric_limits<std::int32_t>::max() ||
+                        value == std::numeric_limits<std::int32_t>::min();
+  return {overflow ? IntegerRead::kOutOfRange : IntegerRead::kNoNumber, 7, 0};
+}
+
+void ExpectAsStream(const std::string& text) {
+  const Extracted expected = ByStream(text);
+  std::int32_t value = 7;
+  std::size_t stopped = 0;
+  const IntegerRead read = ReadFromView(text, value, stopped);
+  ASSERT_EQ(read, expected.read) << testing::PrintToString(text);
+  ASSERT_EQ(value, expected.value) << testing::PrintToString(text);
+  if (read == IntegerRead::kNumber) {
+    ASSERT_EQ(stopped, expected.stopped) << testing::PrintToString(text);
+  }
+}
+
+TEST(ReadInteger, ReadsAsTheStreamDoes) {
+  const std::string table[] = {"0",
+                               "-0",
+                               "+0",
+                               "000000000000000000000000147238409",
+                               "147238409",
+                               " \t\r\n\v\f42 ",
+                               "+",
+                               "-",
+                               "+-1",
+                               "-+1",
+                               "- 1",
+                               "+ 1",
+                               "2147483647",
+                               "2147483648",
+                               "-2147483648",
+                               "-2147483649",
+                               "99999999999999999999999",
+                               "00000000000000000000",
+                               "12 34",
+                               "1.5",
+                               std::string("1\0"
+                                           "2",
+                                           3),
+                               "\xE4"
+                               "1",
+                               "1\xE4",
+                               "\x85"
+                               "1",
+                               "0x1F",
+                               "1e5"};
+  for (const std::string& text : table) ExpectAsStream(text);
+  // Random runs of digits, signs and blanks, the bytes where the fault hides.
+  std::mt19937 random(20261222);
+  const char alphabet[] = "0000123456789+- \t\rx";
+  for (int i = 0; i < 100000; ++i) {
+    std::string text(random() % 24, ' ');
+    for (char& c : text) c = alphabet[random() % (sizeof alphabet - 1)];
+    ExpectAsStream(text);
+  }
 }
 
 // Codes already handed out must stay decodable: the constants are part of the format.

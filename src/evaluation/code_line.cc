@@ -1,6 +1,7 @@
 #include "evaluation/code_line.h"
 
 #include <cstdint>
+#include <string>
 
 #include "core/participant_code.h"
 
@@ -21,55 +22,53 @@ std::string_view TrimmedLine(std::string_view line) {
   return line.substr(begin, end - begin);
 }
 
-// The same rules as the questionnaire's stream extraction (white space, one optional sign
-// that a digit must follow, leading zeros), over the line in place.
-LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded) {
-  // Nearly every line is a code's digits alone, read here in one short loop.
-  constexpr std::size_t kMostInt32Digits = 10;
-  if (!line.empty() && line.size() <= kMostInt32Digits) {
-    std::uint64_t value = 0;
-    std::size_t i = 0;
-    for (; i < line.size(); ++i) {
-      const auto digit = static_cast<unsigned char>(line[i] - '0');
-      if (digit > 9) break;
-      value = value * 10 + digit;
-    }
-    if (i == line.size()) {
-      if (value > INT32_MAX) return LineResult::kOutOfRange;
-      return DecodeInto(static_cast<std::int32_t>(value), decoded) ? LineResult::kCode
-                                                                   : LineResult::kNotACode;
-    }
+namespace {
+
+// "147 238 409", "147.238.409", "147'238'409": groups of three digits from the right, one
+// separator throughout, as people write long numbers; its digits alone, or "" when the
+// text is not of that form.
+std::string GroupedDigits(std::string_view text) {
+  std::string digits;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    digits += text.front();
+    text.remove_prefix(1);
   }
+  std::size_t group = 0;
+  while (group < text.size() && IsDigit(text[group])) ++group;
+  if (group == 0 || group > 3 || group == text.size()) return "";
+  const char separator = text[group];
+  if (separator != ' ' && separator != '.' && separator != '\'') return "";
+  digits.append(text.substr(0, group));
+  for (std::size_t at = group; at < text.size(); at += 4) {
+    if (text.size() - at < 4 || text[at] != separator || !IsDigit(text[at + 1]) ||
+        !IsDigit(text[at + 2]) || !IsDigit(text[at + 3])) {
+      return "";
+    }
+    digits.append(text.substr(at + 1, 3));
+  }
+  return digits;
+}
+
+// One integer alone on the line, read as the questionnaire reads numbers.
+LineResult ParseInteger(std::string_view line, DecodedCode& decoded) {
+  std::int32_t value = 0;
+  std::size_t stopped = 0;
+  const IntegerRead read = ReadInteger(line, value, stopped);
+  if (read == IntegerRead::kNoNumber) return LineResult::kNotAnInteger;
+  if (!TrimmedLine(line.substr(stopped)).empty()) return LineResult::kNotAnInteger;
+  if (read == IntegerRead::kOutOfRange) return LineResult::kOutOfRange;
+  return DecodeInto(value, decoded) ? LineResult::kCode : LineResult::kNotACode;
+}
+
+}  // namespace
+
+LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded) {
+  const LineResult result = ParseInteger(line, decoded);
+  if (result != LineResult::kNotAnInteger) return result;
   const std::string_view text = TrimmedLine(line);
   if (text.empty()) return LineResult::kBlank;
-  const char* first = text.data();
-  const char* const last = first + text.size();
-  const bool negative = *first == '-';
-  if (*first == '+' || *first == '-') {
-    ++first;
-    if (first == last || !IsDigit(*first)) return LineResult::kNotAnInteger;
-  }
-  std::uint64_t magnitude = 0;  // wraps beyond 19 digits, which are looked at again below
-  for (const char* digit = first; digit != last; ++digit) {
-    const auto value = static_cast<unsigned char>(*digit - '0');
-    if (value > 9) return LineResult::kNotAnInteger;
-    magnitude = magnitude * 10 + value;
-  }
-  if (last - first > static_cast<std::ptrdiff_t>(kMostInt32Digits)) {
-    // Leading zeros count for nothing; extraction reports an overflow once every digit
-    // is read, as here.
-    while (*first == '0') ++first;
-    if (last - first > static_cast<std::ptrdiff_t>(kMostInt32Digits))
-      return LineResult::kOutOfRange;
-    magnitude = 0;
-    for (const char* digit = first; digit != last; ++digit)
-      magnitude = magnitude * 10 + (*digit - '0');
-  }
-  const std::int64_t value =
-      negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-  if (value < INT32_MIN || value > INT32_MAX) return LineResult::kOutOfRange;
-  return DecodeInto(static_cast<std::int32_t>(value), decoded) ? LineResult::kCode
-                                                               : LineResult::kNotACode;
+  const std::string grouped = GroupedDigits(text);
+  return grouped.empty() ? result : ParseInteger(grouped, decoded);
 }
 
 const char* LineErrorText(LineResult result) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "core/participant_code.h"
@@ -47,12 +50,50 @@ TEST(ParseCodeLine, AcceptsCodesAndRejectsTheRest) {
       {"00000000000000000000" + code, LineResult::kCode},  // leading zeros, as a stream reads
       {"99999999999x", LineResult::kNotAnInteger},
       {"\xE4" + code, LineResult::kNotAnInteger},
+      // Written in groups of three from the right, one separator throughout.
+      {"147 238 409", LineResult::kCode},
+      {" 147.238.409\r", LineResult::kCode},
+      {"147'238'409", LineResult::kCode},
+      {"-47 109 185", LineResult::kCode},
+      {"14 7238409", LineResult::kNotAnInteger},
+      {"147 238.409", LineResult::kNotAnInteger},
+      {"147  238 409", LineResult::kNotAnInteger},
+      {"1472 38 409", LineResult::kNotAnInteger},
+      {"147 238 40", LineResult::kNotAnInteger},
+      {"147,238,409", LineResult::kNotAnInteger},
+      {"147 ", LineResult::kNotACode},
   };
   for (const auto& c : cases) {
     DecodedCode parsed{};
     EXPECT_EQ(ParseCodeLine(c.line, parsed), c.result) << '"' << c.line << '"';
     if (c.result == LineResult::kCode) {
-      EXPECT_EQ(parsed.code, std::stoi(c.line.substr(c.line.find_first_of("-0123456789"))));
+      std::string digits;
+      for (char ch : c.line) {
+        if (ch == '-' || (ch >= '0' && ch <= '9')) digits += ch;
+      }
+      EXPECT_EQ(parsed.code, std::stoll(digits)) << '"' << c.line << '"';
+    }
+  }
+}
+
+// Lines of zeros, digits and signs lined up at the edges of a buffer that goes on with more
+// digits: the parse reads only its own line.
+TEST(ParseCodeLine, ReadsNothingPastTheLine) {
+  std::mt19937 random(13258);
+  const char alphabet[] = "00000000001234567899+- ";
+  for (int i = 0; i < 20000; ++i) {
+    std::string line(1 + random() % 30, '0');
+    for (char& c : line) c = alphabet[random() % (sizeof alphabet - 1)];
+    const std::string buffer = line + "1234567890";
+    DecodedCode at_the_edge{};
+    DecodedCode alone{};
+    const LineResult edge =
+        ParseCodeLine(std::string_view(buffer.data(), line.size()), at_the_edge);
+    const std::unique_ptr<char[]> exact(new char[line.size()]);  // nothing beyond the line
+    std::copy(line.begin(), line.end(), exact.get());
+    ASSERT_EQ(edge, ParseCodeLine(std::string_view(exact.get(), line.size()), alone)) << line;
+    if (edge == LineResult::kCode) {
+      ASSERT_EQ(at_the_edge.code, alone.code) << line;
     }
   }
 }

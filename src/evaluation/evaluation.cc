@@ -25,9 +25,9 @@ void Reject(std::string_view name, std::uint64_t number, LineResult result, std:
 
 }  // namespace
 
-void EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
-                   std::ostream& errors) {
-  LineReader lines(in);
+bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
+                   std::ostream& errors, std::size_t block_size) {
+  LineReader lines(in, block_size);
   LineReader::Line line;
   for (std::uint64_t number = 1; lines.Next(line); ++number) {
     DecodedCode decoded{};
@@ -42,4 +42,5 @@ void EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSi
     tally.Add(decoded);
     sink.AddCode(decoded);
   }
+  return !lines.failed();
 }

@@ -2,11 +2,13 @@
 #ifndef UMFRAGE_EVALUATION_EVALUATION_H_
 #define UMFRAGE_EVALUATION_EVALUATION_H_
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string_view>
 
 #include "evaluation/decoded_code.h"
+#include "evaluation/line_reader.h"
 #include "evaluation/tally.h"
 
 enum ExitStatus { kAllCodes = 0, kSomeLinesRejected = 1, kUsageError = 2 };
@@ -20,8 +22,9 @@ class CodeSink {
 
 // Reads every line of one input. Each code goes to the tally and the sink; each line
 // that is none goes to `errors` as "NAME: Zeile N: why", with the code a slip of the pen
-// may have come from, and is counted as rejected. Blank lines are skipped.
-void EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
-                   std::ostream& errors);
+// may have come from, and is counted as rejected. Blank lines are skipped. False when the
+// input could not be read to its end (an I/O error).
+bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
+                   std::ostream& errors, std::size_t block_size = LineReader::kDefaultBlockSize);
 
 #endif  // UMFRAGE_EVALUATION_EVALUATION_H_
