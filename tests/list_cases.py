@@ -4,7 +4,7 @@ so that a new test in a file is registered without naming it anywhere else.
     list_cases.py FILE.py
 """
 
-import importlib.util
+import importlib
 import inspect
 import pathlib
 import sys
@@ -12,9 +12,7 @@ import unittest
 
 path = pathlib.Path(sys.argv[1]).resolve()
 sys.path.insert(0, str(path.parent))
-spec = importlib.util.spec_from_file_location(path.stem, path)
-module = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(module)
+module = importlib.import_module(path.stem)
 
 loader = unittest.TestLoader()
 for name, test_class in sorted(inspect.getmembers(module, inspect.isclass)):
