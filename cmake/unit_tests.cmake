@@ -21,10 +21,14 @@ endif()
 
 include(GoogleTest)
 
-# A test program of one library, its tests found natively; tests/windows.cmake runs each
+# A test program of one library (POSIX_SOURCES: tests of what only POSIX has), its tests
+# found natively; tests/windows.cmake runs each
 # under Wine.
 function(umfrage_unit_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;POSIX_SOURCES;LIBRARIES")
+  if(NOT WIN32)
+    list(APPEND arg_SOURCES ${arg_POSIX_SOURCES})
+  endif()
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} umfrage_testing GTest::gtest_main)
   if(WIN32 AND UMFRAGE_STATIC)

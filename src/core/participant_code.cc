@@ -16,17 +16,15 @@ static_assert(kNoAnswersNumber < kLowestAnswersNumber || kNoAnswersNumber > kHig
               "the no-number value must be one that five bytes cannot spell");
 
 IntegerRead ReadInteger(std::string_view text, std::int32_t& value, std::size_t& stopped) {
-  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   std::size_t at = 0;
-  while (at < text.size() && blank(text[at])) ++at;
+  while (at < text.size() && IsClassicBlank(text[at])) ++at;
   stopped = at;
   // from_chars takes a minus but no plus: a plus is stepped over, a minus handed on.
   std::size_t number = at;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    if (at + 1 >= text.size() || !digit(text[at + 1])) return IntegerRead::kNoNumber;
+    if (at + 1 >= text.size() || !IsDecimalDigit(text[at + 1])) return IntegerRead::kNoNumber;
     if (text[at] == '+') ++number;
-  } else if (at >= text.size() || !digit(text[at])) {
+  } else if (at >= text.size() || !IsDecimalDigit(text[at])) {
     return IntegerRead::kNoNumber;
   }
   const char* const first = text.data() + number;

@@ -17,6 +17,11 @@ inline constexpr std::int32_t kHighestAnswersNumber = 99999;  // "99999"
 // Stands for "the stored bytes spell no number"; five bytes can never spell it.
 inline constexpr std::int32_t kNoAnswersNumber = -10000;
 
+// The classic locale's white space and decimal digits: what the questionnaire's number
+// reading skips and reads, and what the evaluation must agree with.
+constexpr bool IsClassicBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
 enum class IntegerRead { kNumber, kNoNumber, kOutOfRange };
 
 // The questionnaire's own reading of a number (a stream's formatted int32 extraction), over

@@ -5,20 +5,11 @@
 
 #include "core/participant_code.h"
 
-namespace {
-
-// The classic locale's white space, as the questionnaire's own number reading skips it.
-constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 std::string_view TrimmedLine(std::string_view line) {
   std::size_t begin = 0;
   std::size_t end = line.size();
-  while (begin < end && IsBlank(line[begin])) ++begin;
-  while (end > begin && IsBlank(line[end - 1])) --end;
+  while (begin < end && IsClassicBlank(line[begin])) ++begin;
+  while (end > begin && IsClassicBlank(line[end - 1])) --end;
   return line.substr(begin, end - begin);
 }
 
@@ -34,14 +25,14 @@ std::string GroupedDigits(std::string_view text) {
     text.remove_prefix(1);
   }
   std::size_t group = 0;
-  while (group < text.size() && IsDigit(text[group])) ++group;
+  while (group < text.size() && IsDecimalDigit(text[group])) ++group;
   if (group == 0 || group > 3 || group == text.size()) return "";
   const char separator = text[group];
   if (separator != ' ' && separator != '.' && separator != '\'') return "";
   digits.append(text.substr(0, group));
   for (std::size_t at = group; at < text.size(); at += 4) {
-    if (text.size() - at < 4 || text[at] != separator || !IsDigit(text[at + 1]) ||
-        !IsDigit(text[at + 2]) || !IsDigit(text[at + 3])) {
+    if (text.size() - at < 4 || text[at] != separator || !IsDecimalDigit(text[at + 1]) ||
+        !IsDecimalDigit(text[at + 2]) || !IsDecimalDigit(text[at + 3])) {
       return "";
     }
     digits.append(text.substr(at + 1, 3));

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/participant_code.h"
 #include "evaluation/code_line.h"
 #include "evaluation/decoded_code.h"
 
 namespace {
-
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether these digits spell a code with five answers.
 bool IsFiveAnswerCode(const char* digits, std::size_t count, std::int32_t& code) {
@@ -51,7 +50,7 @@ std::optional<std::int32_t> TypoHint(std::string_view line) {
   // An extra digit makes a code at most one digit longer than int32's ten.
   constexpr std::size_t kMostDigits = 11;
   if (digits.empty() || digits.size() > kMostDigits ||
-      !std::all_of(digits.begin(), digits.end(), IsDigit)) {
+      !std::all_of(digits.begin(), digits.end(), IsDecimalDigit)) {
     return std::nullopt;
   }
   const std::size_t count = digits.size();
