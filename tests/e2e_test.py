@@ -172,17 +172,17 @@ class EndToEnd(unittest.TestCase):
         if shutil.which("strace") is None:
             self.skipTest("strace is not installed")
         trace = self.workdir / "trace"
-        # Under a full machine the tracer has been seen to lose its tracee; one more try.
-        for attempt in range(3):
-            with tempfile.TemporaryFile() as stdin:
-                stdin.write(transcript.golden_input(args.testdata))
-                stdin.seek(0)
-                traced = subprocess.run(["strace", "-f", "-s", "200", "-o", str(trace), "-e",
-                                         "trace=openat,unlink,write", str(self.program)],
-                                        cwd=self.workdir, stdin=stdin, capture_output=True,
-                                        timeout=120)
-            if traced.returncode == 0:
-                break
+        # LeakSanitizer cannot work under ptrace; every other run of the sanitizer build
+        # checks for leaks.
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(transcript.golden_input(args.testdata))
+            stdin.seek(0)
+            traced = subprocess.run(["strace", "-f", "-s", "200", "-o", str(trace), "-e",
+                                     "trace=openat,unlink,write", str(self.program)],
+                                    cwd=self.workdir, stdin=stdin, capture_output=True,
+                                    timeout=120, env=env)
         self.assertEqual(traced.returncode, 0, traced.stderr[-2000:])
         calls = trace.read_text().splitlines()
         created = [i for i, c in enumerate(calls) if "Umfrage.txt" in c and "O_CREAT" in c]
