@@ -71,11 +71,12 @@ class BadInput(unittest.TestCase):
         self.assertEqual(run.returncode, 1)
         self.assertEqual(run.stdout, b"147238409 3 1 2 5 4\n261720420 5 5 5 5 5\n")
         self.assertEqual(run.stderr.decode().splitlines(), [
-            "codes-bad.txt: Zeile 1: keine ganze Zahl",
-            "codes-bad.txt: Zeile 3: Zahl ausserhalb des Bereichs der Teilnehmercodes",
-            "codes-bad.txt: Zeile 4: kein Teilnehmercode: keine fuenf Antworten ergeben diese Zahl",
-            "codes-bad.txt: Zeile 5: keine ganze Zahl",
-            "codes-bad.txt: Zeile 6: Zeile zu lang fuer einen Teilnehmercode",
+            'codes-bad.txt: Zeile 1: "abc" ist keine ganze Zahl',
+            'codes-bad.txt: Zeile 3: "99999999999" liegt ausserhalb des Bereichs der Teilnehmercodes',
+            'codes-bad.txt: Zeile 4: "12345" ist kein Teilnehmercode: keine fuenf Antworten ergeben '
+            'diese Zahl',
+            'codes-bad.txt: Zeile 5: "147238409x" ist keine ganze Zahl',
+            f'codes-bad.txt: Zeile 6: "{"x" * 40}..." ist zu lang fuer einen Teilnehmercode',
             "umfrage-auswertung: 5 Zeile(n) abgewiesen",
         ])
 
@@ -83,16 +84,21 @@ class BadInput(unittest.TestCase):
         run = evaluate("--list", "codes-typos.txt")
         self.assertEqual(run.returncode, 1)
         self.assertEqual(run.stdout, b"147238409 3 1 2 5 4\n58158110 1 2 3 4 5\n")
-        hint = "kein Teilnehmercode (Tippfehler? vielleicht 147238409)"
+        hint = "ist kein Teilnehmercode (Tippfehler? vielleicht 147238409)"
         self.assertEqual(run.stderr.decode().splitlines(), [
-            f"codes-typos.txt: Zeile 2: {hint}",  # neighbours swapped
-            f"codes-typos.txt: Zeile 3: {hint}",  # a digit lost
-            f"codes-typos.txt: Zeile 4: {hint}",  # a digit too many
-            "codes-typos.txt: Zeile 5: Zahl ausserhalb des Bereichs der Teilnehmercodes "
-            "(Tippfehler? vielleicht 261720420)",
-            f"codes-typos.txt: Zeile 6: {hint}",  # a digit changed
-            "codes-typos.txt: Zeile 7: kein Teilnehmercode: keine fuenf Antworten ergeben diese Zahl",
-            "umfrage-auswertung: 6 Zeile(n) abgewiesen",
+            f'codes-typos.txt: Zeile 2: "147238049" {hint}',  # neighbours swapped
+            f'codes-typos.txt: Zeile 3: "14723840" {hint}',  # a digit lost
+            f'codes-typos.txt: Zeile 4: "1472384099" {hint}',  # a digit too many
+            'codes-typos.txt: Zeile 5: "2617204200" liegt ausserhalb des Bereichs der '
+            "Teilnehmercodes (Tippfehler? vielleicht 261720420)",
+            f'codes-typos.txt: Zeile 6: "147238408" {hint}',  # a digit changed
+            'codes-typos.txt: Zeile 7: "12345" ist kein Teilnehmercode: keine fuenf Antworten '
+            "ergeben diese Zahl",
+            f'codes-typos.txt: Zeile 9: "147 238 419" {hint}',  # in groups, a digit changed
+            f'codes-typos.txt: Zeile 10: "14 7238409" {hint}',  # split in the wrong place
+            # An escape sequence in a line reaches the terminal as text.
+            'codes-typos.txt: Zeile 11: "\\x1B[2J147238409" ist keine ganze Zahl',
+            "umfrage-auswertung: 9 Zeile(n) abgewiesen",
         ])
 
     def test_usage_errors(self):

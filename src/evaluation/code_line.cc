@@ -65,13 +65,13 @@ LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded) {
 const char* LineErrorText(LineResult result) {
   switch (result) {
     case LineResult::kNotAnInteger:
-      return "keine ganze Zahl";
+      return "ist keine ganze Zahl";
     case LineResult::kOutOfRange:
-      return "Zahl ausserhalb des Bereichs der Teilnehmercodes";
+      return "liegt ausserhalb des Bereichs der Teilnehmercodes";
     case LineResult::kNotACode:
-      return "kein Teilnehmercode: keine fuenf Antworten ergeben diese Zahl";
+      return "ist kein Teilnehmercode: keine fuenf Antworten ergeben diese Zahl";
     case LineResult::kTooLong:
-      return "Zeile zu lang fuer einen Teilnehmercode";
+      return "ist zu lang fuer einen Teilnehmercode";
     case LineResult::kCode:
     case LineResult::kBlank:
       break;

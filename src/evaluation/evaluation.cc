@@ -5,21 +5,25 @@
 
 #include "evaluation/code_line.h"
 #include "evaluation/line_reader.h"
+#include "evaluation/printable.h"
 #include "evaluation/typo_hint.h"
 
 namespace {
 
+// So much of a rejected line is shown, enough to find it on its slip.
+constexpr std::size_t kShownLineLength = 40;
+
 void Reject(std::string_view name, std::uint64_t number, LineResult result, std::string_view line,
             std::ostream& errors) {
-  errors << name << ": Zeile " << number << ": ";
+  errors << name << ": Zeile " << number << ": \"" << Printable(TrimmedLine(line), kShownLineLength)
+         << "\" ";
   const std::optional<std::int32_t> hint =
-      result == LineResult::kNotACode || result == LineResult::kOutOfRange ? TypoHint(line)
-                                                                           : std::nullopt;
+      result == LineResult::kTooLong ? std::nullopt : TypoHint(line);
   if (!hint) {
     errors << LineErrorText(result) << '\n';
     return;
   }
-  errors << (result == LineResult::kNotACode ? "kein Teilnehmercode" : LineErrorText(result))
+  errors << (result == LineResult::kOutOfRange ? LineErrorText(result) : "ist kein Teilnehmercode")
          << " (Tippfehler? vielleicht " << *hint << ")\n";
 }
 

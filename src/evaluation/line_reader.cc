@@ -119,11 +119,12 @@ bool LineReader::Next(Line& line) {
           newline != nullptr ? static_cast<std::size_t>(newline - begin) : available;
       begin_ += length + (newline != nullptr ? 1 : 0);
       line.too_long = length > kMaxLineLength;
-      line.text = line.too_long ? std::string_view() : std::string_view(begin, length);
+      line.text = std::string_view(begin, std::min(length, kMaxLineLength));
       return true;
     }
     if (available > kMaxLineLength) {
-      // Too long for a code: drop what is read of it and read on to its end.
+      // Too long for a code: keep its start, drop the rest and read on to its end.
+      long_line_start_.assign(begin, kMaxLineLength);
       for (;;) {
         begin_ = end_;
         if (!Refill()) break;
@@ -134,7 +135,7 @@ bool LineReader::Next(Line& line) {
           break;
         }
       }
-      line = {std::string_view(), true};
+      line = {long_line_start_, true};
       return true;
     }
     if (!Refill() && end_ == begin_) return false;

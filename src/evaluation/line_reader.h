@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // No code is this long; longer lines are rejected without being held in memory.
@@ -12,9 +13,10 @@ inline constexpr std::size_t kMaxLineLength = 1024;
 
 // Splits a stream into lines, reading it in blocks of `block_size` bytes. A line ends at
 // LF; a last line without one counts too. Lines longer than kMaxLineLength come back as
-// too_long, empty. What editors write is read as what it holds: a UTF-8 byte order mark is
-// skipped, and UTF-16 (with a byte order mark, or plainly so by the NUL beside every
-// character of its first line) comes back as bytes, a character above 0xFF as '?'.
+// too_long, with only their first kMaxLineLength bytes. What editors write is read as what it
+// holds: a UTF-8 byte order mark is skipped, and UTF-16 (with a byte order mark, or plainly so by
+// the NUL beside every character of its first line) comes back as bytes, a character above 0xFF as
+// '?'.
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
@@ -50,6 +52,7 @@ class LineReader {
   std::size_t begin_ = 0;  // the unread bytes are [begin_, end_)
   std::size_t end_ = 0;
   bool input_ended_ = false;
+  std::string long_line_start_;  // of a too long line that did not fit in the buffer
 };
 
 #endif  // UMFRAGE_EVALUATION_LINE_READER_H_

@@ -14,7 +14,9 @@ std::vector<std::string> LinesOf(const std::string& input,
   LineReader reader(in, block_size);
   LineReader::Line line;
   std::vector<std::string> lines;
-  while (reader.Next(line)) lines.push_back(line.too_long ? "<too long>" : std::string(line.text));
+  while (reader.Next(line)) {
+    lines.push_back(line.too_long ? "<too long>" + std::string(line.text) : std::string(line.text));
+  }
   return lines;
 }
 
@@ -26,8 +28,12 @@ TEST(LineReader, SplitsAtLineFeedsAcrossBlocks) {
   EXPECT_EQ(LinesOf(std::string("a\0b\n", 4)), Lines{std::string("a\0b", 3)});
   const std::string longest(kMaxLineLength, '7');
   const std::string too_long(kMaxLineLength + 1, '7');
-  EXPECT_EQ(LinesOf(longest + "\n" + too_long + "\nx"), (Lines{longest, "<too long>", "x"}));
-  EXPECT_EQ(LinesOf(too_long), Lines{"<too long>"});
+  // A too long line keeps its start, for the message, whether it fits a block or not.
+  const std::string kept_start = "<too long>" + longest;
+  EXPECT_EQ(LinesOf(longest + "\n" + too_long + "\nx"), (Lines{longest, kept_start, "x"}));
+  EXPECT_EQ(LinesOf(too_long), Lines{kept_start});
+  EXPECT_EQ(LinesOf(std::string(100000, '7') + "\nx", 4096), (Lines{kept_start, "x"}));
+  EXPECT_EQ(LinesOf(too_long + "\nx", 16), (Lines{kept_start, "x"}));
   // Many blocks' worth: lines that straddle a block end come back whole.
   std::string many;
   Lines expected;
@@ -36,7 +42,7 @@ TEST(LineReader, SplitsAtLineFeedsAcrossBlocks) {
     many += expected.back() + '\n';
   }
   many += std::string(3 << 20, 'x') + "\nend";  // a line longer than any block
-  expected.push_back("<too long>");
+  expected.push_back("<too long>" + std::string(kMaxLineLength, 'x'));
   expected.push_back("end");
   EXPECT_EQ(LinesOf(many), expected);
 }

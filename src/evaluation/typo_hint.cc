@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/participant_code.h"
 #include "evaluation/code_line.h"
@@ -42,18 +43,37 @@ class Candidates {
   std::int32_t first_ = 0;
 };
 
+// The line's digits, when it is digits alone or digits split by one kind of separator as
+// long numbers are written ("14 7238409", "147.238.419"); "" otherwise.
+std::string DigitsOf(std::string_view text, std::size_t at_most) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::string digits;
+  char separator = '\0';
+  for (char c : text) {
+    if (IsDecimalDigit(c)) {
+      if (digits.size() == at_most) return "";
+      digits += c;
+    } else if ((c == ' ' || c == '.' || c == '\'') && (separator == '\0' || c == separator)) {
+      separator = c;
+    } else {
+      return "";
+    }
+  }
+  return digits;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> TypoHint(std::string_view line) {
-  std::string_view digits = TrimmedLine(line);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   // An extra digit makes a code at most one digit longer than int32's ten.
   constexpr std::size_t kMostDigits = 11;
-  if (digits.empty() || digits.size() > kMostDigits ||
-      !std::all_of(digits.begin(), digits.end(), IsDecimalDigit)) {
-    return std::nullopt;
-  }
-  const std::size_t count = digits.size();
+  const std::string digits = DigitsOf(TrimmedLine(line), kMostDigits);
+  if (digits.empty()) return std::nullopt;
+  // Digits that are a code as they stand were only split in the wrong places.
+  std::int32_t as_written = 0;
+  if (IsFiveAnswerCode(digits.data(), digits.size(), as_written)) return as_written;
+  // DigitsOf keeps to kMostDigits; the bound is said again where the slips are made.
+  const std::size_t count = std::min(digits.size(), kMostDigits);
   char slip[kMostDigits + 1];
   Candidates candidates;
   std::memcpy(slip, digits.data(), count);

@@ -81,4 +81,21 @@ TEST(TypoHint, NoneWhereNoSingleCodeFits) {
   EXPECT_EQ(TypoHint(std::string(1000, '1')), std::nullopt);
 }
 
+// Codes written in groups: a slip inside the groups, or groups split in the wrong place.
+TEST(TypoHint, DigitsWrittenInGroups) {
+  const struct {
+    const char* line;
+    std::optional<std::int32_t> hint;
+  } cases[] = {
+      {"147 238 419", 147238409},  // a digit changed
+      {"147.238.49", 147238409},   // a digit lost
+      {"14 7238409", 147238409},   // the digits are a code, the groups wrong
+      {"1'4'7'2'3'8'4'0'9", 147238409},
+      {"147 238.419", std::nullopt},          // two kinds of separator
+      {"147,238,419", std::nullopt},          // a comma is no separator of thousands here
+      {"147  238  41 9 1234", std::nullopt},  // too many digits for a slip
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypoHint(c.line), c.hint) << c.line;
+}
+
 }  // namespace
