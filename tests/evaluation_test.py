@@ -4,6 +4,7 @@ import argparse
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -15,17 +16,34 @@ import transcript
 args = None
 
 
-def evaluate(*arguments, stdin=b"", locale="C"):
+NOBODY = 65534
+
+
+def evaluate(*arguments, stdin=b"", locale="C", cwd=None, as_nobody=False, **popen):
     """Runs the evaluation in the testdata folder, under this character set's locale."""
     emulator = [args.emulator] if args.emulator else []
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
     env["LC_ALL"] = locale
-    return subprocess.run(emulator + [args.auswertung, *arguments], input=stdin,
-                          capture_output=True, cwd=args.testdata, timeout=60, env=env)
+    account = []
+    if as_nobody and os.geteuid() == 0:
+        account = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+    if "stdout" not in popen:
+        popen["capture_output"] = True
+    return subprocess.run(account + emulator + [args.auswertung, *arguments], input=stdin,
+                          cwd=cwd or args.testdata, timeout=120, env=env, **popen)
 
 
 def fixture(name):
     return (pathlib.Path(args.testdata) / name).read_bytes()
+
+
+def text(data):
+    """Text for people as the platform writes it: its lines end in CR LF on Windows."""
+    return data.replace(b"\n", b"\r\n") if args.emulator else data
+
+
+def text_fixture(name):
+    return text(fixture(name))
 
 
 class Outputs(unittest.TestCase):
@@ -35,15 +53,23 @@ class Outputs(unittest.TestCase):
                 (["--html", "--crosstab", "1,2"], "codes.html"),
                 (["--crosstab", "1,2", "--crosstab=4,5"], "codes-crosstab.table"),
                 (["--csv", "--delimiter", ";", "--crosstab", "1,2"], "codes-crosstab.csv")]:
+            expected = fixture(golden) if golden.endswith((".csv", ".html")) else text_fixture(golden)
             with self.subTest(golden=golden):
                 run = evaluate(*options, "codes.txt")
-                self.assertEqual(run.stdout, fixture(golden))
+                self.assertEqual(run.stdout, expected)
+                self.assertEqual((run.stderr, run.returncode), (b"", 0))
+            with self.subTest(golden=golden, output="-o"), tempfile.TemporaryDirectory() as folder:
+                run = evaluate(*options, "-o", "out", str(pathlib.Path(args.testdata) / "codes.txt"),
+                               cwd=folder)
+                self.assertEqual((run.stdout, (pathlib.Path(folder) / "out").read_bytes()),
+                                 (b"", expected))
+                self.assertEqual(os.listdir(folder), ["out"])
                 self.assertEqual((run.stderr, run.returncode), (b"", 0))
 
     def test_standard_input_with_and_without_dash(self):
         for arguments in [[], ["-"]]:
             run = evaluate(*arguments, stdin=fixture("codes.txt"))
-            self.assertEqual((run.stdout, run.returncode), (fixture("codes.table"), 0))
+            self.assertEqual((run.stdout, run.returncode), (text_fixture("codes.table"), 0))
 
     def test_text_follows_the_locale_html_is_always_utf8(self):
         if args.emulator:
@@ -58,18 +84,19 @@ class Outputs(unittest.TestCase):
 
     def test_version(self):
         run = evaluate("--version")
-        self.assertEqual((run.stdout, run.returncode), (f"umfrage-auswertung {args.version}\n".encode(), 0))
+        self.assertEqual((run.stdout, run.returncode),
+                         (text(f"umfrage-auswertung {args.version}\n".encode()), 0))
 
     def test_several_files_add_up(self):
         run = evaluate("--list", "codes.txt", "-", stdin=fixture("codes.txt"))
-        self.assertEqual(run.stdout, fixture("codes.list") * 2)
+        self.assertEqual(run.stdout, text_fixture("codes.list") * 2)
 
 
 class BadInput(unittest.TestCase):
     def test_rejected_lines_are_named_and_the_rest_counted(self):
         run = evaluate("--list", "codes-bad.txt")
         self.assertEqual(run.returncode, 1)
-        self.assertEqual(run.stdout, b"147238409 3 1 2 5 4\n261720420 5 5 5 5 5\n")
+        self.assertEqual(run.stdout, text(b"147238409 3 1 2 5 4\n261720420 5 5 5 5 5\n"))
         self.assertEqual(run.stderr.decode().splitlines(), [
             'codes-bad.txt: Zeile 1: "abc" ist keine ganze Zahl',
             'codes-bad.txt: Zeile 3: "99999999999" liegt ausserhalb des Bereichs der Teilnehmercodes',
@@ -83,7 +110,7 @@ class BadInput(unittest.TestCase):
     def test_typo_hints_name_the_code(self):
         run = evaluate("--list", "codes-typos.txt")
         self.assertEqual(run.returncode, 1)
-        self.assertEqual(run.stdout, b"147238409 3 1 2 5 4\n58158110 1 2 3 4 5\n")
+        self.assertEqual(run.stdout, text(b"147238409 3 1 2 5 4\n58158110 1 2 3 4 5\n"))
         hint = "ist kein Teilnehmercode (Tippfehler? vielleicht 147238409)"
         self.assertEqual(run.stderr.decode().splitlines(), [
             f'codes-typos.txt: Zeile 2: "147238049" {hint}',  # neighbours swapped
@@ -123,6 +150,142 @@ class BadInput(unittest.TestCase):
         self.assertEqual(run.returncode, 0)
         self.assertIn(b"Aufruf: umfrage-auswertung [--list | --csv | --html]", run.stdout)
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
+
+
+class WhatEditorsWrite(unittest.TestCase):
+    """Code files as Notepad, Excel and people write them read as the plain file does."""
+
+    def test_marks_encodings_and_groups(self):
+        codes = fixture("codes.txt").decode("ascii")
+        crlf = codes.replace("\n", "\r\n")
+        grouped = "".join(f"{int(line):,}\n".replace(",", sep) if line.isdigit() else line + "\n"
+                          for line, sep in zip(codes.splitlines(), [" ", ".", "'"] * 99))
+        for name, data in [("utf8-bom", b"\xef\xbb\xbf" + crlf.encode()),
+                           ("utf16-le-bom", b"\xff\xfe" + crlf.encode("utf-16-le")),
+                           ("utf16-be-bom", b"\xfe\xff" + crlf.encode("utf-16-be")),
+                           ("utf16-le", crlf.encode("utf-16-le")),
+                           ("grouped", grouped.encode())]:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                (pathlib.Path(folder) / name).write_bytes(data)
+                run = evaluate("--list", name, cwd=folder)
+                self.assertEqual((run.stdout, run.stderr, run.returncode),
+                                 (text_fixture("codes.list"), b"", 0))
+
+    def test_no_codes_at_all_is_a_warning(self):
+        for data in [b"", b"\n \r\n\t\n"]:
+            with self.subTest(data=data):
+                run = evaluate(stdin=data)
+                self.assertEqual(run.returncode, 1)
+                self.assertIn(b"Teilnehmercodes gelesen: 0", run.stdout)
+                self.assertEqual(run.stderr.decode().splitlines(),
+                                 ["umfrage-auswertung: Warnung: die Eingabe enthaelt keine "
+                                  "Teilnehmercodes"])
+
+    def test_zeros_at_every_block_edge_are_each_rejected_once(self):
+        # Lines of zeros run on through a read buffer when the parse misses their end.
+        lines = 13258
+        zeros = (b"0" * 19 + b"\n") * lines + b"0" * 12
+        run = evaluate("--list", stdin=zeros)
+        self.assertEqual((run.stdout, run.returncode), (b"", 1))
+        messages = run.stderr.decode().splitlines()
+        self.assertEqual(len(messages), lines + 2)
+        self.assertEqual(messages[-1], f"umfrage-auswertung: {lines + 1} Zeile(n) abgewiesen")
+
+
+class Failures(unittest.TestCase):
+    """Every run that cannot do all it was asked ends with status 2 and says why."""
+
+    def assertFails(self, run, message):
+        self.assertEqual(run.returncode, 2, run.stderr)
+        self.assertIn(message, run.stderr.decode())
+
+    def test_inputs_that_cannot_be_read(self):
+        with tempfile.TemporaryDirectory() as folder:
+            os.chmod(folder, 0o755)
+            secret = pathlib.Path(folder) / "geheim.txt"
+            secret.write_bytes(fixture("codes.txt"))
+            secret.chmod(0)
+            for arguments, message in [
+                    (["fehlt.txt"], "fehlt.txt: Datei kann nicht gelesen werden: nicht gefunden"),
+                    ([folder], ": Datei kann nicht gelesen werden: ist ein Ordner"),
+                    (["codes.html"], 'codes.html: ist ein Bericht (HTML), keine Datei mit '
+                                     'Teilnehmercodes; ein Bericht wird mit "-o DATEI" oder '
+                                     '"> DATEI" geschrieben'),
+                    (["--html", "codes.txt", "codes.html"], "codes.html: ist ein Bericht")]:
+                with self.subTest(arguments=arguments):
+                    run = evaluate(*arguments)
+                    self.assertFails(run, message)
+                    self.assertEqual(run.stdout, b"")
+            if not args.emulator:  # Wine's files have no owners
+                run = evaluate(str(secret), as_nobody=True)
+                self.assertFails(run, "geheim.txt: Datei kann nicht gelesen werden: "
+                                      "keine Leseberechtigung")
+
+    def test_output_named_as_an_input_or_a_folder(self):
+        for arguments, message in [
+                (["-o", "codes.txt", "codes-bad.txt", "codes.txt"],
+                 "-o: codes.txt: ist auch eine Eingabedatei"),
+                (["-o", ".", "codes.txt"], "-o: .: ist ein Ordner")]:
+            with self.subTest(arguments=arguments):
+                self.assertFails(evaluate(*arguments), message)
+        self.assertEqual(fixture("codes.txt")[:10], b"147238409\n")
+
+    @tags.native_only
+    def test_read_error_is_no_result(self):
+        with tempfile.TemporaryDirectory() as folder:
+            earlier = pathlib.Path(folder) / "bericht.html"
+            earlier.write_bytes(b"earlier")
+            run = evaluate("--html", "-o", str(earlier), "/proc/self/mem")
+            self.assertFails(run, "/proc/self/mem: Lesefehler, die Auswertung ist unvollstaendig "
+                                  "und wurde nicht geschrieben")
+            self.assertEqual(os.listdir(folder), ["bericht.html"])
+            self.assertEqual(earlier.read_bytes(), b"earlier")
+            run = evaluate("/proc/self/mem")
+            self.assertFails(run, "/proc/self/mem: Lesefehler, die Auswertung ist unvollstaendig")
+
+    @tags.native_only
+    def test_output_that_cannot_be_written(self):
+        for options, locale in [([], "C"), ([], "C.UTF-8"), (["--list"], "C.UTF-8"),
+                                (["--csv"], "C"), (["--html"], "C")]:
+            with self.subTest(options=options, locale=locale, output="/dev/full"):
+                with open("/dev/full", "wb") as full:
+                    run = evaluate(*options, "codes.txt", stdout=full, stderr=subprocess.PIPE,
+                                   locale=locale)
+                self.assertFails(run, "Standardausgabe: Schreiben fehlgeschlagen (Datentraeger "
+                                      "voll oder Ausgabe geschlossen), die Ausgabe ist "
+                                      "unvollstaendig")
+            with self.subTest(options=options, locale=locale, output="closed"):
+                run = evaluate(*options, "codes.txt", stdout=subprocess.DEVNULL, locale=locale,
+                               stderr=subprocess.PIPE,
+                               preexec_fn=lambda: os.close(1))
+                self.assertFails(run, "Standardausgabe: Schreiben fehlgeschlagen")
+        self.assertTrue(pathlib.Path("/dev/full").is_char_device())
+        with self.subTest("-o /dev/full"):
+            self.assertFails(evaluate("-o", "/dev/full", "codes.txt"),
+                             "/dev/full: Schreiben fehlgeschlagen (Datentraeger voll)")
+            self.assertTrue(pathlib.Path("/dev/full").is_char_device())
+
+    @tags.native_only
+    def test_output_file_on_a_full_disk_keeps_the_earlier_one(self):
+        """A 64 KiB file system of its own, in a mount namespace of the test's own."""
+        if shutil.which("unshare") is None:
+            self.skipTest("unshare is missing (util-linux)")
+        with tempfile.TemporaryDirectory() as folder:
+            os.chmod(folder, 0o755)
+            codes = pathlib.Path(folder) / "codes.txt"
+            codes.write_bytes(fixture("codes.txt") * 2000)  # a list of about 300 KB
+            disk = pathlib.Path(folder) / "disk"
+            disk.mkdir()
+            script = ('mount -t tmpfs -o size=64k tmpfs "$1" && printf earlier > "$1/liste.txt" && '
+                      '"$2" --list -o "$1/liste.txt" "$3"; status=$?; '
+                      'ls -A "$1"; cat "$1/liste.txt"; exit $status')
+            run = subprocess.run(["unshare", "-rm", "sh", "-c", script, "sh", str(disk),
+                                  args.auswertung, str(codes)], capture_output=True, timeout=60)
+            if b"mount" in run.stderr and run.returncode != 2:
+                self.skipTest(f"no file system of its own here: {run.stderr.decode()}")
+            self.assertFails(run, "liste.txt: Schreiben fehlgeschlagen (Datentraeger voll), die "
+                                  "Ausgabe wurde nicht geschrieben")
+            self.assertEqual(run.stdout, b"liste.txt\nearlier")
 
 
 @tags.native_only

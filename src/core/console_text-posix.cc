@@ -20,18 +20,22 @@ bool LocaleUsesUtf8() {
   return utf8;
 }
 
-ConsoleText::ConsoleText(Scope scope) {
+ConsoleText::ConsoleText(Scope scope, std::ostream& out) : out_(out) {
   if (scope == kUnchanged) return;
-  if (scope == kTerminalsOnly && isatty(STDOUT_FILENO) == 0) return;
+  const bool to_terminal = &out == &std::cout && isatty(STDOUT_FILENO) != 0;
+  if (scope == kTerminalsOnly && !to_terminal) return;
   if (!LocaleUsesUtf8()) return;
-  std::cout.flush();
-  original_ = std::cout.rdbuf();
+  out_.flush();
+  original_ = out_.rdbuf();
   converter_ = std::make_unique<Utf8FromLatin1Buffer>(original_);
-  std::cout.rdbuf(converter_.get());
+  out_.rdbuf(converter_.get());
 }
 
 ConsoleText::~ConsoleText() {
   if (original_ == nullptr) return;
-  std::cout.flush();
-  std::cout.rdbuf(original_);
+  out_.flush();
+  // rdbuf() clears the stream's state, which may tell of a failed write.
+  const std::ios::iostate state = out_.rdstate();
+  out_.rdbuf(original_);
+  out_.setstate(state);
 }

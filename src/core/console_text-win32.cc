@@ -25,8 +25,8 @@ BOOL WINAPI RestoreOnInterrupt(DWORD /*event*/) {
 }  // namespace
 
 // Files and pipes take the bytes as they are: Windows' own code page for German is 1252.
-ConsoleText::ConsoleText(Scope scope) {
-  if (scope == kUnchanged) return;
+ConsoleText::ConsoleText(Scope scope, std::ostream& out) : out_(out) {
+  if (scope == kUnchanged || &out_ != &std::cout) return;
   DWORD mode = 0;
   if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return;  // not a console
   const UINT previous = GetConsoleOutputCP();

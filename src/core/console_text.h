@@ -4,7 +4,9 @@
 #ifndef UMFRAGE_CORE_CONSOLE_TEXT_H_
 #define UMFRAGE_CORE_CONSOLE_TEXT_H_
 
+#include <iostream>
 #include <memory>
+#include <ostream>
 #include <streambuf>
 
 class ConsoleText {
@@ -14,12 +16,14 @@ class ConsoleText {
     kTerminalsOnly,      // pipes and files get the bytes as they are
     kTerminalsAndFiles,  // a file gets what the user's terminal would show
   };
-  explicit ConsoleText(Scope scope);
+  // Acts on `out`, which is standard output unless it is a file the output goes to.
+  explicit ConsoleText(Scope scope, std::ostream& out = std::cout);
   ~ConsoleText();
   ConsoleText(const ConsoleText&) = delete;
   ConsoleText& operator=(const ConsoleText&) = delete;
 
  private:
+  std::ostream& out_;
   std::unique_ptr<std::streambuf> converter_;
   std::streambuf* original_ = nullptr;
 };

@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "core/catalogue.h"
+#include "evaluation/printable.h"
 
 const char kUsage[] =
-    "Aufruf: umfrage-auswertung [--list | --csv | --html] [--crosstab A,B]... [DATEI...]\n"
+    "Aufruf: umfrage-auswertung [--list | --csv | --html] [--crosstab A,B]... [-o AUSGABE]\n"
+    "                           [DATEI...]\n"
     "\n"
     "Liest Teilnehmercodes des Fragebogens umfrage, einen je Zeile, aus den DATEIen\n"
     "(ohne DATEI oder bei \"-\" von der Standardeingabe) und zeigt, welche Antworten\n"
@@ -22,12 +24,16 @@ const char kUsage[] =
     "                   mit Chi-Quadrat-Test; mehrfach moeglich; mit --csv je Zelle\n"
     "                   eine Zeile\n"
     "  --delimiter Z    Trennzeichen der CSV-Tabelle statt des Kommas, etwa ';'\n"
+    "  -o AUSGABE, --output=AUSGABE\n"
+    "                   schreibt in die Datei AUSGABE statt auf den Bildschirm; eine\n"
+    "                   fruehere Datei dieses Namens wird erst ersetzt, wenn alles\n"
+    "                   geschrieben ist\n"
     "  --version        Versionsnummer\n"
     "  --help           diese Hilfe\n"
     "\n"
     "Beispiele:\n"
     "  umfrage-auswertung codes.txt\n"
-    "  umfrage-auswertung --html --crosstab 1,2 codes.txt > bericht.html\n"
+    "  umfrage-auswertung --html --crosstab 1,2 -o bericht.html codes.txt\n"
     "\n"
     "Rueckgabewert: 0 alle Zeilen waren Codes, 1 Zeilen wurden abgewiesen,\n"
     "2 falscher Aufruf oder Datei nicht lesbar.\n";
@@ -40,6 +46,7 @@ enum OptionId {
   kHtml = 'H',
   kCrosstab = 'x',
   kDelimiter = 'd',
+  kOutput = 'o',
   kHelp = 'h',
   kVersion = 'V'
 };
@@ -50,12 +57,13 @@ const option kLongOptions[] = {
     {"html", no_argument, nullptr, kHtml},
     {"crosstab", required_argument, nullptr, kCrosstab},
     {"delimiter", required_argument, nullptr, kDelimiter},
+    {"output", required_argument, nullptr, kOutput},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
 // The leading ':' makes getopt report a missing value apart from an unknown option.
-const char kShortOptions[] = ":h";
+const char kShortOptions[] = ":ho:";
 
 const char* FormatOption(Format format) {
   switch (format) {
@@ -77,6 +85,29 @@ bool ParseQuestionPair(std::string_view text, QuestionPair& pair) {
   if (text.size() != 3 || !question(text[0]) || text[1] != ',' || !question(text[2])) return false;
   pair = {text[0] - '1', text[2] - '1'};
   return pair.rows != pair.columns;
+}
+
+// A CSV field separator the file stays plain ASCII with and a reader can split at: a
+// printable character or a tab, but not the quote.
+bool IsDelimiter(std::string_view value) {
+  if (value.size() != 1) return false;
+  const char c = value[0];
+  return c == '\t' || (c >= ' ' && c <= '~' && c != '"');
+}
+
+// The long options that "--WORD" is a prefix of, for a word getopt found none or several
+// for; "--c" gives both options that begin so.
+std::vector<std::string> LongOptionsStartingWith(std::string_view typed) {
+  std::vector<std::string> found;
+  if (typed.substr(0, 2) != "--") return found;
+  std::string_view prefix = typed.substr(2);
+  prefix = prefix.substr(0, prefix.find('='));
+  for (const option* known = kLongOptions; known->name != nullptr; ++known) {
+    if (std::string_view(known->name).substr(0, prefix.size()) == prefix) {
+      found.emplace_back(std::string("--") + known->name);
+    }
+  }
+  return found;
 }
 
 CommandLine Error(std::string message) {
@@ -136,14 +167,19 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       }
       case kDelimiter: {
         const std::string_view value = optarg;
-        if (value.size() != 1 || value == "\"" || value == "\r" || value == "\n") {
-          return Error("--delimiter: \"" + std::string(value) +
-                       "\" ist kein einzelnes Trennzeichen (etwa ';')");
+        if (!IsDelimiter(value)) {
+          return Error("--delimiter: \"" + Printable(value) +
+                       "\" ist kein einzelnes Trennzeichen (ein druckbares ASCII-Zeichen "
+                       "ausser \", etwa ';')");
         }
         options.delimiter = value[0];
         delimiter_given = true;
         break;
       }
+      case kOutput:
+        if (*optarg == '\0') return Error("-o: der Name der Ausgabedatei fehlt");
+        command.output = optarg;
+        break;
       case kHelp:
         command.action = CommandLine::Action::kHelp;
         return command;
@@ -152,8 +188,18 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return command;
       case ':':
         return Error("Option " + typed + " braucht einen Wert");
-      default:
-        return Error("unbekannte Option: " + typed);
+      default: {
+        const std::vector<std::string> candidates = LongOptionsStartingWith(typed);
+        if (long_option && candidates.size() > 1) {
+          std::string names;
+          for (std::size_t i = 0; i < candidates.size(); ++i) {
+            names += (i == 0 ? "" : i + 1 == candidates.size() ? " oder " : ", ") + candidates[i];
+          }
+          return Error("Option " + Printable(word.substr(0, word.find('='))) +
+                       " ist mehrdeutig: " + names);
+        }
+        return Error("unbekannte Option: " + Printable(typed));
+      }
     }
   }
   if (options.format == Format::kList && !options.crosstabs.empty()) {

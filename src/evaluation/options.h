@@ -20,6 +20,7 @@ struct CommandLine {
   Action action = Action::kEvaluate;
   EvaluationOptions options;
   std::vector<std::string> files;  // "-" is standard input; none means standard input
+  std::string output;              // "" is standard output
   std::string error;               // for kUsageError, in German
 };
 

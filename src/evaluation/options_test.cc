@@ -37,6 +37,22 @@ TEST(ParseCommandLine, FormatsCrossTablesAndFiles) {
   EXPECT_EQ(csv.options.delimiter, ';');
   EXPECT_EQ(Pairs(csv), (std::vector<std::pair<int, int>>{{1, 2}, {5, 3}}));
   EXPECT_EQ(csv.files, (std::vector<std::string>{"a.txt", "-", "--list"}));
+  EXPECT_EQ(csv.output, "");
+
+  for (const auto& words : std::vector<std::vector<std::string>>{{"-o", "out.html", "a.txt"},
+                                                                 {"a.txt", "--output=out.html"},
+                                                                 {"-oout.html", "a.txt"},
+                                                                 {"--output", "out.html", "a.txt"},
+                                                                 {"--out=out.html", "a.txt"}}) {
+    const CommandLine written = Parse(words);
+    EXPECT_EQ(written.action, CommandLine::Action::kEvaluate) << words.front();
+    EXPECT_EQ(written.output, "out.html") << words.front();
+    EXPECT_EQ(written.files, std::vector<std::string>{"a.txt"}) << words.front();
+  }
+  // Every printable ASCII character but the quote, and a tab, separate CSV fields.
+  for (const char* delimiter : {";", "\t", " ", "|", "~", "'"}) {
+    EXPECT_EQ(Parse({"--csv", "--delimiter", delimiter}).options.delimiter, delimiter[0]);
+  }
 
   EXPECT_EQ(Parse({"--html", "--html"}).options.format, Format::kHtml);
   EXPECT_EQ(Parse({"--list"}).options.format, Format::kList);
@@ -62,6 +78,16 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--csv", "--delimiter", ";;"}, "--delimiter: \";;\" ist kein einzelnes Trennzeichen"},
       {{"--csv", "--delimiter", "\""}, "--delimiter: \"\"\" ist kein einzelnes Trennzeichen"},
       {{"--delimiter", ";"}, "--delimiter gilt nur mit --csv"},
+      {{"--csv", "--delimiter", "\xE4"}, "--delimiter: \"\\xE4\" ist kein einzelnes Trennzeichen"},
+      {{"--csv", "--delimiter", "\r"}, "--delimiter: \"\\x0D\" ist kein einzelnes Trennzeichen"},
+      {{"--csv", "--delimiter", "\n"}, "--delimiter: \"\\x0A\" ist kein einzelnes Trennzeichen"},
+      {{"--csv", "--delimiter", "\x7F"}, "--delimiter: \"\\x7F\" ist kein einzelnes"},
+      {{"--c", "codes.txt"}, "Option --c ist mehrdeutig: --csv oder --crosstab"},
+      {{"--cr=1,2", "--c=x"}, "Option --c ist mehrdeutig: --csv oder --crosstab"},
+      {{"-o"}, "Option -o braucht einen Wert"},
+      {{"--output"}, "Option --output braucht einen Wert"},
+      {{"--output="}, "-o: der Name der Ausgabedatei fehlt"},
+      {{"--\x1B[2J"}, "unbekannte Option: --\\x1B[2J"},
       {{"--list", "--crosstab", "1,2"}, "--list und --crosstab schliessen sich aus"},
       {{"--list", "--csv"}, "--list und --csv schliessen sich aus"},
       {{"--html", "--list"}, "--html und --list schliessen sich aus"},
