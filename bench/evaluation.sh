@@ -20,7 +20,8 @@ cc -O2 -o "$work/floor" "$here/floor.c"
 
 # Each command's least CPU time (user + system, in microseconds from wait4) over the
 # runs, and its peak resident memory, with the ratio to the floor.
-python3 - "$runs" "$work" "$program" <<'PY'
+# The C locale: under a UTF-8 one the text outputs also pass through the UTF-8 conversion.
+LC_ALL=C python3 - "$runs" "$work" "$program" <<'PY'
 import os, subprocess, sys
 runs, work, program = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 codes = f"{work}/codes.txt"
