@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "core/console_text.h"
+#include "evaluation/code_entry.h"
+#include "evaluation/code_file.h"
+#include "evaluation/comparison.h"
 #include "evaluation/evaluation.h"
+#include "evaluation/input_check.h"
 #include "evaluation/options.h"
 #include "evaluation/output_file.h"
 #include "evaluation/printable.h"
@@ -19,33 +23,6 @@ namespace {
 
 const char kProgram[] = "umfrage-auswertung";
 const char kStandardInputName[] = "Standardeingabe";
-
-// Why a named input cannot be evaluated, in words the operator can act on; "" when it can.
-std::string InputProblem(const std::string& name) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
-  const std::string cannot = "Datei kann nicht gelesen werden: ";
-  if (status.type() == std::filesystem::file_type::not_found) return cannot + "nicht gefunden";
-  if (status.type() == std::filesystem::file_type::directory) return cannot + "ist ein Ordner";
-  errno = 0;
-  std::ifstream file(name, std::ios::binary);
-  if (!file) {
-    if (errno == EMFILE || errno == ENFILE) return cannot + "zu viele offene Dateien";
-    if (errno == EACCES || errno == EPERM) return cannot + "keine Leseberechtigung";
-    return cannot + "kann nicht geoeffnet werden";
-  }
-  // A report given as input, as when the '>' before its name was forgotten; only a
-  // regular file is looked into, as a pipe would be used up by the look.
-  if (status.type() != std::filesystem::file_type::regular) return "";
-  char first = ' ';
-  while (file.get(first) && (first == ' ' || (first >= '\t' && first <= '\r'))) {
-  }
-  if (file && first == '<') {
-    return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; ein Bericht wird mit "
-           "\"-o DATEI\" oder \"> DATEI\" geschrieben";
-  }
-  return "";
-}
 
 // Why the output cannot go to `output`; "" when it can. An input's own name would lose
 // the codes the output is made from.
@@ -60,6 +37,67 @@ std::string OutputProblem(const std::string& output, const std::vector<std::stri
     }
   }
   return "";
+}
+
+// --erfassen: the codes typed in are appended to the file, each synced before the next.
+int EnterInto(const std::string& name) {
+  const std::string shown = Printable(name);
+  ExistingCodes existing;
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
+    const std::string problem = InputProblem(name);
+    std::ifstream file(name, std::ios::binary);
+    if (!problem.empty() || !InspectCodeFile(file, existing)) {
+      std::cerr << kProgram << ": " << shown << ": " << (problem.empty() ? "Lesefehler" : problem)
+                << '\n';
+      return kUsageError;
+    }
+    if (existing.utf16) {
+      std::cerr << kProgram << ": " << shown
+                << ": ist als UTF-16 (\"Unicode\") gespeichert; zum Erfassen bitte im Editor "
+                   "als UTF-8 speichern\n";
+      return kUsageError;
+    }
+  }
+  AppendFile file;
+  std::string problem;
+  if (!file.Open(name, problem)) {
+    std::cerr << kProgram << ": " << shown << ": kann nicht geschrieben werden: " << problem
+              << '\n';
+    return kUsageError;
+  }
+  EndInputOnInterrupt();
+  const char* const line_end =
+      existing.exists && existing.codes > 0 ? (existing.crlf ? "\r\n" : "\n") : NewFileLineEnd();
+  const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
+  if (outcome.store_failed) {
+    std::cerr << kProgram << ": " << shown << ": Schreiben fehlgeschlagen; " << outcome.added
+              << " Codes wurden gespeichert, der letzte nicht\n";
+    return kUsageError;
+  }
+  return kAllCodes;
+}
+
+// --vergleichen: the two typings, aligned; 0 when they agree, 1 when they differ.
+int CompareFiles(const std::vector<std::string>& names) {
+  std::vector<TypedLine> typed[2];
+  for (int side = 0; side < 2; ++side) {
+    const std::string problem = InputProblem(names[side]);
+    std::ifstream file(names[side], std::ios::binary);
+    if (!problem.empty() || !ReadTypedLines(file, typed[side])) {
+      std::cerr << kProgram << ": " << Printable(names[side]) << ": "
+                << (problem.empty() ? "Lesefehler" : problem) << '\n';
+      return kUsageError;
+    }
+  }
+  const bool same =
+      WriteComparison(Printable(names[0]), typed[0], Printable(names[1]), typed[1], std::cout);
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";
+    return kUsageError;
+  }
+  return same ? kAllCodes : kSomeLinesRejected;
 }
 
 }  // namespace
@@ -84,6 +122,10 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kUsageError:
       std::cerr << kProgram << ": " << command.error << "\n\n" << kUsage;
       return kUsageError;
+    case CommandLine::Action::kEnter:
+      return EnterInto(command.entry_file);
+    case CommandLine::Action::kCompare:
+      return CompareFiles(command.files);
     case CommandLine::Action::kEvaluate:
       break;
   }

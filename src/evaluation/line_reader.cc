@@ -120,22 +120,24 @@ bool LineReader::Next(Line& line) {
       begin_ += length + (newline != nullptr ? 1 : 0);
       line.too_long = length > kMaxLineLength;
       line.text = std::string_view(begin, std::min(length, kMaxLineLength));
+      line.ended = newline != nullptr;
       return true;
     }
     if (available > kMaxLineLength) {
       // Too long for a code: keep its start, drop the rest and read on to its end.
       long_line_start_.assign(begin, kMaxLineLength);
-      for (;;) {
+      bool ended = false;
+      while (!ended) {
         begin_ = end_;
         if (!Refill()) break;
         auto* const end_of_line =
             static_cast<char*>(std::memchr(buffer_.get(), '\n', end_ - begin_));
         if (end_of_line != nullptr) {
           begin_ = static_cast<std::size_t>(end_of_line - buffer_.get()) + 1;
-          break;
+          ended = true;
         }
       }
-      line = {long_line_start_, true};
+      line = {long_line_start_, true, ended};
       return true;
     }
     if (!Refill() && end_ == begin_) return false;

@@ -28,11 +28,16 @@ class LineReader {
   struct Line {
     std::string_view text;  // without its LF; valid until the next call
     bool too_long;
+    bool ended = true;  // false for a last line without an LF
   };
   // False at the end of the input, or when it could not be read.
   bool Next(Line& line);
   // Whether reading failed (an I/O error, not the end of the input).
   bool failed() const { return in_.bad(); }
+  // Whether the input is UTF-16, which the lines come back converted from.
+  bool utf16() const {
+    return encoding_ == Encoding::kUtf16LittleEndian || encoding_ == Encoding::kUtf16BigEndian;
+  }
 
  private:
   enum class Encoding { kUnknown, kBytes, kUtf16LittleEndian, kUtf16BigEndian };

@@ -10,6 +10,8 @@
 const char kUsage[] =
     "Aufruf: umfrage-auswertung [--list | --csv | --html] [--crosstab A,B]... [-o AUSGABE]\n"
     "                           [DATEI...]\n"
+    "        umfrage-auswertung --erfassen DATEI\n"
+    "        umfrage-auswertung --vergleichen ERSTE ZWEITE\n"
     "\n"
     "Liest Teilnehmercodes des Fragebogens umfrage, einen je Zeile, aus den DATEIen\n"
     "(ohne DATEI oder bei \"-\" von der Standardeingabe) und zeigt, welche Antworten\n"
@@ -28,6 +30,11 @@ const char kUsage[] =
     "                   schreibt in die Datei AUSGABE statt auf den Bildschirm; eine\n"
     "                   fruehere Datei dieses Namens wird erst ersetzt, wenn alles\n"
     "                   geschrieben ist\n"
+    "  --erfassen DATEI Codes eingeben: jeder Code wird sofort geprueft (mit Hinweis auf\n"
+    "                   Tippfehler) und an DATEI angehaengt; eine leere Zeile beendet\n"
+    "  --vergleichen ERSTE ZWEITE\n"
+    "                   vergleicht zwei unabhaengig getippte Abschriften derselben\n"
+    "                   Zettel Zeile fuer Zeile und zeigt jeden Unterschied\n"
     "  --version        Versionsnummer\n"
     "  --help           diese Hilfe\n"
     "\n"
@@ -35,8 +42,9 @@ const char kUsage[] =
     "  umfrage-auswertung codes.txt\n"
     "  umfrage-auswertung --html --crosstab 1,2 -o bericht.html codes.txt\n"
     "\n"
-    "Rueckgabewert: 0 alle Zeilen waren Codes, 1 Zeilen wurden abgewiesen,\n"
-    "2 falscher Aufruf oder Datei nicht lesbar.\n";
+    "Rueckgabewert: 0 alle Zeilen waren Codes, 1 Zeilen wurden abgewiesen (beim\n"
+    "Vergleich: die Abschriften unterscheiden sich), 2 falscher Aufruf oder eine Datei\n"
+    "nicht lesbar oder nicht schreibbar.\n";
 
 namespace {
 
@@ -47,6 +55,8 @@ enum OptionId {
   kCrosstab = 'x',
   kDelimiter = 'd',
   kOutput = 'o',
+  kEnter = 'e',
+  kCompare = 'v',
   kHelp = 'h',
   kVersion = 'V'
 };
@@ -58,6 +68,8 @@ const option kLongOptions[] = {
     {"crosstab", required_argument, nullptr, kCrosstab},
     {"delimiter", required_argument, nullptr, kDelimiter},
     {"output", required_argument, nullptr, kOutput},
+    {"erfassen", required_argument, nullptr, kEnter},
+    {"vergleichen", no_argument, nullptr, kCompare},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -123,8 +135,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine command;
   EvaluationOptions& options = command.options;
   bool delimiter_given = false;
-  opterr = 0;  // the messages are our own, in German
-  optind = 0;  // a fresh scan, also when called more than once
+  bool evaluation_option_given = false;  // one that shapes an evaluation's output
+  opterr = 0;                            // the messages are our own, in German
+  optind = 0;                            // a fresh scan, also when called more than once
   for (;;) {
     optopt = 0;
     const int id = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
@@ -154,6 +167,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                        " schliessen sich aus");
         }
         options.format = format;
+        evaluation_option_given = true;
         break;
       }
       case kCrosstab: {
@@ -163,6 +177,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                        "\" ist kein Paar zweier verschiedener Fragen 1 bis 5 (etwa 1,2)");
         }
         options.crosstabs.push_back(pair);
+        evaluation_option_given = true;
         break;
       }
       case kDelimiter: {
@@ -179,7 +194,19 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       case kOutput:
         if (*optarg == '\0') return Error("-o: der Name der Ausgabedatei fehlt");
         command.output = optarg;
+        evaluation_option_given = true;
         break;
+      case kEnter:
+      case kCompare: {
+        const CommandLine::Action action =
+            id == kEnter ? CommandLine::Action::kEnter : CommandLine::Action::kCompare;
+        if (command.action != CommandLine::Action::kEvaluate && command.action != action) {
+          return Error("--erfassen und --vergleichen schliessen sich aus");
+        }
+        command.action = action;
+        if (id == kEnter) command.entry_file = optarg;
+        break;
+      }
       case kHelp:
         command.action = CommandLine::Action::kHelp;
         return command;
@@ -209,5 +236,20 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     return Error("--delimiter gilt nur mit --csv");
   }
   for (int i = optind; i < argc; ++i) command.files.emplace_back(argv[i]);
+  const char* const mode = command.action == CommandLine::Action::kEnter     ? "--erfassen"
+                           : command.action == CommandLine::Action::kCompare ? "--vergleichen"
+                                                                             : nullptr;
+  if (mode != nullptr && (evaluation_option_given || delimiter_given)) {
+    return Error(std::string(mode) + " nimmt keine Optionen der Auswertung");
+  }
+  if (command.action == CommandLine::Action::kEnter && !command.files.empty()) {
+    return Error("--erfassen nimmt genau eine Datei: --erfassen DATEI");
+  }
+  if (command.action == CommandLine::Action::kEnter && command.entry_file.empty()) {
+    return Error("--erfassen: der Name der Codedatei fehlt");
+  }
+  if (command.action == CommandLine::Action::kCompare && command.files.size() != 2) {
+    return Error("--vergleichen braucht genau zwei Dateien: --vergleichen ERSTE ZWEITE");
+  }
   return command;
 }

@@ -16,11 +16,12 @@ struct EvaluationOptions {
 };
 
 struct CommandLine {
-  enum class Action { kEvaluate, kHelp, kVersion, kUsageError };
+  enum class Action { kEvaluate, kEnter, kCompare, kHelp, kVersion, kUsageError };
   Action action = Action::kEvaluate;
   EvaluationOptions options;
   std::vector<std::string> files;  // "-" is standard input; none means standard input
   std::string output;              // "" is standard output
+  std::string entry_file;          // for kEnter: the code file appended to
   std::string error;               // for kUsageError, in German
 };
 

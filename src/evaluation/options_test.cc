@@ -59,6 +59,14 @@ TEST(ParseCommandLine, FormatsCrossTablesAndFiles) {
   EXPECT_EQ(Parse({"x", "--help"}).action, CommandLine::Action::kHelp);
   EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::kHelp);
   EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::kVersion);
+
+  const CommandLine entry = Parse({"--erfassen", "codes.txt"});
+  EXPECT_EQ(entry.action, CommandLine::Action::kEnter);
+  EXPECT_EQ(entry.entry_file, "codes.txt");
+  EXPECT_TRUE(entry.files.empty());
+  const CommandLine compare = Parse({"erste.txt", "--vergleichen", "zweite.txt"});
+  EXPECT_EQ(compare.action, CommandLine::Action::kCompare);
+  EXPECT_EQ(compare.files, (std::vector<std::string>{"erste.txt", "zweite.txt"}));
 }
 
 TEST(ParseCommandLine, UsageErrorsNameTheOption) {
@@ -87,6 +95,14 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"-o"}, "Option -o braucht einen Wert"},
       {{"--output"}, "Option --output braucht einen Wert"},
       {{"--output="}, "-o: der Name der Ausgabedatei fehlt"},
+      {{"--erfassen"}, "Option --erfassen braucht einen Wert"},
+      {{"--erfassen", "a.txt", "b.txt"}, "--erfassen nimmt genau eine Datei"},
+      {{"--erfassen="}, "--erfassen: der Name der Codedatei fehlt"},
+      {{"--erfassen", "a.txt", "--html"}, "--erfassen nimmt keine Optionen der Auswertung"},
+      {{"--vergleichen", "a.txt"}, "--vergleichen braucht genau zwei Dateien"},
+      {{"--vergleichen", "a", "b", "c"}, "--vergleichen braucht genau zwei Dateien"},
+      {{"--vergleichen", "a", "b", "-o", "x"}, "--vergleichen nimmt keine Optionen"},
+      {{"--vergleichen", "a", "--erfassen", "b"}, "--erfassen und --vergleichen schliessen"},
       {{"--\x1B[2J"}, "unbekannte Option: --\\x1B[2J"},
       {{"--list", "--crosstab", "1,2"}, "--list und --crosstab schliessen sich aus"},
       {{"--list", "--csv"}, "--list und --csv schliessen sich aus"},
