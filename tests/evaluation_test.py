@@ -192,6 +192,31 @@ class WhatEditorsWrite(unittest.TestCase):
         self.assertEqual(messages[-1], f"umfrage-auswertung: {lines + 1} Zeile(n) abgewiesen")
 
 
+class Comparison(unittest.TestCase):
+    def test_two_typings_with_a_changed_a_skipped_and_an_extra_code(self):
+        run = evaluate("--vergleichen", "typing-erste.txt", "typing-zweite.txt")
+        self.assertEqual((run.stdout, run.stderr, run.returncode),
+                         (text_fixture("typings.vergleich"), b"", 1))
+
+    def test_the_same_codes_in_the_same_order(self):
+        with tempfile.TemporaryDirectory() as folder:
+            # The same codes, one file in groups, with CR LF and blank lines.
+            copy = pathlib.Path(folder) / "copy.txt"
+            copy.write_bytes(b"\xef\xbb\xbf\r\n" + b"".join(
+                f"{int(line):,}\r\n".replace(",", " ").encode() if line.isdigit() else line + b"\r\n"
+                for line in fixture("codes.txt").splitlines()))
+            run = evaluate("--vergleichen", str(pathlib.Path(args.testdata) / "codes.txt"), "copy.txt",
+                           cwd=folder)
+            self.assertEqual(run.returncode, 0, run.stdout)
+            self.assertIn(b"Keine Unterschiede: beide Dateien enthalten dieselben 10 Zeilen",
+                          run.stdout)
+
+    def test_unreadable_file_is_status_2(self):
+        run = evaluate("--vergleichen", "codes.txt", "fehlt.txt")
+        self.assertEqual(run.returncode, 2)
+        self.assertIn(b"fehlt.txt: Datei kann nicht gelesen werden: nicht gefunden", run.stderr)
+
+
 class Failures(unittest.TestCase):
     """Every run that cannot do all it was asked ends with status 2 and says why."""
 

@@ -8,6 +8,7 @@ import argparse
 import os
 import pathlib
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -119,6 +120,77 @@ class EvaluationInTerminal(unittest.TestCase):
         shown = term.tmux("capture-pane", "-p", "-S", "-200", "-t", "run").split("\n")
         self.assertIn("  5.) Keines von diesen L\u00e4ndern                        1   14.3 %  ###",
                       shown)
+
+
+class CodeEntryInTerminal(unittest.TestCase):
+    """The operator types slips in: each code checked as it is typed, the file holding
+    exactly the codes accepted."""
+
+    def start(self):
+        # The pane stays open after the run, so that what it showed can be read.
+        term, workdir = start_in_terminal(self, args.auswertung, "--erfassen", "codes.txt",
+                                          then="; sleep 60")
+        self.assertTrue(term.wait_for(lambda: "Code 1:" in term.screen(), 30), term.screen())
+        return term, workdir
+
+    def type(self, term, text, then_shown):
+        """Types a line once the screen has stood still, and waits for what it brings."""
+        time.sleep(0.2)
+        term.tmux("send-keys", "-t", "run", "-l", text)
+        term.tmux("send-keys", "-t", "run", "Enter")
+        shown = lambda: then_shown in "\n".join(term.screen())
+        self.assertTrue(term.wait_for(shown, 10), term.screen())
+
+    def stored(self, workdir):
+        return (workdir / "codes.txt").read_bytes().replace(b"\r\n", b"\n")
+
+    def test_codes_slips_and_the_repeated_code(self):
+        term, workdir = self.start()
+        self.type(term, "147238409", "gespeichert als Code 1 (Antworten 3 1 2 5 4).")
+        self.type(term, "147238419", "uebernehmen? (j/n)")
+        self.type(term, "j", "Noch einmal speichern")  # the hint repeats the code before
+        self.type(term, "n", "nicht gespeichert.")
+        self.type(term, "14723840", "Tippfehler? vielleicht 147238409")
+        self.type(term, "n", "\nCode 2:")
+        self.type(term, "261720420", "gespeichert als Code 2 (Antworten 5 5 5 5 5).")
+        self.type(term, "", "2 Codes hinzugefuegt; codes.txt enthaelt jetzt 2 Codes.")
+        self.assertTrue(term.wait_for((workdir / "status").exists, 10))
+        self.assertEqual((workdir / "status").read_text(), "0\n")
+        self.assertEqual(self.stored(workdir), b"147238409\n261720420\n")
+
+    def test_killed_right_after_a_confirmation(self):
+        term, workdir = self.start()
+        self.type(term, "147238409", "gespeichert als Code 1")
+        self.signal_entry(workdir, signal.SIGKILL)
+        self.assertTrue(term.wait_for((workdir / "status").exists, 10), term.screen())
+        self.assertNotEqual((workdir / "status").read_text(), "0\n")
+        self.assertEqual(self.stored(workdir), b"147238409\n")
+
+    def signal_entry(self, workdir, number):
+        """Signals the run, found by its folder (also Wine's process for the .exe), and not
+        the shell that started it."""
+        signalled = 0
+        for process in pathlib.Path("/proc").iterdir():
+            try:
+                command = (process / "cmdline").read_bytes().split(b"\0")
+                cwd = os.readlink(process / "cwd")
+            except OSError:
+                continue
+            if b"--erfassen" in command and cwd == str(workdir) and not command[0].endswith(b"sh"):
+                os.kill(int(process.name), number)
+                signalled += 1
+        self.assertGreater(signalled, 0)
+
+    @tags.native_only
+    def test_ctrl_c_ends_as_an_empty_line_does(self):
+        term, workdir = self.start()
+        self.type(term, "147238409", "gespeichert als Code 1")
+        # What Ctrl+C sends; the terminal's own key would end the shell around the run too.
+        self.signal_entry(workdir, signal.SIGINT)
+        self.assertTrue(term.wait_for((workdir / "status").exists, 10), term.screen())
+        self.assertIn("1 Code hinzugefuegt; codes.txt enthaelt jetzt 1 Code.", term.screen())
+        self.assertEqual((workdir / "status").read_text(), "0\n")
+        self.assertEqual(self.stored(workdir), b"147238409\n")
 
 
 class ClosedTerminal(unittest.TestCase):

@@ -27,6 +27,9 @@ golden codes.csv --csv
 golden codes.html --html --crosstab 1,2
 golden codes-crosstab.table --crosstab 1,2 --crosstab=4,5
 golden codes-crosstab.csv --csv --delimiter ';' --crosstab 1,2
+# Two typings with a changed, a skipped and an extra code; the status 1 says they differ.
+"$auswertung" --vergleichen typing-erste.txt typing-zweite.txt >typings.vergleich.new || [ $? -eq 1 ]
+mv typings.vergleich.new typings.vergleich
 "$transcript" <input-31254.txt >transcript-31254.txt.new
 mv transcript-31254.txt.new transcript-31254.txt
 git status --short .

@@ -47,6 +47,9 @@ bool AppendFile::Append(std::string_view bytes) {
 const char* NewFileLineEnd() { return "\n"; }
 
 void EndInputOnInterrupt() {
+  struct sigaction previous = {};
+  // A run started with Ctrl+C ignored (in the background) keeps ignoring it.
+  if (sigaction(SIGINT, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) return;
   struct sigaction action = {};
   action.sa_handler = CloseInput;
   sigemptyset(&action.sa_mask);
