@@ -55,4 +55,27 @@ for label, options in [("table", []), ("--list", ["--list"]), ("--csv", ["--csv"
     cpu, peak, instructions = measure([program, *options, codes])
     print(f"{label:<24} {cpu * 1000:8.1f} {cpu / floor[0]:8.2f} {peak:9.2f} "
           f"{instructions:14,} {instructions / floor[2]:8.2f}")
+
+# Two typings of the first 100,000 codes: one with 10 slips (changed, skipped, extra), and
+# one of other codes altogether, where the comparison gives up after kMostEdits.
+lines = open(codes).read().split("\n")[:100000]
+typed = list(lines)
+for i in range(10):
+    at = 9000 * (i + 1)
+    if i % 3 == 0:
+        typed[at] = typed[at][:-1] + ("1" if typed[at][-1] != "1" else "2")
+    elif i % 3 == 1:
+        del typed[at]
+    else:
+        typed.insert(at, "147238409")
+other = [str(int(line) + 1) for line in lines]
+for name, text in [("first", lines), ("second", typed), ("other", other)]:
+    with open(f"{work}/{name}.txt", "w") as out:
+        out.write("\n".join(text) + "\n")
+print()
+print(f"{'--vergleichen, 100,000 codes':<34} {'CPU ms':>8} {'peak MiB':>9} {'instructions':>14}")
+for label, second in [("10 differences", "second"), ("unrelated files", "other")]:
+    cpu, peak, instructions = measure([program, "--vergleichen", f"{work}/first.txt",
+                                       f"{work}/{second}.txt"])
+    print(f"{label:<34} {cpu * 1000:8.1f} {peak:9.2f} {instructions:14,}")
 PY

@@ -13,6 +13,11 @@ else()
   install(TARGETS umfrage umfrage-auswertung RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.txt README.md
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The manual pages, German, with the version from project().
+  foreach(page umfrage.1 umfrage-auswertung.1)
+    configure_file(doc/${page}.in man/${page} @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
   set(CPACK_GENERATOR TGZ)
   set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 endif()

@@ -23,6 +23,19 @@ add_test(NAME package.linux_archive
           --cpack ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
           --archive ${UMFRAGE_ARCHIVE_NAME}.tar.gz
           --files bin/umfrage bin/umfrage-auswertung share/doc/umfrage/LIESMICH.txt
-                  share/doc/umfrage/README.md
+                  share/doc/umfrage/README.md share/man/man1/umfrage.1
+                  share/man/man1/umfrage-auswertung.1
           --guide share/doc/umfrage/LIESMICH.txt --umfrage bin/umfrage
           --auswertung bin/umfrage-auswertung --version ${PROJECT_VERSION} --testdata ${TESTDATA})
+
+# The manual pages render without a single warning; tools/test-all.sh installs groff.
+find_program(GROFF groff)
+if(GROFF)
+  foreach(page umfrage.1 umfrage-auswertung.1)
+    add_test(NAME man.${page}_renders_without_warnings
+      COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF} -DPAGE=${PROJECT_BINARY_DIR}/man/${page}
+              -P ${CMAKE_CURRENT_SOURCE_DIR}/check_man.cmake)
+  endforeach()
+else()
+  message(WARNING "groff was not found: the manual pages are not checked (apt-get install groff-base)")
+endif()

@@ -46,6 +46,16 @@ foreach(program umfrage umfrage-auswertung)
             -P ${CMAKE_CURRENT_SOURCE_DIR}/check_imports.cmake)
 endforeach()
 
+# Explorer's properties show the product, a German description and the version.
+set(description_umfrage "Fragebogen mit fuenf Fragen")
+set(description_umfrage-auswertung "Auswertung der Teilnehmercodes des Fragebogens umfrage")
+foreach(program umfrage umfrage-auswertung)
+  add_test(NAME windows.version_resource.${program}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DVERSION=${PROJECT_VERSION}
+            "-DDESCRIPTION=${description_${program}}"
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/check_version_resource.cmake)
+endforeach()
+
 if(NOT Python3_FOUND)
   message(WARNING "Python 3 was not found: of the Windows tests only the unit tests are "
                   "registered")
