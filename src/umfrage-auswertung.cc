@@ -1,117 +1,18 @@
-// umfrage-auswertung: turns the participant codes collected in a survey back into answers.
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
+// umfrage-auswertung: turns the participant codes collected in a survey back into answers,
+// and helps to collect them: codes entered with checks, two typings compared.
 #include <iostream>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "core/console_text.h"
-#include "evaluation/code_entry.h"
-#include "evaluation/code_file.h"
-#include "evaluation/comparison.h"
+#include "evaluation/commands/commands.h"
 #include "evaluation/evaluation.h"
-#include "evaluation/input_check.h"
 #include "evaluation/options.h"
-#include "evaluation/output_file.h"
-#include "evaluation/printable.h"
-#include "evaluation/report/report.h"
 #include "evaluation/standard_streams.h"
-
-namespace {
-
-const char kProgram[] = "umfrage-auswertung";
-const char kStandardInputName[] = "Standardeingabe";
-
-// Why the output cannot go to `output`; "" when it can. An input's own name would lose
-// the codes the output is made from.
-std::string OutputProblem(const std::string& output, const std::vector<std::string>& inputs) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(output, error);
-  if (status.type() == std::filesystem::file_type::directory) return "ist ein Ordner";
-  if (!std::filesystem::exists(status)) return "";
-  for (const std::string& input : inputs) {
-    if (input != "-" && std::filesystem::equivalent(input, output, error)) {
-      return "ist auch eine Eingabedatei; die Ausgabe wuerde sie ersetzen";
-    }
-  }
-  return "";
-}
-
-// --erfassen: the codes typed in are appended to the file, each synced before the next.
-int EnterInto(const std::string& name) {
-  const std::string shown = Printable(name);
-  ExistingCodes existing;
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
-    const std::string problem = InputProblem(name);
-    std::ifstream file(name, std::ios::binary);
-    if (!problem.empty() || !InspectCodeFile(file, existing)) {
-      std::cerr << kProgram << ": " << shown << ": " << (problem.empty() ? "Lesefehler" : problem)
-                << '\n';
-      return kUsageError;
-    }
-    if (existing.utf16) {
-      std::cerr << kProgram << ": " << shown
-                << ": ist als UTF-16 (\"Unicode\") gespeichert; zum Erfassen bitte im Editor "
-                   "als UTF-8 speichern\n";
-      return kUsageError;
-    }
-  }
-  AppendFile file;
-  std::string problem;
-  if (!file.Open(name, problem)) {
-    std::cerr << kProgram << ": " << shown << ": kann nicht geschrieben werden: " << problem
-              << '\n';
-    return kUsageError;
-  }
-  EndInputOnInterrupt();
-  const char* const line_end =
-      existing.exists && existing.codes > 0 ? (existing.crlf ? "\r\n" : "\n") : NewFileLineEnd();
-  const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
-  if (outcome.store_failed) {
-    std::cerr << kProgram << ": " << shown << ": Schreiben fehlgeschlagen; " << outcome.added
-              << " Codes wurden gespeichert, der letzte nicht\n";
-    return kUsageError;
-  }
-  return kAllCodes;
-}
-
-// --vergleichen: the two typings, aligned; 0 when they agree, 1 when they differ.
-int CompareFiles(const std::vector<std::string>& names) {
-  std::vector<TypedLine> typed[2];
-  for (int side = 0; side < 2; ++side) {
-    const std::string problem = InputProblem(names[side]);
-    std::ifstream file(names[side], std::ios::binary);
-    if (!problem.empty() || !ReadTypedLines(file, typed[side])) {
-      std::cerr << kProgram << ": " << Printable(names[side]) << ": "
-                << (problem.empty() ? "Lesefehler" : problem) << '\n';
-      return kUsageError;
-    }
-  }
-  const bool same =
-      WriteComparison(Printable(names[0]), typed[0], Printable(names[1]), typed[1], std::cout);
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";
-    return kUsageError;
-  }
-  return same ? kAllCodes : kSomeLinesRejected;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
 
   const CommandLine command = ParseCommandLine(argc, argv);
-  const EvaluationOptions& options = command.options;
-  // The outputs for people follow the user's character set and line ends; HTML is UTF-8
-  // and CSV is ASCII with CR LF everywhere.
-  const bool text_output = command.action != CommandLine::Action::kEvaluate ||
-                           options.format == Format::kTable || options.format == Format::kList;
-  SetUpStandardStreams(text_output);
+  SetUpStandardStreams(command.action != CommandLine::Action::kEvaluate ||
+                       IsTextFormat(command.options.format));
   switch (command.action) {
     case CommandLine::Action::kHelp:
       std::cout << kUsage;
@@ -129,73 +30,5 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kEvaluate:
       break;
   }
-
-  // Every file is checked before anything is read, so a wrong name costs no half result;
-  // each is then opened only while it is read, so that no limit of open files applies.
-  std::vector<std::string> names = command.files;
-  if (names.empty()) names.push_back("-");
-  for (const std::string& name : names) {
-    if (name == "-") continue;
-    const std::string problem = InputProblem(name);
-    if (!problem.empty()) {
-      std::cerr << kProgram << ": " << Printable(name) << ": " << problem << '\n';
-      return kUsageError;
-    }
-  }
-  const bool to_file = !command.output.empty();
-  const std::string output_name = to_file ? Printable(command.output) : "Standardausgabe";
-  if (to_file) {
-    const std::string problem = OutputProblem(command.output, names);
-    if (!problem.empty()) {
-      std::cerr << kProgram << ": -o: " << output_name << ": " << problem << '\n';
-      return kUsageError;
-    }
-  }
-  OutputFile output_file;
-  std::string output_error;
-  if (to_file && !output_file.Open(command.output, text_output, output_error)) {
-    std::cerr << kProgram << ": " << output_name
-              << ": kann nicht geschrieben werden: " << output_error << '\n';
-    return kUsageError;
-  }
-  std::ostream& out = to_file ? output_file.stream() : std::cout;
-
-  Tally tally(options.crosstabs);
-  {
-    const ConsoleText console_text(
-        text_output ? ConsoleText::kTerminalsAndFiles : ConsoleText::kUnchanged, out);
-    const std::unique_ptr<Report> report = MakeReport(options, out);
-    for (const std::string& name : names) {
-      std::ifstream file;
-      if (name != "-") file.open(name, std::ios::binary);
-      std::istream& in = name == "-" ? std::cin : file;
-      const std::string shown = name == "-" ? kStandardInputName : Printable(name);
-      if (!in || !EvaluateInput(in, shown, tally, *report, std::cerr)) {
-        std::cerr << kProgram << ": " << shown << ": Lesefehler, die Auswertung ist unvollstaendig"
-                  << (to_file ? " und wurde nicht geschrieben\n" : "\n");
-        return kUsageError;
-      }
-    }
-    report->Finish(tally);
-  }
-  out.flush();
-  const bool written = to_file ? output_file.Commit(output_error) : static_cast<bool>(out);
-  if (!written) {
-    std::cerr << kProgram << ": " << output_name << ": Schreiben fehlgeschlagen ("
-              << (to_file ? output_error : "Datentraeger voll oder Ausgabe geschlossen") << "), "
-              << (to_file ? "die Ausgabe wurde nicht geschrieben"
-                          : "die Ausgabe ist unvollstaendig")
-              << '\n';
-    return kUsageError;
-  }
-
-  if (tally.rejected_lines() != 0) {
-    std::cerr << kProgram << ": " << tally.rejected_lines() << " Zeile(n) abgewiesen\n";
-    return kSomeLinesRejected;
-  }
-  if (tally.codes() == 0) {
-    std::cerr << kProgram << ": Warnung: die Eingabe enthaelt keine Teilnehmercodes\n";
-    return kSomeLinesRejected;
-  }
-  return kAllCodes;
+  return Evaluate(command.options, command.files, command.output).status;
 }

@@ -46,13 +46,12 @@ foreach(program umfrage umfrage-auswertung)
             -P ${CMAKE_CURRENT_SOURCE_DIR}/check_imports.cmake)
 endforeach()
 
-# Explorer's properties show the product, a German description and the version.
-set(description_umfrage "Fragebogen mit fuenf Fragen")
-set(description_umfrage-auswertung "Auswertung der Teilnehmercodes des Fragebogens umfrage")
+# Explorer's properties show the product, its German description (set with the
+# resource in src/) and the version.
 foreach(program umfrage umfrage-auswertung)
   add_test(NAME windows.version_resource.${program}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DVERSION=${PROJECT_VERSION}
-            "-DDESCRIPTION=${description_${program}}"
+            "-DDESCRIPTION=$<TARGET_PROPERTY:${program},UMFRAGE_DESCRIPTION>"
             -P ${CMAKE_CURRENT_SOURCE_DIR}/check_version_resource.cmake)
 endforeach()
 

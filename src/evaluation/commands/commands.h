@@ -1,0 +1,35 @@
+// What umfrage-auswertung does for each way it is called: evaluate, enter codes, compare
+// two typings. Each says what went wrong on standard error and returns the exit status.
+#ifndef UMFRAGE_EVALUATION_COMMANDS_COMMANDS_H_
+#define UMFRAGE_EVALUATION_COMMANDS_COMMANDS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "evaluation/options.h"
+
+extern const char kProgram[];
+
+struct EvaluationOutcome {
+  int status;
+  std::uint64_t codes;
+  std::uint64_t rejected_lines;
+};
+
+// The evaluation of `files` ("-" or none: standard input) into `output` ("": standard
+// output), as the options ask.
+EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<std::string>& files,
+                           const std::string& output);
+
+// --erfassen: the codes typed in are appended to the file, each synced before the next.
+int EnterInto(const std::string& name);
+
+// --vergleichen: the two typings, aligned; 0 when they agree, 1 when they differ.
+int CompareFiles(const std::vector<std::string>& names);
+
+// Whether the outputs of this format are text for people, which follows the user's
+// character set and the platform's line ends; HTML is UTF-8 and CSV ASCII with CR LF.
+bool IsTextFormat(Format format);
+
+#endif  // UMFRAGE_EVALUATION_COMMANDS_COMMANDS_H_
