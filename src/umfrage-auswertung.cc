@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "evaluation/commands/commands.h"
+#include "evaluation/commands/desktop.h"
+#include "evaluation/commands/desktop_window.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/options.h"
 #include "evaluation/standard_streams.h"
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
       return CompareFiles(command.files);
     case CommandLine::Action::kEvaluate:
       break;
+  }
+  // Double-clicked or given dropped files, its window would close before it could be read.
+  if (!command.options_given && HasOwnConsoleWindow()) {
+    return RunFromDesktop(command.files, std::cin, std::cout);
   }
   return Evaluate(command.options, command.files, command.output).status;
 }

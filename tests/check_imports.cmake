@@ -1,6 +1,6 @@
 # Fails unless PROGRAM imports only DLLs that every Windows installation has.
 cmake_minimum_required(VERSION 3.25)
-set(SYSTEM_DLLS KERNEL32.dll msvcrt.dll ucrtbase.dll USER32.dll ADVAPI32.dll)
+set(SYSTEM_DLLS KERNEL32.dll msvcrt.dll ucrtbase.dll USER32.dll ADVAPI32.dll SHELL32.dll)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
 if(NOT imports)

@@ -113,8 +113,11 @@ class RealTerminal(unittest.TestCase):
 class EvaluationInTerminal(unittest.TestCase):
     def test_table_shows_the_umlaut(self):
         codes = pathlib.Path(args.testdata) / "codes.txt"
-        # The pane stays open after the run, so that what it showed can be read.
-        term, workdir = start_in_terminal(self, args.auswertung, codes, then="; sleep 60")
+        # A Windows console of its own would make it a double-clicked program: as from a
+        # command prompt, cmd shares its console. The pane stays open after the run, so that
+        # what it showed can be read.
+        prompt = ["cmd", "/c"] if args.emulator else []
+        term, workdir = start_in_terminal(self, *prompt, args.auswertung, codes, then="; sleep 60")
         self.assertTrue(term.wait_for((workdir / "status").exists, 30))
         self.assertEqual((workdir / "status").read_text(), "0\n")
         shown = term.tmux("capture-pane", "-p", "-S", "-200", "-t", "run").split("\n")
@@ -191,6 +194,77 @@ class CodeEntryInTerminal(unittest.TestCase):
         self.assertIn("1 Code hinzugefuegt; codes.txt enthaelt jetzt 1 Code.", term.screen())
         self.assertEqual((workdir / "status").read_text(), "0\n")
         self.assertEqual(self.stored(workdir), b"147238409\n")
+
+
+class DesktopWindow(unittest.TestCase):
+    """umfrage-auswertung.exe started as from Explorer: under Wine in a terminal it has a
+    console of its own, as after a double-click; under cmd it shares cmd's."""
+
+    def setUp(self):
+        if not args.emulator:
+            self.skipTest("only Windows programs are started from a desktop")
+        # The program beside the codes, as an operator keeps it; no browser is started.
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-desk-"))
+        self.addCleanup(shutil.rmtree, self.folder)
+        self.program = self.folder / pathlib.Path(args.auswertung).name
+        shutil.copy2(args.auswertung, self.program)
+        shutil.copy2(pathlib.Path(args.testdata) / "codes.txt", self.folder / "codes.txt")
+        os.environ["WINEDLLOVERRIDES"] = "winebrowser.exe=d"
+        self.addCleanup(os.environ.pop, "WINEDLLOVERRIDES")
+
+    def start(self, *words):
+        term, workdir = start_in_terminal(self, *words, then="; sleep 60")
+        self.status = workdir / "status"
+        return term
+
+    def answer(self, term, text, then_shown):
+        time.sleep(0.3)
+        if text:
+            term.tmux("send-keys", "-t", "run", "-l", text)
+        term.tmux("send-keys", "-t", "run", "Enter")
+        self.assertTrue(term.wait_for(lambda: then_shown in "\n".join(term.screen()), 20),
+                        term.screen())
+
+    def test_double_click_menu_enters_codes_and_makes_a_report(self):
+        term = self.start(str(self.program))
+        self.assertTrue(term.wait_for(lambda: "Bitte waehlen (1-4):" in term.screen(), 30),
+                        term.screen())
+        self.answer(term, "1", "codes.txt neben dem Programm")
+        self.answer(term, "", "Code 11:")  # beside the program
+        self.answer(term, "147238409", "gespeichert als Code 11")
+        self.answer(term, "", "enthaelt jetzt 11 Codes.")
+        self.answer(term, "2", "die Datei in dieses Fenster ziehen")
+        self.answer(term, str(self.folder / "codes.txt"), "Teilnehmercodes: 11, abgewiesene "
+                    "Zeilen: 0")
+        self.answer(term, "4", "")
+        self.assertTrue(term.wait_for(self.status.exists, 20), term.screen())
+        self.assertEqual(self.status.read_text(), "0\n")
+        # The file's own line ends go on.
+        self.assertEqual((self.folder / "codes.txt").read_bytes()[-11:], b"\n147238409\n")
+        self.assertIn(b"<h1>", (self.folder / "codes-bericht.html").read_bytes())
+
+    def test_dropped_file_gives_its_report_and_the_window_waits(self):
+        codes = self.folder / "codes.txt"
+        term = self.start(str(self.program), str(codes))
+        self.assertTrue(term.wait_for(lambda: "Zum Schliessen des Fensters die Eingabetaste "
+                                      "druecken." in term.screen(), 30), term.screen())
+        self.assertIn("  Teilnehmercodes: 10, abgewiesene Zeilen: 0", term.screen())
+        time.sleep(1)
+        self.assertFalse(self.status.exists(), "the window closed before Enter")
+        term.tmux("send-keys", "-t", "run", "Enter")
+        self.assertTrue(term.wait_for(self.status.exists, 20), term.screen())
+        self.assertEqual(self.status.read_text(), "0\n")
+        expected = subprocess.run([args.emulator, str(self.program), "--html", str(codes)],
+                                  capture_output=True, check=True).stdout
+        self.assertEqual((self.folder / "codes-bericht.html").read_bytes(), expected)
+
+    def test_under_a_command_prompt_as_before(self):
+        term = self.start("cmd", "/c", str(self.program), str(self.folder / "codes.txt"))
+        self.assertTrue(term.wait_for(self.status.exists, 30), term.screen())
+        self.assertEqual(self.status.read_text(), "0\n")
+        self.assertIn("Teilnehmercodes gelesen: 10", term.tmux("capture-pane", "-p", "-S", "-100",
+                                                               "-t", "run"))
+        self.assertFalse((self.folder / "codes-bericht.html").exists())
 
 
 class ClosedTerminal(unittest.TestCase):

@@ -142,6 +142,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     optopt = 0;
     const int id = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
     if (id == -1) break;
+    command.options_given = true;
     // What was typed, for the messages: the word getopt has just stepped past, or for an
     // unknown short option its letter.
     const std::string word = argv[optind - 1];

@@ -22,6 +22,7 @@ struct CommandLine {
   std::vector<std::string> files;  // "-" is standard input; none means standard input
   std::string output;              // "" is standard output
   std::string entry_file;          // for kEnter: the code file appended to
+  bool options_given = false;      // any option at all, or only file names
   std::string error;               // for kUsageError, in German
 };
 

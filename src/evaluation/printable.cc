@@ -6,9 +6,7 @@ std::string Printable(std::string_view text, std::size_t at_most) {
   const std::string_view kept = text.substr(0, at_most);
   for (char c : kept) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      shown += "\\\\";
-    } else if (byte < 0x20 || byte >= 0x7F) {
+    if (byte < 0x20 || byte >= 0x7F) {
       shown += "\\x";
       shown += kHex[byte >> 4];
       shown += kHex[byte & 0xF];

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-// Control bytes, the byte 0x7F and bytes from 0x80 up escaped as \xNN, a backslash as \\,
-// so that no escape sequence reaches the terminal; cut after `at_most` bytes with "...".
+// Control bytes, the byte 0x7F and bytes from 0x80 up escaped as \xNN, so that no escape
+// sequence reaches the terminal; cut after `at_most` bytes with "...". A backslash stays
+// as it is, as Windows paths are full of them.
 std::string Printable(std::string_view text, std::size_t at_most = std::string_view::npos);
 
 #endif  // UMFRAGE_EVALUATION_PRINTABLE_H_
