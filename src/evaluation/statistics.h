@@ -20,7 +20,15 @@ struct IndependenceTest {
   // The share of expected counts below 5, over the rows and columns with a count; above
   // kMostLowExpectedShare the p-value cannot be trusted.
   double low_expected_share = 0;
+  // Per cell (observed - expected) / sqrt(expected (1 - row share)(1 - column share)), the
+  // adjusted standardized residual: about standard normal under independence, so beyond
+  // +-kNotableResidual a cell holds notably more or fewer codes than expected. 0 in rows
+  // and columns without a count.
+  std::array<std::array<double, kOptionsPerQuestion>, kOptionsPerQuestion> residuals{};
 };
+
+// The two-sided 5 % bound of the standard normal distribution.
+inline constexpr double kNotableResidual = 1.96;
 
 inline constexpr double kLowExpectedCount = 5;
 inline constexpr double kMostLowExpectedShare = 0.2;

@@ -30,6 +30,23 @@ TEST(ChiSquareUpperTail, MeetsTheCriticalValues) {
   EXPECT_LT(ChiSquareUpperTail(2000, 16), 1e-300);               // no overflow far out
 }
 
+// In a 2 x 2 table every adjusted residual is the square root of chi-square, signed.
+TEST(TestIndependence, ResidualsOfATwoByTwoTable) {
+  CountMatrix counts{};
+  counts[0][1] = 10;
+  counts[0][3] = 20;
+  counts[2][1] = 30;
+  counts[2][3] = 40;
+  const IndependenceTest test = TestIndependence(counts);
+  const double root = std::sqrt(test.statistic);
+  EXPECT_NEAR(root, std::sqrt(100.0 * 200 * 200 / (30.0 * 70 * 40 * 60)), 1e-12);
+  EXPECT_NEAR(test.residuals[0][1], -root, 1e-12);  // 10 where 12 are expected
+  EXPECT_NEAR(test.residuals[0][3], root, 1e-12);
+  EXPECT_NEAR(test.residuals[2][1], root, 1e-12);
+  EXPECT_NEAR(test.residuals[2][3], -root, 1e-12);
+  EXPECT_EQ(test.residuals[1][1], 0.0);  // an empty row
+}
+
 TEST(TestIndependence, TextbookTable) {
   CountMatrix counts{};
   counts[0][1] = 10;
