@@ -74,7 +74,7 @@ def table_counts(table: str):
         lines = block.splitlines()
         if not lines[0].startswith("Frage "):
             break
-        rows = [re.match(r"  (.*?) +(\d+) +[\d.]+ %", line).groups() for line in lines[1:]]
+        rows = [re.match(r"  (.*?) +(\d+) +[\d,]+ %", line).groups() for line in lines[1:]]
         questions.append((lines[0], [(label, int(count)) for label, count in rows]))
     return questions
 

@@ -26,16 +26,15 @@ std::uint64_t Hypergeometric(std::uint64_t population, std::uint64_t marked, std
   const std::uint64_t low = draws + marked > population ? draws + marked - population : 0;
   const std::uint64_t high = std::min(draws, marked);
   if (low == high) return low;
-  const auto mode = std::clamp<std::uint64_t>(
-      static_cast<std::uint64_t>((static_cast<double>(draws) + 1) *
-                                 (static_cast<double>(marked) + 1) /
-                                 (static_cast<double>(population) + 2)),
-      low, high);
+  const auto mode =
+      std::clamp<std::uint64_t>(static_cast<std::uint64_t>((static_cast<double>(draws) + 1) *
+                                                           (static_cast<double>(marked) + 1) /
+                                                           (static_cast<double>(population) + 2)),
+                                low, high);
   // P(x + 1) / P(x) = (marked - x)(draws - x) / ((x + 1)(population - marked - draws + x + 1))
   const auto ratio_up = [&](std::uint64_t x) {
     return (static_cast<double>(marked - x) * static_cast<double>(draws - x)) /
-           (static_cast<double>(x + 1) *
-            static_cast<double>(population - marked - draws + x + 1));
+           (static_cast<double>(x + 1) * static_cast<double>(population - marked - draws + x + 1));
   };
   std::vector<double> below;  // weights of mode - 1, mode - 2, ...
   weights.clear();
@@ -73,7 +72,8 @@ double ChiSquare(const CountMatrix& counts, const Totals& rows, const Totals& co
     if (rows[r] == 0) continue;
     for (int c = 0; c < kOptionsPerQuestion; ++c) {
       if (columns[c] == 0) continue;
-      const double expected = static_cast<double>(rows[r]) * static_cast<double>(columns[c]) / total;
+      const double expected =
+          static_cast<double>(rows[r]) * static_cast<double>(columns[c]) / total;
       const double difference = static_cast<double>(counts[r][c]) - expected;
       statistic += difference * difference / expected;
     }

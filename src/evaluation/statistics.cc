@@ -57,9 +57,8 @@ IndependenceTest TestIndependence(const CountMatrix& counts) {
       const double expected = row_total[r] * column_total[c] / total;
       const double difference = static_cast<double>(counts[r][c]) - expected;
       test.statistic += difference * difference / expected;
-      test.residuals[r][c] =
-          difference / std::sqrt(expected * (1 - row_total[r] / total) *
-                                 (1 - column_total[c] / total));
+      test.residuals[r][c] = difference / std::sqrt(expected * (1 - row_total[r] / total) *
+                                                    (1 - column_total[c] / total));
       if (expected < kLowExpectedCount) ++low_expected;
     }
   }

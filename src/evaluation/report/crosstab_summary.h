@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/catalogue.h"
 #include "evaluation/question_pair.h"
@@ -14,6 +15,9 @@
 
 // Smaller p-values are shown as "< 0.0001".
 inline constexpr double kSmallestShownPValue = 0.0001;
+
+// What "nicht entschluesselbar" means for the operator, in one sentence.
+extern const char kUndecodableMeaning[];
 
 // Said where there is no test, after "kein Test: ".
 extern const char kNoTestReason[];
@@ -38,10 +42,28 @@ struct CrossTableSummary {
   IndependenceTest test;
   bool p_below_shown = false;  // show "< kSmallestShownPValue"
   bool few_expected = false;   // warn that the p-value is unsure
+
+  // With few expected counts the verdict's p-value is the Monte Carlo one, else the test's.
+  bool simulated = false;
+  double p_value = 1;
+  bool shown_dependent = false;  // p_value < kSignificanceLevel
+  const char* strength = "";     // of the dependence, by Cohen's w: "kaum" to "stark"
+  // The cell furthest from independence, by its residual.
+  int notable_row = 0;
+  int notable_column = 0;
 };
+
+inline constexpr double kSignificanceLevel = 0.05;
 
 inline constexpr int kSumRow = kOptionsPerQuestion;
 
 CrossTableSummary Summarize(const CrossTable& table);
+
+// The verdict in a sentence or two a layperson can pass on, as ASCII with the texts'
+// Latin-1: whether the two questions' answers hang together, how strongly, and where most.
+std::string Verdict(const CrossTableSummary& summary);
+
+// An option's text without its "N.) ".
+std::string_view OptionText(int question, int option);
 
 #endif  // UMFRAGE_EVALUATION_REPORT_CROSSTAB_SUMMARY_H_

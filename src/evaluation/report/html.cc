@@ -1,10 +1,14 @@
 // A self-contained HTML5 report (UTF-8, no scripts, nothing loaded from elsewhere) with a
 // bar chart and a table per question, that prints one question per A4 page at most.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "core/text_encoding.h"
+#include "evaluation/monte_carlo.h"
 #include "evaluation/report/crosstab_summary.h"
+#include "evaluation/report/german_numbers.h"
 #include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
 
@@ -23,6 +27,12 @@ const char kStyle[] =
     "thead th{border-bottom:2px solid #9aa5b1}\n"
     "tr.sum th,tr.sum td{border-top:2px solid #9aa5b1;font-weight:bold}\n"
     ".share{color:#5b6875}\n"
+    ".scroll{max-width:100%;overflow-x:auto}\n"
+    ".crosstab th[scope=col]{font-weight:normal;vertical-align:bottom;min-width:4.5rem}\n"
+    ".crosstab td.notable{font-weight:bold;outline:2px solid #1d2733;outline-offset:-2px}\n"
+    ".legend span{display:inline-block;padding:0 .5rem;margin-right:.4rem}\n"
+    ".verdict{font-size:1.05rem;background:#f3f5f7;border-left:4px solid #3b6ea5;"
+    "padding:.5rem .8rem}\n"
     ".warning{color:#8a4b00;font-weight:bold}\n"
     "svg{display:block;max-width:100%;height:auto}\n"
     "svg text{font-size:13px;fill:#1d2733}\n"
@@ -37,7 +47,7 @@ const char kStyle[] =
 constexpr int kChartWidth = 760;
 constexpr int kLabelRight = 330;  // option texts end here
 constexpr int kBarLeft = 340;
-constexpr int kBarMaxWidth = 300;  // the bar of 100 %
+constexpr int kBarMaxWidth = 260;  // the bar of 100 %, with room for "1.000.000 (100,0 %)"
 constexpr int kRowHeight = 26;
 constexpr int kBarHeight = 16;
 
@@ -68,21 +78,21 @@ std::string Escaped(std::string_view latin1) {
   return escaped;
 }
 
-// German number style, as the reader expects it: "42,9 %".
-std::string Decimal(double value, const char* format) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  std::string result = text;
-  for (char& c : result) {
-    if (c == '.') c = ',';
-  }
-  return result;
+std::string Share(std::uint64_t part, std::uint64_t whole) {
+  std::string share = Percent(part, whole);
+  share.replace(share.size() - 2, 1, "&#160;");  // the blank before "%" never breaks
+  return share;
 }
 
-std::string Share(std::uint64_t part, std::uint64_t whole) {
-  const double percent =
-      whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
-  return Decimal(percent, "%.1f") + "&#160;%";
+// A cell's background by its residual: blue above what independence expects, red below,
+// the deeper the further; white near 0.
+std::string ResidualShade(double residual) {
+  constexpr double kFullAt = 4;  // residuals from here on get the deepest shade
+  const double strength = std::min(std::abs(residual), kFullAt) / kFullAt;
+  char shade[64];
+  std::snprintf(shade, sizeof shade, "background:rgba(%s,%.2f)",
+                residual >= 0 ? "59,110,165" : "192,80,77", 0.6 * strength);
+  return shade;
 }
 
 class HtmlReport : public Report {
@@ -103,7 +113,8 @@ class HtmlReport : public Report {
 
  private:
   void WriteSummaryRow(std::string_view label, std::uint64_t count) {
-    out_ << "<tr><th scope=\"row\">" << label << "</th><td class=\"n\">" << count << "</td></tr>\n";
+    out_ << "<tr><th scope=\"row\">" << label << "</th><td class=\"n\">" << Grouped(count)
+         << "</td></tr>\n";
   }
 
   void WriteSummary(const Tally& tally) {
@@ -114,7 +125,11 @@ class HtmlReport : public Report {
     WriteSummaryRow("nicht entschl&#252;sselbar: Antwortzahl kurz oder negativ",
                     tally.undecodable());
     WriteSummaryRow("abgewiesene Zeilen", tally.rejected_lines());
-    out_ << "</tbody>\n</table>\n<p>Die Anteile beziehen sich auf die " << tally.decoded()
+    out_ << "</tbody>\n</table>\n";
+    if (tally.no_number() + tally.undecodable() != 0) {
+      out_ << "<p>" << Escaped(kUndecodableMeaning) << "</p>\n";
+    }
+    out_ << "<p>Die Anteile beziehen sich auf die " << Grouped(tally.decoded())
          << " entschl&#252;sselten Codes.</p>\n</section>\n";
   }
 
@@ -140,8 +155,8 @@ class HtmlReport : public Report {
       out_ << "<rect class=\"bar" << (OptionNumber(answer) == 0 ? " other" : "") << "\" x=\""
            << kBarLeft << "\" y=\"" << top << "\" width=\"" << width << "\" height=\"" << kBarHeight
            << "\"/>";
-      out_ << "<text x=\"" << kBarLeft + width + 8 << "\" y=\"" << text_y << "\">" << count << " ("
-           << Share(count, whole) << ")</text>\n";
+      out_ << "<text x=\"" << kBarLeft + width + 8 << "\" y=\"" << text_y << "\">" << Grouped(count)
+           << " (" << Share(count, whole) << ")</text>\n";
       ++row;
     }
     out_ << "<line class=\"axis\" x1=\"" << kBarLeft << "\" y1=\"0\" x2=\"" << kBarLeft
@@ -152,33 +167,26 @@ class HtmlReport : public Report {
     for (Answer answer : kAnswersInOrder) {
       const std::uint64_t count = tally.count(question, answer);
       out_ << "<tr><th scope=\"row\">" << Escaped(AnswerLabel(question, answer))
-           << "</th><td class=\"n\">" << count << "</td><td class=\"n\">" << Share(count, whole)
-           << "</td></tr>\n";
+           << "</th><td class=\"n\">" << Grouped(count) << "</td><td class=\"n\">"
+           << Share(count, whole) << "</td></tr>\n";
     }
     out_ << "</tbody>\n</table>\n</section>\n";
   }
 
-  // Shaded by its share of the row, so that where the answers gather shows at a glance.
-  void WriteCell(std::uint64_t count, std::uint64_t row_total) {
-    const double share =
-        row_total == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(row_total);
-    char shade[64];
-    std::snprintf(shade, sizeof shade, "background:rgba(59,110,165,%.2f)", 0.55 * share);
-    out_ << "<td class=\"n\" style=\"" << shade << "\">" << count << " <span class=\"share\">("
-         << Share(count, row_total) << ")</span></td>";
-  }
-
   void WriteCrossTable(const CrossTable& table) {
     const CrossTableSummary summary = Summarize(table);
+    const IndependenceTest& test = summary.test;
     const int rows = summary.pair.rows;
     const int columns = summary.pair.columns;
     out_ << "<section class=\"crosstab\">\n<h2>Kreuztabelle: Frage " << rows + 1 << " &#215; Frage "
          << columns + 1 << "</h2>\n<p>Zeilen: Frage " << rows + 1 << ": "
          << Escaped(kQuestions[rows].text) << "<br>Spalten: Frage " << columns + 1 << ": "
-         << Escaped(kQuestions[columns].text) << "<br>" << summary.total
+         << Escaped(kQuestions[columns].text) << "<br>" << Grouped(summary.total)
          << " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zelle die Anzahl und ihr "
          << "Anteil an der Zeile.</p>\n";
-    out_ << "<table>\n<thead><tr><th></th>";
+    if (test.tested) out_ << "<p class=\"verdict\">" << Escaped(Verdict(summary)) << "</p>\n";
+    // A wide table scrolls in its own box, so that a narrow window cuts nothing off.
+    out_ << "<div class=\"scroll\">\n<table>\n<thead><tr><th></th>";
     for (const char* option : kQuestions[columns].options) {
       out_ << "<th scope=\"col\">" << Escaped(option) << "</th>";
     }
@@ -188,25 +196,45 @@ class HtmlReport : public Report {
       out_ << (row == kSumRow ? "<tr class=\"sum\"><th scope=\"row\">Summe"
                               : "<tr><th scope=\"row\">" + Escaped(kQuestions[rows].options[row]))
            << "</th>";
-      for (const CrossTableSummary::Cell& cell : shown.cells) WriteCell(cell.count, cell.of);
-      out_ << "<td class=\"n\">" << shown.total << "</td></tr>\n";
-    }
-    out_ << "</tbody>\n</table>\n";
-
-    const IndependenceTest& test = summary.test;
-    if (!test.tested) {
-      out_ << "<p>Kein Test: " << kNoTestReason << ".</p>\n";
-    } else {
-      out_ << "<p>Chi-Quadrat-Test auf Unabh&#228;ngigkeit: &#967;&#178; = "
-           << Decimal(test.statistic, "%.3f") << ", Freiheitsgrade: " << test.degrees_of_freedom
-           << ", p "
-           << (summary.p_below_shown ? "&lt; " + Decimal(kSmallestShownPValue, "%.4f")
-                                     : "= " + Decimal(test.p_value, "%.4f"))
-           << ", Cram&#233;rs V = " << Decimal(test.cramers_v, "%.3f") << "</p>\n";
-      if (summary.few_expected) {
-        out_ << "<p class=\"warning\">Warnung: " << Decimal(100 * test.low_expected_share, "%.0f")
-             << "&#160;% " << LowExpectedWarning() << ".</p>\n";
+      for (int column = 0; column < kOptionsPerQuestion; ++column) {
+        const CrossTableSummary::Cell& cell = shown.cells[column];
+        const double residual = row == kSumRow || !test.tested ? 0.0 : test.residuals[row][column];
+        const bool notable = std::abs(residual) > kNotableResidual;
+        out_ << "<td class=\"n" << (notable ? " notable" : "") << "\"";
+        if (row != kSumRow && test.tested) {
+          out_ << " style=\"" << ResidualShade(residual) << "\" title=\"Residuum "
+               << Decimal(residual, 2) << "\"";
+        }
+        out_ << '>' << Grouped(cell.count)
+             << (notable ? (residual > 0 ? "&#160;+" : "&#160;&#8722;") : "")
+             << " <span class=\"share\">(" << Share(cell.count, cell.of) << ")</span></td>";
       }
+      out_ << "<td class=\"n\">" << Grouped(shown.total) << "</td></tr>\n";
+    }
+    out_ << "</tbody>\n</table>\n</div>\n";
+
+    if (!test.tested) {
+      out_ << "<p>Kein Test: " << kNoTestReason << ".</p>\n</section>\n";
+      return;
+    }
+    out_ << "<p class=\"legend\">Farbe der Zellen: <span style=\"" << ResidualShade(3)
+         << "\">mehr</span><span style=\"" << ResidualShade(-3)
+         << "\">weniger</span>Codes, als bei Unabh&#228;ngigkeit der beiden Fragen zu erwarten "
+            "w&#228;ren, je kr&#228;ftiger, desto deutlicher; wei&#223;: wie erwartet. Fett, "
+            "umrandet und mit + oder &#8722;: deutlich mehr oder weniger (angepasstes "
+            "standardisiertes Residuum &#252;ber "
+         << Decimal(kNotableResidual, 2) << " oder unter &#8722;" << Decimal(kNotableResidual, 2)
+         << ").</p>\n";
+    out_ << "<p>Chi-Quadrat-Test auf Unabh&#228;ngigkeit: &#967;&#178; = "
+         << Decimal(test.statistic, 3) << ", Freiheitsgrade: " << test.degrees_of_freedom << ", p "
+         << (summary.p_below_shown ? "&lt; " + Decimal(kSmallestShownPValue, 4)
+                                   : "= " + Decimal(test.p_value, 4))
+         << ", Cram&#233;rs V = " << Decimal(test.cramers_v, 3) << "</p>\n";
+    if (summary.few_expected) {
+      out_ << "<p class=\"warning\">Warnung: " << Decimal(100 * test.low_expected_share, 0)
+           << "&#160;% " << LowExpectedWarning()
+           << "; der Satz oben nutzt daher einen Monte-Carlo-Test mit "
+           << Grouped(kMonteCarloTables) << " Zufallstabellen.</p>\n";
     }
     out_ << "</section>\n";
   }

@@ -105,7 +105,11 @@ TEST(CsvReport, CrossTableCellsInLongForm) {
 
 TEST(TableReport, CrossTableWithAndWithoutATest) {
   const std::string table = Finished(MakeTableReport, SampleTally({{0, 1}, {3, 4}}));
-  EXPECT_NE(table.find("Kreuztabelle Frage 1 x Frage 2\n"), std::string::npos);
+  EXPECT_NE(table.find("Kreuztabelle Frage 1 (Zeilen) x Frage 2 (Spalten)\n"), std::string::npos);
+  // It fits an 80-column window, from its heading to its verdict.
+  std::istringstream lines(table.substr(table.find("Kreuztabelle")));
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(table.find("aus 10.000 Zufallstabellen"), std::string::npos);
   EXPECT_NE(table.find("Chi-Quadrat = "), std::string::npos);
   EXPECT_NE(table.find("Warnung: 100 % der erwarteten Anzahlen sind kleiner als 5"),
             std::string::npos);

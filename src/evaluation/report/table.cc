@@ -1,18 +1,18 @@
 // The result table for a terminal or a text file.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "evaluation/report/crosstab_summary.h"
+#include "evaluation/report/german_numbers.h"
 #include "evaluation/report/report.h"
 
 namespace {
 
 constexpr int kBarWidth = 20;            // characters for 100 %
 constexpr std::size_t kLabelWidth = 46;  // the longest option text and a blank
-constexpr std::size_t kCountWidth = 8;
-constexpr std::size_t kCellCountWidth = 5;
-constexpr std::size_t kCellWidth = 14;  // a blank, the count, a blank, the share
+constexpr std::size_t kCountWidth = 10;  // "1.000.000" and a blank
+constexpr std::size_t kShareWidth = 8;   // "100,0 %" and a blank
+constexpr std::size_t kTextWidth = 78;   // of wrapped sentences, in an 80-column window
 
 std::string Bar(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return "";
@@ -30,18 +30,24 @@ std::string PaddedLeft(const std::string& text, std::size_t width) {
   return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
 }
 
-// "12.5 %": shares with the decimal point.
-std::string Percent(std::uint64_t part, std::uint64_t whole) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5.1f %%",
-                whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
-  return text;
-}
-
-std::string Fixed(double value, const char* format) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
+// The text broken into lines of at most kTextWidth at blanks, each after `indent`.
+std::string Wrapped(const std::string& text, const std::string& indent) {
+  std::string wrapped;
+  std::string line = indent;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > kTextWidth) {
+      wrapped += line + '\n';
+      line = indent;
+    }
+    if (line.size() > indent.size()) line += ' ';
+    line += word;
+    at = end + 1;
+  }
+  return wrapped + line + '\n';
 }
 
 class TableReport : public Report {
@@ -50,11 +56,13 @@ class TableReport : public Report {
 
   void Finish(const Tally& tally) override {
     const std::uint64_t decoded = tally.decoded();
-    out_ << "Teilnehmercodes gelesen: " << tally.codes() << '\n'
-         << "davon nicht entschluesselbar: " << tally.no_number() + tally.undecodable()
-         << " (keine Antwort lesbar: " << tally.no_number()
-         << ", Antwortzahl kurz oder negativ: " << tally.undecodable() << ")\n"
-         << "Anteile bezogen auf die " << decoded << " entschluesselten Codes\n";
+    const std::uint64_t undecoded = tally.no_number() + tally.undecodable();
+    out_ << "Teilnehmercodes gelesen: " << Grouped(tally.codes()) << '\n'
+         << "davon nicht entschluesselbar: " << Grouped(undecoded) << '\n'
+         << "  keine Antwort lesbar: " << Grouped(tally.no_number())
+         << ", Antwortzahl kurz oder negativ: " << Grouped(tally.undecodable()) << '\n';
+    if (undecoded != 0) out_ << Wrapped(kUndecodableMeaning, "  ");
+    out_ << "Anteile bezogen auf die " << Grouped(decoded) << " entschluesselten Codes\n";
     for (int question = 0; question < kQuestionCount; ++question) {
       out_ << '\n' << "Frage " << question + 1 << ": " << kQuestions[question].text << '\n';
       for (Answer answer : kAnswersInOrder) {
@@ -67,62 +75,82 @@ class TableReport : public Report {
 
  private:
   void WriteCountLine(std::string_view label, std::uint64_t count, std::uint64_t whole) {
-    out_ << "  " << PaddedRight(label, kLabelWidth)
-         << PaddedLeft(std::to_string(count), kCountWidth) << "  " << Percent(count, whole);
+    out_ << "  " << PaddedRight(label, kLabelWidth) << PaddedLeft(Grouped(count), kCountWidth - 2)
+         << PaddedLeft(Percent(count, whole), kShareWidth + 1);
     const std::string bar = Bar(count, whole);
     if (!bar.empty()) out_ << "  " << bar;
     out_ << '\n';
   }
 
-  std::string Cell(std::uint64_t count, std::uint64_t row_total) {
-    return ' ' + PaddedLeft(std::to_string(count), kCellCountWidth) + ' ' +
-           Percent(count, row_total);
-  }
-
+  // Labelled by option numbers, with the option texts beneath, so that it fits an
+  // 80-column window: per row a line of counts, marked where a residual is notable, and a
+  // line of the shares of the row.
   void WriteCrossTable(const CrossTable& table) {
     const CrossTableSummary summary = Summarize(table);
     const int rows = summary.pair.rows;
     const int columns = summary.pair.columns;
-    out_ << "\nKreuztabelle Frage " << rows + 1 << " x Frage " << columns + 1 << '\n'
-         << "  Zeilen:  Frage " << rows + 1 << ": " << kQuestions[rows].text << '\n'
-         << "  Spalten: Frage " << columns + 1 << ": " << kQuestions[columns].text << '\n';
-    for (const char* option : kQuestions[columns].options) out_ << "           " << option << '\n';
-    out_ << "  Codes mit Antworten 1 bis 5 auf beide Fragen: " << summary.total << '\n'
-         << "  je Zelle Anzahl und Anteil an der Zeile\n\n";
+    out_ << "\nKreuztabelle Frage " << rows + 1 << " (Zeilen) x Frage " << columns + 1
+         << " (Spalten)\n"
+         << "  " << Grouped(summary.total) << " Codes mit Antworten 1 bis 5 auf beide Fragen; je "
+         << "Zeile die Anzahlen,\n  darunter ihr Anteil an der Zeile\n\n";
 
-    // As wide as the row question's longest option, so that the table fits a terminal.
-    std::size_t label_width = 0;
-    for (const char* option : kQuestions[rows].options) {
-      label_width = std::max(label_width, std::string_view(option).size() + 1);
+    std::size_t count_width = std::string("100,0 %").size();
+    for (const CrossTableSummary::Row& shown : summary.rows) {
+      count_width = std::max(count_width, Grouped(shown.total).size());
     }
-    out_ << "  " << std::string(label_width, ' ');
+    const std::size_t cell_width = count_width + 2;  // a blank before, a mark after
+    const std::size_t head_width = 8;                // "  Summe "
+    out_ << std::string(head_width, ' ');
     for (int column = 0; column < kOptionsPerQuestion; ++column) {
-      out_ << PaddedLeft(std::to_string(column + 1) + ".)", kCellWidth);
+      out_ << PaddedLeft(std::to_string(column + 1) + ".)", cell_width - 1) << ' ';
     }
-    out_ << PaddedLeft("Summe", kCountWidth + 2) << '\n';
+    out_ << PaddedLeft("Summe", cell_width - 1) << '\n';
     for (int row = 0; row <= kSumRow; ++row) {
       const CrossTableSummary::Row& shown = summary.rows[row];
-      out_ << "  "
-           << PaddedRight(row == kSumRow ? "Summe" : kQuestions[rows].options[row], label_width);
-      for (const CrossTableSummary::Cell& cell : shown.cells) out_ << Cell(cell.count, cell.of);
-      out_ << PaddedLeft(std::to_string(shown.total), kCountWidth + 2) << '\n';
+      std::string counts = PaddedRight(
+          row == kSumRow ? "  Summe" : "  " + std::to_string(row + 1) + ".)", head_width);
+      std::string shares(head_width, ' ');
+      for (int column = 0; column < kOptionsPerQuestion; ++column) {
+        const CrossTableSummary::Cell& cell = shown.cells[column];
+        const double residual = row == kSumRow ? 0.0 : summary.test.residuals[row][column];
+        const char mark = !summary.test.tested           ? ' '
+                          : residual > kNotableResidual  ? '+'
+                          : residual < -kNotableResidual ? '-'
+                                                         : ' ';
+        counts += PaddedLeft(Grouped(cell.count), cell_width - 1) + mark;
+        shares += PaddedLeft(Percent(cell.count, cell.of), cell_width - 1) + ' ';
+      }
+      out_ << counts << PaddedLeft(Grouped(shown.total), cell_width - 1) << '\n'
+           << shares << PaddedLeft(Percent(shown.total, summary.total), cell_width - 1) << "\n";
     }
     out_ << '\n';
+    for (const int question : {rows, columns}) {
+      out_ << "  " << (question == rows ? "Zeilen" : "Spalten") << ": Frage " << question + 1
+           << ": " << kQuestions[question].text << '\n';
+      for (const char* option : kQuestions[question].options) out_ << "    " << option << '\n';
+    }
 
     const IndependenceTest& test = summary.test;
     if (!test.tested) {
-      out_ << "  kein Test: " << kNoTestReason << '\n';
+      out_ << "\n  kein Test: " << kNoTestReason << '\n';
       return;
     }
-    out_ << "  Chi-Quadrat = " << Fixed(test.statistic, "%.3f")
+    out_ << "  + / -: deutlich mehr / weniger Codes als bei Unabhaengigkeit erwartet\n"
+         << "         (angepasstes standardisiertes Residuum ueber " << Decimal(kNotableResidual, 2)
+         << " oder unter -" << Decimal(kNotableResidual, 2) << ")\n\n";
+    out_ << "  Chi-Quadrat = " << Decimal(test.statistic, 3)
          << ", Freiheitsgrade = " << test.degrees_of_freedom << ", p "
-         << (summary.p_below_shown ? "< " + Fixed(kSmallestShownPValue, "%.4f")
-                                   : "= " + Fixed(test.p_value, "%.4f"))
-         << ", Cramers V = " << Fixed(test.cramers_v, "%.3f") << '\n';
+         << (summary.p_below_shown ? "< " + Decimal(kSmallestShownPValue, 4)
+                                   : "= " + Decimal(test.p_value, 4))
+         << ", Cramers V = " << Decimal(test.cramers_v, 3) << '\n';
     if (summary.few_expected) {
-      out_ << "  Warnung: " << Fixed(100 * test.low_expected_share, "%.0f") << " % "
-           << LowExpectedWarning() << '\n';
+      out_ << Wrapped("Warnung: " + Decimal(100 * test.low_expected_share, 0) + " % " +
+                          LowExpectedWarning() +
+                          "; der Satz unten nutzt daher einen "
+                          "Monte-Carlo-Test.",
+                      "  ");
     }
+    out_ << '\n' << Wrapped(Verdict(summary), "  ");
   }
 
   std::ostream& out_;
