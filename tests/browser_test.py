@@ -3,6 +3,7 @@ shows agrees with the text table, and it renders as more than a blank page."""
 
 import argparse
 import html
+import json
 import os
 import pathlib
 import re
@@ -110,6 +111,35 @@ class Browser(unittest.TestCase):
                 self.assertEqual([int(count) for count in bars], [count for _, count in rows])
         self.assertIn("Teilnehmercodes gelesen", dom)
         self.assertIn("Kreuztabelle: Frage 1 \u00d7 Frage 2", dom)
+
+    def test_cross_table_whole_in_a_640_pixel_window(self):
+        # A copy of the report with a script that measures the laid-out page and writes the
+        # figures into it, for --dump-dom to show; the report itself has no script.
+        probe = self.workdir / "probe.html"
+        probe.write_bytes(self.report.read_bytes().replace(b"</body>", b"""<script>
+const page = document.documentElement;
+const figures = {page: page.scrollWidth, window: window.innerWidth, tables: []};
+for (const box of document.querySelectorAll(".crosstab .scroll")) {
+  const style = getComputedStyle(box);
+  const table = box.querySelector("table").getBoundingClientRect();
+  const shown = box.getBoundingClientRect();
+  figures.tables.push({overflow: style.overflowX, scroll: box.scrollWidth, width: box.clientWidth,
+                       right: shown.right, table_width: table.width});
+}
+document.body.setAttribute("data-figures", JSON.stringify(figures));
+</script></body>"""))
+        run = chromium("--dump-dom", "--window-size=640,900", probe.as_uri(), workdir=self.workdir)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        figures = json.loads(html.unescape(re.search(r'data-figures="([^"]*)"',
+                                                     run.stdout.decode()).group(1)))
+        self.assertEqual(figures["window"], 640, figures)
+        self.assertLessEqual(figures["page"], 640, figures)  # no part of the page cut off
+        self.assertEqual(len(figures["tables"]), 1)
+        for table in figures["tables"]:
+            self.assertLessEqual(table["right"], 640, figures)
+            # Either the table fits its box, or the box scrolls to show the rest.
+            self.assertTrue(table["scroll"] <= table["width"] or table["overflow"] == "auto",
+                            figures)
 
     def test_screenshot_is_not_blank(self):
         shot = self.workdir / "bericht.png"
