@@ -17,6 +17,7 @@ args = None
 
 
 NOBODY = 65534
+SOURCE_DATE_EPOCH = "1798000000"  # 2026-12-23, 04:26 UTC, as tools/update-golden.sh has it
 
 
 def evaluate(*arguments, stdin=b"", locale="C", cwd=None, as_nobody=False, **popen):
@@ -24,6 +25,7 @@ def evaluate(*arguments, stdin=b"", locale="C", cwd=None, as_nobody=False, **pop
     emulator = [args.emulator] if args.emulator else []
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
     env["LC_ALL"] = locale
+    env["SOURCE_DATE_EPOCH"] = SOURCE_DATE_EPOCH  # the goldens' date
     account = []
     if as_nobody and os.geteuid() == 0:
         account = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
@@ -59,17 +61,41 @@ class Outputs(unittest.TestCase):
                 self.assertEqual(run.stdout, expected)
                 self.assertEqual((run.stderr, run.returncode), (b"", 0))
             with self.subTest(golden=golden, output="-o"), tempfile.TemporaryDirectory() as folder:
-                run = evaluate(*options, "-o", "out", str(pathlib.Path(args.testdata) / "codes.txt"),
-                               cwd=folder)
+                run = evaluate(*options, "-o", str(pathlib.Path(folder) / "out"), "codes.txt")
                 self.assertEqual((run.stdout, (pathlib.Path(folder) / "out").read_bytes()),
                                  (b"", expected))
                 self.assertEqual(os.listdir(folder), ["out"])
                 self.assertEqual((run.stderr, run.returncode), (b"", 0))
 
+    def test_planted_dependence_with_a_subgroup(self):
+        """400 codes in which BMW drivers were more often born in Turkey."""
+        html = evaluate("--html", "--crosstab", "1,2", "--crosstab", "3,4", "codes-dependence.txt")
+        self.assertEqual((html.stdout, html.returncode), (fixture("codes-dependence.html"), 0))
+        self.assertIn("Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", html.stdout.decode())
+        table = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt")
+        self.assertEqual((table.stdout, table.returncode),
+                         (text_fixture("codes-dependence.table"), 0))
+        self.assertIn(b"Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder Nein;", table.stdout)
+
+    def test_several_inputs_are_named(self):
+        csv = evaluate("--csv", "codes.txt", "codes-typos.txt")
+        rows = csv.stdout.decode().split("\r\n")
+        self.assertEqual(rows[0], "datei,code,antwortzahl,frage1,frage2,frage3,frage4,frage5,status")
+        self.assertEqual(rows[1], "codes.txt,147238409,31254,3,1,2,5,4,ok")
+        self.assertEqual(rows[-2], "codes-typos.txt,58158110,12345,1,2,3,4,5,ok")
+        table = evaluate("codes.txt", "codes-typos.txt").stdout.decode("latin-1")
+        self.assertIn("Eingabe codes.txt: 10 Codes, 0 abgewiesene Zeilen", table)
+        self.assertIn("Eingabe codes-typos.txt: 2 Codes, 9 abgewiesene Zeilen", table)
+        tail = table[table.index("Abgewiesene Zeilen: 9"):].splitlines()
+        self.assertEqual(tail[1].strip(), 'codes-typos.txt, Zeile 2: "147238049" ist kein '
+                                          'Teilnehmercode (Tippfehler?')
+        self.assertTrue(all(len(line) <= 80 for line in table.splitlines()[4:]))
+
     def test_standard_input_with_and_without_dash(self):
         for arguments in [[], ["-"]]:
             run = evaluate(*arguments, stdin=fixture("codes.txt"))
-            self.assertEqual((run.stdout, run.returncode), (text_fixture("codes.table"), 0))
+            named = run.stdout.replace(b"Eingabe Standardeingabe:", b"Eingabe codes.txt:")
+            self.assertEqual((named, run.returncode), (text_fixture("codes.table"), 0))
 
     def test_text_follows_the_locale_html_is_always_utf8(self):
         if args.emulator:
@@ -136,6 +162,7 @@ class BadInput(unittest.TestCase):
             (["codes.txt", "--crosstab"], "Option --crosstab braucht einen Wert"),
             (["--list", "--crosstab=1,2", "codes.txt"], "--list und --crosstab schliessen sich aus"),
             (["codes.txt", "missing.txt"], "missing.txt: Datei kann nicht gelesen werden"),
+            (["--filter", "2=7", "codes.txt"], '--filter: "2=7" ist keine Frage 1 bis 5'),
             ([".", "codes.txt"], ".: Datei kann nicht gelesen werden"),
         ]
         for arguments, message in cases:

@@ -12,8 +12,9 @@ fi
 auswertung=$(realpath "$build/umfrage-auswertung")
 transcript=$(realpath "$build/src/testing/survey_transcript")
 
-# The byte E4 of the texts as it is, whatever the caller's locale.
-export LC_ALL=C
+# The byte E4 of the texts as it is, whatever the caller's locale; the reports' date as
+# tests/evaluation_test.py has it.
+export LC_ALL=C SOURCE_DATE_EPOCH=1798000000
 cd testdata
 golden() {  # golden FILE OPTION...: the evaluation of codes.txt with these options
   local file=$1
@@ -27,6 +28,11 @@ golden codes.csv --csv
 golden codes.html --html --crosstab 1,2
 golden codes-crosstab.table --crosstab 1,2 --crosstab=4,5
 golden codes-crosstab.csv --csv --delimiter ';' --crosstab 1,2
+# A survey with a dependence planted between questions 1 and 2, with a subgroup.
+"$auswertung" --html --crosstab 1,2 --crosstab 3,4 codes-dependence.txt >codes-dependence.html.new
+mv codes-dependence.html.new codes-dependence.html
+"$auswertung" --crosstab 1,2 --filter 3=1,2 codes-dependence.txt >codes-dependence.table.new
+mv codes-dependence.table.new codes-dependence.table
 # Two typings with a changed, a skipped and an extra code; the status 1 says they differ.
 "$auswertung" --vergleichen typing-erste.txt typing-zweite.txt >typings.vergleich.new || [ $? -eq 1 ]
 mv typings.vergleich.new typings.vergleich

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "evaluation/code_line.h"
 #include "evaluation/line_reader.h"
@@ -13,24 +14,23 @@ namespace {
 // So much of a rejected line is shown, enough to find it on its slip.
 constexpr std::size_t kShownLineLength = 40;
 
-void Reject(std::string_view name, std::uint64_t number, LineResult result, std::string_view line,
-            std::ostream& errors) {
-  errors << name << ": Zeile " << number << ": \"" << Printable(TrimmedLine(line), kShownLineLength)
-         << "\" ";
+// What the line holds and why it is no code, with the hint where one applies.
+std::string RejectionMessage(LineResult result, std::string_view line) {
+  std::string message = '"' + Printable(TrimmedLine(line), kShownLineLength) + "\" ";
   const std::optional<std::int32_t> hint =
       result == LineResult::kTooLong ? std::nullopt : TypoHint(line);
-  if (!hint) {
-    errors << LineErrorText(result) << '\n';
-    return;
-  }
-  errors << (result == LineResult::kOutOfRange ? LineErrorText(result) : "ist kein Teilnehmercode")
-         << " (Tippfehler? vielleicht " << *hint << ")\n";
+  if (!hint) return message + LineErrorText(result);
+  return message +
+         (result == LineResult::kOutOfRange ? LineErrorText(result) : "ist kein Teilnehmercode") +
+         " (Tippfehler? vielleicht " + std::to_string(*hint) + ")";
 }
 
 }  // namespace
 
 bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
                    std::ostream& errors, std::size_t block_size) {
+  tally.StartInput(std::string(name));
+  sink.StartInput(name);
   LineReader lines(in, block_size);
   LineReader::Line line;
   for (std::uint64_t number = 1; lines.Next(line); ++number) {
@@ -39,8 +39,13 @@ bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSi
         line.too_long ? LineResult::kTooLong : ParseCodeLine(line.text, decoded);
     if (result == LineResult::kBlank) continue;
     if (result != LineResult::kCode) {
-      tally.AddRejectedLine();
-      Reject(name, number, result, line.text, errors);
+      RejectedLine rejected{std::string(name), number, RejectionMessage(result, line.text)};
+      errors << name << ": Zeile " << number << ": " << rejected.message << '\n';
+      tally.AddRejectedLine(std::move(rejected));
+      continue;
+    }
+    if (!tally.Keeps(decoded)) {
+      tally.LeaveOut();
       continue;
     }
     tally.Add(decoded);

@@ -18,12 +18,15 @@ class CodeSink {
  public:
   virtual ~CodeSink() = default;
   virtual void AddCode(const DecodedCode& /*decoded*/) {}
+  // The codes that follow come from this input.
+  virtual void StartInput(std::string_view /*name*/) {}
 };
 
-// Reads every line of one input. Each code goes to the tally and the sink; each line
-// that is none goes to `errors` as "NAME: Zeile N: why", with the code a slip of the pen
-// may have come from, and is counted as rejected. Blank lines are skipped. False when the
-// input could not be read to its end (an I/O error).
+// Reads every line of one input. Each code the tally keeps goes to it and to the sink
+// (the rest the tally counts as left out); each line that is none goes to `errors` as
+// "NAME: Zeile N: what it holds and why", with the code a slip of the pen may have come
+// from, and to the tally's rejected lines. Blank lines are skipped. False when the input
+// could not be read to its end (an I/O error).
 bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
                    std::ostream& errors, std::size_t block_size = LineReader::kDefaultBlockSize);
 

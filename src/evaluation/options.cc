@@ -25,6 +25,8 @@ const char kUsage[] =
     "  --crosstab A,B   Kreuztabelle der Fragen A (Zeilen) und B (Spalten), 1 bis 5,\n"
     "                   mit Chi-Quadrat-Test; mehrfach moeglich; mit --csv je Zelle\n"
     "                   eine Zeile\n"
+    "  --filter F=W     nur die Teilnehmer, die auf Frage F Antwort W gaben; --filter 2=3,4\n"
+    "                   nimmt Antwort 3 oder 4; mehrfach moeglich, dann muss jede gelten\n"
     "  --delimiter Z    Trennzeichen der CSV-Tabelle statt des Kommas, etwa ';'\n"
     "  -o AUSGABE, --output=AUSGABE\n"
     "                   schreibt in die Datei AUSGABE statt auf den Bildschirm; eine\n"
@@ -56,6 +58,7 @@ enum OptionId {
   kDelimiter = 'd',
   kOutput = 'o',
   kEnter = 'e',
+  kFilter = 'f',
   kCompare = 'v',
   kHelp = 'h',
   kVersion = 'V'
@@ -66,6 +69,7 @@ const option kLongOptions[] = {
     {"csv", no_argument, nullptr, kCsv},
     {"html", no_argument, nullptr, kHtml},
     {"crosstab", required_argument, nullptr, kCrosstab},
+    {"filter", required_argument, nullptr, kFilter},
     {"delimiter", required_argument, nullptr, kDelimiter},
     {"output", required_argument, nullptr, kOutput},
     {"erfassen", required_argument, nullptr, kEnter},
@@ -178,6 +182,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                        "\" ist kein Paar zweier verschiedener Fragen 1 bis 5 (etwa 1,2)");
         }
         options.crosstabs.push_back(pair);
+        evaluation_option_given = true;
+        break;
+      }
+      case kFilter: {
+        AnswerFilter filter;
+        if (!ParseAnswerFilter(optarg, filter)) {
+          return Error("--filter: \"" + Printable(optarg) +
+                       "\" ist keine Frage 1 bis 5 mit ihren Antworten 1 bis 5 (etwa 2=3,4)");
+        }
+        options.filters.push_back(filter);
         evaluation_option_given = true;
         break;
       }

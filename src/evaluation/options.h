@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/answer_filter.h"
 #include "evaluation/question_pair.h"
 
 enum class Format { kTable, kList, kCsv, kHtml };
@@ -12,7 +13,9 @@ enum class Format { kTable, kList, kCsv, kHtml };
 struct EvaluationOptions {
   Format format = Format::kTable;
   std::vector<QuestionPair> crosstabs;
+  std::vector<AnswerFilter> filters;  // all must hold
   char delimiter = ',';
+  bool file_column = false;  // the CSV names each code's input: set for several inputs
 };
 
 struct CommandLine {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ TEST(ParseCommandLine, FormatsCrossTablesAndFiles) {
   EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::kHelp);
   EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::kVersion);
 
+  const CommandLine filtered = Parse({"--filter", "2=3,4", "--filter=1=1", "codes.txt"});
+  ASSERT_EQ(filtered.options.filters.size(), 2u);
+  EXPECT_EQ(filtered.options.filters[0].question, 1);
+  EXPECT_EQ(filtered.options.filters[0].options,
+            (std::array<bool, kOptionsPerQuestion>{false, false, true, true, false}));
+  EXPECT_EQ(filtered.options.filters[1].question, 0);
+
   const CommandLine entry = Parse({"--erfassen", "codes.txt"});
   EXPECT_EQ(entry.action, CommandLine::Action::kEnter);
   EXPECT_EQ(entry.entry_file, "codes.txt");
@@ -95,6 +103,13 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"-o"}, "Option -o braucht einen Wert"},
       {{"--output"}, "Option --output braucht einen Wert"},
       {{"--output="}, "-o: der Name der Ausgabedatei fehlt"},
+      {{"--filter", "2=6"}, "--filter: \"2=6\" ist keine Frage 1 bis 5"},
+      {{"--filter", "0=1"}, "--filter: \"0=1\" ist keine Frage"},
+      {{"--filter", "2=3,"}, "--filter: \"2=3,\" ist keine Frage"},
+      {{"--filter", "2=34"}, "--filter: \"2=34\" ist keine Frage"},
+      {{"--filter", "2="}, "--filter: \"2=\" ist keine Frage"},
+      {{"--filter", "23"}, "--filter: \"23\" ist keine Frage"},
+      {{"--erfassen", "a", "--filter", "1=1"}, "--erfassen nimmt keine Optionen"},
       {{"--erfassen"}, "Option --erfassen braucht einen Wert"},
       {{"--erfassen", "a.txt", "b.txt"}, "--erfassen nimmt genau eine Datei"},
       {{"--erfassen="}, "--erfassen: der Name der Codedatei fehlt"},

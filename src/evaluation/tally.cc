@@ -24,11 +24,35 @@ std::uint64_t CrossTable::Total() const {
   return total;
 }
 
-Tally::Tally(const std::vector<QuestionPair>& crosstabs)
-    : crosstabs_(crosstabs.begin(), crosstabs.end()) {}
+Tally::Tally(const std::vector<QuestionPair>& crosstabs, const std::vector<AnswerFilter>& filters)
+    : filters_(filters), crosstabs_(crosstabs.begin(), crosstabs.end()) {}
+
+void Tally::StartInput(std::string name) { inputs_.push_back({std::move(name)}); }
+
+bool Tally::Keeps(const DecodedCode& decoded) const {
+  if (filters_.empty()) return true;
+  if (decoded.status != CodeStatus::kFiveAnswers) return false;
+  for (const AnswerFilter& filter : filters_) {
+    const int option = OptionNumber(decoded.answers[filter.question]);
+    if (option == 0 || !filter.options[static_cast<std::size_t>(option - 1)]) return false;
+  }
+  return true;
+}
+
+void Tally::LeaveOut() {
+  ++left_out_;
+  if (!inputs_.empty()) ++inputs_.back().codes;
+}
+
+void Tally::AddRejectedLine(RejectedLine line) {
+  ++rejected_lines_;
+  if (!inputs_.empty()) ++inputs_.back().rejected_lines;
+  if (listed_.size() < kListedRejectedLines) listed_.push_back(std::move(line));
+}
 
 void Tally::Add(const DecodedCode& decoded) {
   ++codes_;
+  if (!inputs_.empty()) ++inputs_.back().codes;
   if (decoded.status == CodeStatus::kNoNumberRead) ++no_number_;
   if (decoded.status == CodeStatus::kUndecodable) ++undecodable_;
   if (decoded.status != CodeStatus::kFiveAnswers) return;

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "evaluation/answer_filter.h"
 #include "evaluation/decoded_code.h"
 #include "evaluation/question_pair.h"
 #include "evaluation/statistics.h"
@@ -28,11 +30,35 @@ class CrossTable {
   CountMatrix counts_{};
 };
 
+// A line of an input that is no code, as the report lists it.
+struct RejectedLine {
+  std::string file;
+  std::uint64_t number;
+  std::string message;  // what it holds and why it is no code: "\"abc\" ist keine ganze Zahl"
+};
+
+// So many rejected lines are listed in full; the rest only counted.
+inline constexpr std::size_t kListedRejectedLines = 200;
+
 class Tally {
  public:
-  explicit Tally(const std::vector<QuestionPair>& crosstabs = {});
+  explicit Tally(const std::vector<QuestionPair>& crosstabs = {},
+                 const std::vector<AnswerFilter>& filters = {});
+
+  // The inputs in the order read; codes and rejected lines count to the latest.
+  struct Input {
+    std::string name;
+    std::uint64_t codes = 0;  // before any filter
+    std::uint64_t rejected_lines = 0;
+  };
+  void StartInput(std::string name);
+  // Whether the code belongs to the subgroup the filters ask for; a code without five
+  // answers belongs to none.
+  bool Keeps(const DecodedCode& decoded) const;
   void Add(const DecodedCode& decoded);
+  void LeaveOut();
   void AddRejectedLine() { ++rejected_lines_; }
+  void AddRejectedLine(RejectedLine line);
 
   std::uint64_t codes() const { return codes_; }
   std::uint64_t no_number() const { return no_number_; }
@@ -40,6 +66,12 @@ class Tally {
   // The codes with five answers, to which the shares refer.
   std::uint64_t decoded() const { return codes_ - no_number_ - undecodable_; }
   std::uint64_t rejected_lines() const { return rejected_lines_; }
+  // Codes read but not in the subgroup.
+  std::uint64_t left_out() const { return left_out_; }
+  const std::vector<AnswerFilter>& filters() const { return filters_; }
+  const std::vector<Input>& inputs() const { return inputs_; }
+  // The first kListedRejectedLines of them.
+  const std::vector<RejectedLine>& listed_rejected_lines() const { return listed_; }
   std::uint64_t count(int question, Answer answer) const {
     return counts_[question][static_cast<int>(answer)];
   }
@@ -50,6 +82,10 @@ class Tally {
   std::uint64_t no_number_ = 0;
   std::uint64_t undecodable_ = 0;
   std::uint64_t rejected_lines_ = 0;
+  std::uint64_t left_out_ = 0;
+  std::vector<AnswerFilter> filters_;
+  std::vector<Input> inputs_;
+  std::vector<RejectedLine> listed_;
   std::array<std::array<std::uint64_t, kAnswerKinds>, kQuestionCount> counts_{};
   std::vector<CrossTable> crosstabs_;
 };

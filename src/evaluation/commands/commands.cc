@@ -1,5 +1,9 @@
 #include "evaluation/commands/commands.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +24,23 @@ const char kProgram[] = "umfrage-auswertung";
 namespace {
 
 const char kStandardInputName[] = "Standardeingabe";
+
+// When the evaluation was made, as its reader writes dates: "22.12.2026, 11:30 Uhr". The
+// time SOURCE_DATE_EPOCH names, in UTC, where it is set, so that a report can be made
+// again byte for byte; the local time otherwise.
+std::string MadeAt() {
+  std::time_t now = std::time(nullptr);
+  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
+  long long seconds = 0;
+  const bool reproducible =
+      fixed != nullptr &&
+      std::from_chars(fixed, fixed + std::strlen(fixed), seconds).ec == std::errc() && seconds >= 0;
+  if (reproducible) now = static_cast<std::time_t>(seconds);
+  const std::tm* when = reproducible ? std::gmtime(&now) : std::localtime(&now);
+  if (when == nullptr) return "";
+  char text[64];
+  return std::strftime(text, sizeof text, "%d.%m.%Y, %H:%M Uhr", when) != 0 ? text : "";
+}
 
 // Why the output cannot go to `output`; "" when it can. An input's own name would lose
 // the codes the output is made from.
@@ -73,11 +94,13 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   }
   std::ostream& out = to_file ? output_file.stream() : std::cout;
 
-  Tally tally(options.crosstabs);
+  Tally tally(options.crosstabs, options.filters);
   {
     const ConsoleText console_text(
         text_output ? ConsoleText::kTerminalsAndFiles : ConsoleText::kUnchanged, out);
-    const std::unique_ptr<Report> report = MakeReport(options, out);
+    EvaluationOptions shaped = options;
+    shaped.file_column = names.size() > 1;
+    const std::unique_ptr<Report> report = MakeReport(shaped, out, {MadeAt(), UMFRAGE_VERSION});
     for (const std::string& name : names) {
       std::ifstream file;
       if (name != "-") file.open(name, std::ios::binary);

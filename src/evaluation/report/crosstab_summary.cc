@@ -102,3 +102,11 @@ std::string Verdict(const CrossTableSummary& summary) {
          " bei " + std::string(OptionText(summary.pair.columns, summary.notable_column)) + " (" +
          (residual > 0 ? "mehr" : "weniger") + " als erwartet).";
 }
+
+std::string SubgroupText(const Tally& tally) {
+  std::string text;
+  for (const AnswerFilter& filter : tally.filters()) {
+    text += (text.empty() ? "nur Teilnehmer mit " : " und ") + DescribeFilter(filter);
+  }
+  return text;
+}

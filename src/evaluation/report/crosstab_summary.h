@@ -59,6 +59,10 @@ inline constexpr int kSumRow = kOptionsPerQuestion;
 
 CrossTableSummary Summarize(const CrossTable& table);
 
+// "nur Teilnehmer mit Frage 2: Balkangebiet oder Tuerkei und Frage 1: BMW"; "" without
+// filters.
+std::string SubgroupText(const Tally& tally);
+
 // The verdict in a sentence or two a layperson can pass on, as ASCII with the texts'
 // Latin-1: whether the two questions' answers hang together, how strongly, and where most.
 std::string Verdict(const CrossTableSummary& summary);

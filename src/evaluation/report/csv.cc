@@ -14,10 +14,11 @@ constexpr char kLineEnd[] = "\r\n";
 
 class CsvReport : public Report {
  public:
-  CsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs)
+  CsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs, bool file_column)
       : out_(out),
         delimiter_(delimiter),
         cells_of_crosstabs_(cells_of_crosstabs),
+        file_column_(file_column && !cells_of_crosstabs),
         plain_numbers_(std::string_view("+-0123456789").find(delimiter) == std::string_view::npos) {
     const char* const header[] = {"code",   "antwortzahl", "frage1", "frage2",
                                   "frage3", "frage4",      "frage5", "status"};
@@ -25,14 +26,22 @@ class CsvReport : public Report {
     if (cells_of_crosstabs_) {
       WriteRow(cell_header);
     } else {
+      if (file_column_) Field("datei");
       WriteRow(header);
     }
   }
 
+  void StartInput(std::string_view name) override { file_field_ = Quoted(name) + delimiter_; }
+
   void AddCode(const DecodedCode& decoded) override {
     if (cells_of_crosstabs_) return;
+    if (file_column_) {
+      out_ << file_field_;
+      first_field_ = false;
+    }
     if (plain_numbers_) {
       AddPlainRow(decoded);
+      first_field_ = true;
       return;
     }
     Field(decoded.code);
@@ -144,6 +153,8 @@ class CsvReport : public Report {
   OutputBuffer out_;
   const char delimiter_;
   const bool cells_of_crosstabs_;
+  const bool file_column_;
+  std::string file_field_;    // the current input's name, quoted where needed, and a delimiter
   const bool plain_numbers_;  // no number can hold the delimiter, so none is quoted
   bool first_field_ = true;
   std::vector<std::pair<const char*, std::string>> status_endings_;
@@ -152,6 +163,7 @@ class CsvReport : public Report {
 
 }  // namespace
 
-std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs) {
-  return std::make_unique<CsvReport>(out, delimiter, cells_of_crosstabs);
+std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs,
+                                      bool file_column) {
+  return std::make_unique<CsvReport>(out, delimiter, cells_of_crosstabs, file_column);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/text_encoding.h"
 #include "evaluation/monte_carlo.h"
@@ -97,7 +98,7 @@ std::string ResidualShade(double residual) {
 
 class HtmlReport : public Report {
  public:
-  explicit HtmlReport(std::ostream& out) : out_(out) {}
+  HtmlReport(std::ostream& out, ReportContext context) : out_(out), context_(std::move(context)) {}
 
   void Finish(const Tally& tally) override {
     out_ << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -107,6 +108,7 @@ class HtmlReport : public Report {
     WriteSummary(tally);
     for (int question = 0; question < kQuestionCount; ++question) WriteQuestion(tally, question);
     for (const CrossTable& table : tally.crosstabs()) WriteCrossTable(table);
+    WriteRejectedLines(tally);
     out_ << "</body>\n</html>\n";
     out_.Flush();
   }
@@ -118,7 +120,27 @@ class HtmlReport : public Report {
   }
 
   void WriteSummary(const Tally& tally) {
-    out_ << "<section class=\"summary\">\n<h2>&#220;berblick</h2>\n<table>\n<tbody>\n";
+    out_ << "<section class=\"summary\">\n<h2>&#220;berblick</h2>\n";
+    if (!context_.made_at.empty()) {
+      out_ << "<p>Erstellt am " << Escaped(context_.made_at) << " mit umfrage-auswertung "
+           << Escaped(context_.version) << ".</p>\n";
+    }
+    const std::string subgroup = SubgroupText(tally);
+    if (!subgroup.empty()) {
+      out_ << "<p class=\"verdict\">Gezeigt werden " << Escaped(subgroup) << "; "
+           << Grouped(tally.left_out()) << " Codes geh&#246;ren nicht dazu.</p>\n";
+    }
+    if (!tally.inputs().empty()) {
+      out_ << "<table>\n<thead><tr><th scope=\"col\">Eingabe</th><th scope=\"col\">Codes</th>"
+           << "<th scope=\"col\">abgewiesene Zeilen</th></tr></thead>\n<tbody>\n";
+      for (const Tally::Input& input : tally.inputs()) {
+        out_ << "<tr><th scope=\"row\">" << Escaped(input.name) << "</th><td class=\"n\">"
+             << Grouped(input.codes) << "</td><td class=\"n\">" << Grouped(input.rejected_lines)
+             << "</td></tr>\n";
+      }
+      out_ << "</tbody>\n</table>\n";
+    }
+    out_ << "<table>\n<tbody>\n";
     WriteSummaryRow("Teilnehmercodes gelesen", tally.codes());
     WriteSummaryRow("entschl&#252;sselt (f&#252;nf Antworten)", tally.decoded());
     WriteSummaryRow("nicht entschl&#252;sselbar: keine Antwort lesbar", tally.no_number());
@@ -239,11 +261,33 @@ class HtmlReport : public Report {
     out_ << "</section>\n";
   }
 
+  // Each with what it holds, why it is no code and the hint, so that it can be looked up on
+  // its slip.
+  void WriteRejectedLines(const Tally& tally) {
+    if (tally.rejected_lines() == 0) return;
+    out_ << "<section class=\"rejected\">\n<h2>Abgewiesene Zeilen ("
+         << Grouped(tally.rejected_lines())
+         << ")</h2>\n<p>Diese Zeilen sind keine Teilnehmercodes und z&#228;hlen nicht mit. "
+            "Pr&#252;fen "
+            "Sie sie an den Zetteln und berichtigen Sie die Datei.</p>\n<div class=\"scroll\">\n"
+            "<table>\n<thead><tr><th scope=\"col\">Datei</th><th scope=\"col\">Zeile</th>"
+            "<th scope=\"col\">Inhalt und Grund</th></tr></thead>\n<tbody>\n";
+    for (const RejectedLine& line : tally.listed_rejected_lines()) {
+      out_ << "<tr><td>" << Escaped(line.file) << "</td><td class=\"n\">" << line.number
+           << "</td><td>" << Escaped(line.message) << "</td></tr>\n";
+    }
+    out_ << "</tbody>\n</table>\n</div>\n";
+    const std::uint64_t more = tally.rejected_lines() - tally.listed_rejected_lines().size();
+    if (more != 0) out_ << "<p>&#8230; und " << Grouped(more) << " weitere.</p>\n";
+    out_ << "</section>\n";
+  }
+
   OutputBuffer out_;
+  const ReportContext context_;
 };
 
 }  // namespace
 
-std::unique_ptr<Report> MakeHtmlReport(std::ostream& out) {
-  return std::make_unique<HtmlReport>(out);
+std::unique_ptr<Report> MakeHtmlReport(std::ostream& out, const ReportContext& context) {
+  return std::make_unique<HtmlReport>(out, context);
 }

@@ -1,15 +1,16 @@
 #include "evaluation/report/report.h"
 
-std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostream& out) {
+std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostream& out,
+                                   const ReportContext& context) {
   switch (options.format) {
     case Format::kList:
       return MakeListReport(out);
     case Format::kCsv:
-      return MakeCsvReport(out, options.delimiter, !options.crosstabs.empty());
+      return MakeCsvReport(out, options.delimiter, !options.crosstabs.empty(), options.file_column);
     case Format::kHtml:
-      return MakeHtmlReport(out);
+      return MakeHtmlReport(out, context);
     case Format::kTable:
       break;
   }
-  return MakeTableReport(out);
+  return MakeTableReport(out, context);
 }

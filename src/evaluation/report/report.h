@@ -5,10 +5,17 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "evaluation/evaluation.h"
 #include "evaluation/options.h"
 #include "evaluation/tally.h"
+
+// Where a report comes from, for its reader: when and by which version it was made.
+struct ReportContext {
+  std::string made_at;  // "22.12.2026, 11:30 Uhr"; "" leaves the line out
+  std::string version;
+};
 
 class Report : public CodeSink {
  public:
@@ -16,15 +23,19 @@ class Report : public CodeSink {
 };
 
 // The report the options ask for, written to `out`.
-std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostream& out);
+std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostream& out,
+                                   const ReportContext& context = {});
 
-// The result table: per question count, share and a bar per answer, then each cross-table.
-std::unique_ptr<Report> MakeTableReport(std::ostream& out);
+// The result table: per question count, share and a bar per answer, then each cross-table
+// and the rejected lines.
+std::unique_ptr<Report> MakeTableReport(std::ostream& out, const ReportContext& context = {});
 // One line per code: the code and its five answers.
 std::unique_ptr<Report> MakeListReport(std::ostream& out);
 // One row per code, or with cross-tables one row per cell of each.
-std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs);
+// With `file_column`, each row of a code begins with the name of its input.
+std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs,
+                                      bool file_column = false);
 // One self-contained HTML document with charts, in UTF-8.
-std::unique_ptr<Report> MakeHtmlReport(std::ostream& out);
+std::unique_ptr<Report> MakeHtmlReport(std::ostream& out, const ReportContext& context = {});
 
 #endif  // UMFRAGE_EVALUATION_REPORT_REPORT_H_

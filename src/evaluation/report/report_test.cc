@@ -27,9 +27,10 @@ Tally SampleTally(std::vector<QuestionPair> crosstabs) {
   return tally;
 }
 
-std::string Finished(std::unique_ptr<Report> (*make)(std::ostream&), const Tally& tally) {
+std::string Finished(std::unique_ptr<Report> (*make)(std::ostream&, const ReportContext&),
+                     const Tally& tally, const ReportContext& context = {}) {
   std::ostringstream out;
-  make(out)->Finish(tally);
+  make(out, context)->Finish(tally);
   return out.str();
 }
 

@@ -1,6 +1,7 @@
 // The result table for a terminal or a text file.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "evaluation/report/crosstab_summary.h"
 #include "evaluation/report/german_numbers.h"
@@ -30,8 +31,10 @@ std::string PaddedLeft(const std::string& text, std::size_t width) {
   return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
 }
 
-// The text broken into lines of at most kTextWidth at blanks, each after `indent`.
-std::string Wrapped(const std::string& text, const std::string& indent) {
+// The text broken into lines of at most kTextWidth at blanks, the first after `indent`,
+// the others after `continued`.
+std::string Wrapped(const std::string& text, const std::string& indent,
+                    const std::string& continued) {
   std::string wrapped;
   std::string line = indent;
   std::size_t at = 0;
@@ -39,23 +42,30 @@ std::string Wrapped(const std::string& text, const std::string& indent) {
     std::size_t end = text.find(' ', at);
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(at, end - at);
-    if (line.size() > indent.size() && line.size() + 1 + word.size() > kTextWidth) {
+    const bool line_empty = line.size() == (wrapped.empty() ? indent : continued).size();
+    if (!line_empty && line.size() + 1 + word.size() > kTextWidth) {
       wrapped += line + '\n';
-      line = indent;
+      line = continued;
+    } else if (!line_empty) {
+      line += ' ';
     }
-    if (line.size() > indent.size()) line += ' ';
     line += word;
     at = end + 1;
   }
   return wrapped + line + '\n';
 }
 
+std::string Wrapped(const std::string& text, const std::string& indent) {
+  return Wrapped(text, indent, indent);
+}
+
 class TableReport : public Report {
  public:
-  explicit TableReport(std::ostream& out) : out_(out) {}
+  TableReport(std::ostream& out, ReportContext context) : out_(out), context_(std::move(context)) {}
 
   void Finish(const Tally& tally) override {
     const std::uint64_t decoded = tally.decoded();
+    WriteSources(tally);
     const std::uint64_t undecoded = tally.no_number() + tally.undecodable();
     out_ << "Teilnehmercodes gelesen: " << Grouped(tally.codes()) << '\n'
          << "davon nicht entschluesselbar: " << Grouped(undecoded) << '\n'
@@ -70,10 +80,41 @@ class TableReport : public Report {
       }
     }
     for (const CrossTable& table : tally.crosstabs()) WriteCrossTable(table);
+    WriteRejectedLines(tally);
     out_.flush();
   }
 
  private:
+  // When, by what and from which inputs, and which subgroup.
+  void WriteSources(const Tally& tally) {
+    if (!context_.made_at.empty()) {
+      out_ << "Auswertung vom " << context_.made_at << " (umfrage-auswertung " << context_.version
+           << ")\n";
+    }
+    for (const Tally::Input& input : tally.inputs()) {
+      out_ << "Eingabe " << input.name << ": " << Grouped(input.codes)
+           << (input.codes == 1 ? " Code" : " Codes") << ", " << Grouped(input.rejected_lines)
+           << " abgewiesene Zeile" << (input.rejected_lines == 1 ? "" : "n") << '\n';
+    }
+    const std::string subgroup = SubgroupText(tally);
+    if (!subgroup.empty()) {
+      out_ << Wrapped("Gezeigt werden " + subgroup + "; " + Grouped(tally.left_out()) +
+                          " Codes gehoeren nicht dazu.",
+                      "");
+    }
+  }
+
+  void WriteRejectedLines(const Tally& tally) {
+    if (tally.rejected_lines() == 0) return;
+    out_ << "\nAbgewiesene Zeilen: " << Grouped(tally.rejected_lines()) << '\n';
+    for (const RejectedLine& line : tally.listed_rejected_lines()) {
+      out_ << Wrapped(line.file + ", Zeile " + std::to_string(line.number) + ": " + line.message,
+                      "  ", "      ");
+    }
+    const std::uint64_t more = tally.rejected_lines() - tally.listed_rejected_lines().size();
+    if (more != 0) out_ << "  ... und " << Grouped(more) << " weitere\n";
+  }
+
   void WriteCountLine(std::string_view label, std::uint64_t count, std::uint64_t whole) {
     out_ << "  " << PaddedRight(label, kLabelWidth) << PaddedLeft(Grouped(count), kCountWidth - 2)
          << PaddedLeft(Percent(count, whole), kShareWidth + 1);
@@ -154,10 +195,11 @@ class TableReport : public Report {
   }
 
   std::ostream& out_;
+  const ReportContext context_;
 };
 
 }  // namespace
 
-std::unique_ptr<Report> MakeTableReport(std::ostream& out) {
-  return std::make_unique<TableReport>(out);
+std::unique_ptr<Report> MakeTableReport(std::ostream& out, const ReportContext& context) {
+  return std::make_unique<TableReport>(out, context);
 }
