@@ -51,7 +51,9 @@ print(f"codes: {count}, best of {runs} runs")
 print(f"{'output':<24} {'CPU ms':>8} {'x floor':>8} {'peak MiB':>9} {'instructions':>14} {'x floor':>8}")
 print(f"{'floor (bench/floor.c)':<24} {floor[0] * 1000:8.1f} {1:8.2f} {floor[1]:9.2f} {floor[2]:14,} {1:8.2f}")
 for label, options in [("table", []), ("--list", ["--list"]), ("--csv", ["--csv"]),
-                       ("--html", ["--html"]), ("table --crosstab 1,2", ["--crosstab", "1,2"])]:
+                       ("--html", ["--html"]), ("table --crosstab 1,2", ["--crosstab", "1,2"]),
+                       ("--html --crosstab 1,2", ["--html", "--crosstab", "1,2"]),
+                       ("--filter 2=3,4", ["--filter", "2=3,4"])]:
     cpu, peak, instructions = measure([program, *options, codes])
     print(f"{label:<24} {cpu * 1000:8.1f} {cpu / floor[0]:8.2f} {peak:9.2f} "
           f"{instructions:14,} {instructions / floor[2]:8.2f}")
@@ -72,6 +74,16 @@ other = [str(int(line) + 1) for line in lines]
 for name, text in [("first", lines), ("second", typed), ("other", other)]:
     with open(f"{work}/{name}.txt", "w") as out:
         out.write("\n".join(text) + "\n")
+# A small table, whose expected counts are too few for chi-square: the Monte Carlo test's
+# 10,000 random 5 x 5 tables are the cost, beside the same table of 10 codes without it.
+with open(f"{work}/small.txt", "w") as out:
+    out.write("\n".join(lines[:40]) + "\n")
+print()
+print(f"{'40 codes':<34} {'CPU ms':>8} {'peak MiB':>9} {'instructions':>14}")
+for label, options in [("table", []), ("--crosstab 1,2 (Monte Carlo)", ["--crosstab", "1,2"])]:
+    cpu, peak, instructions = measure([program, *options, f"{work}/small.txt"])
+    print(f"{label:<34} {cpu * 1000:8.1f} {peak:9.2f} {instructions:14,}")
+
 print()
 print(f"{'--vergleichen, 100,000 codes':<34} {'CPU ms':>8} {'peak MiB':>9} {'instructions':>14}")
 for label, second in [("10 differences", "second"), ("unrelated files", "other")]:
