@@ -141,6 +141,34 @@ document.body.setAttribute("data-figures", JSON.stringify(figures));
             self.assertTrue(table["scroll"] <= table["width"] or table["overflow"] == "auto",
                             figures)
 
+    def test_bar_labels_fit_the_chart(self):
+        # 1,000,000 identical codes: the longest label, "1.000.000 (100,0 %)", at the
+        # longest bar.
+        codes = self.workdir / "same.txt"
+        codes.write_bytes(b"147238409\n" * 1000000)
+        report = subprocess.run([args.auswertung, "--html", str(codes)], capture_output=True,
+                                check=True, timeout=60).stdout
+        probe = self.workdir / "bars.html"
+        probe.write_bytes(report.replace(b"</body>", b"""<script>
+const out = [];
+for (const svg of document.querySelectorAll("svg")) {
+  const width = svg.viewBox.baseVal.width;
+  for (const text of svg.querySelectorAll("text")) {
+    const box = text.getBBox();
+    out.push({text: text.textContent, left: box.x, right: box.x + box.width, width: width});
+  }
+}
+document.body.setAttribute("data-labels", JSON.stringify(out));
+</script></body>"""))
+        run = chromium("--dump-dom", probe.as_uri(), workdir=self.workdir)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        labels = json.loads(html.unescape(re.search(r'data-labels="([^"]*)"',
+                                                    run.stdout.decode()).group(1)))
+        self.assertIn("1.000.000 (100,0\u00a0%)", [label["text"] for label in labels])
+        for label in labels:
+            self.assertGreaterEqual(label["left"], 0, label)
+            self.assertLessEqual(label["right"], label["width"], label)
+
     def test_screenshot_is_not_blank(self):
         shot = self.workdir / "bericht.png"
         run = chromium(f"--screenshot={shot}", "--window-size=1000,1400", self.report.as_uri(),

@@ -122,4 +122,28 @@ TEST(TableReport, CrossTableWithAndWithoutATest) {
             std::string::npos);
 }
 
+// The first kListedRejectedLines in full, the rest counted, in the table and the report.
+TEST(Reports, ListTheRejectedLines) {
+  Tally tally;
+  tally.StartInput("codes.txt");
+  for (std::uint64_t line = 1; line <= kListedRejectedLines + 5; ++line) {
+    tally.AddRejectedLine({"codes.txt", line, "\"abc\" ist keine ganze Zahl"});
+  }
+  const std::string table = Finished(MakeTableReport, tally);
+  EXPECT_NE(table.find("Eingabe codes.txt: 0 Codes, 205 abgewiesene Zeilen\n"), std::string::npos);
+  EXPECT_NE(table.find("\nAbgewiesene Zeilen: 205\n  codes.txt, Zeile 1: \"abc\" ist keine ganze "
+                       "Zahl\n"),
+            std::string::npos);
+  EXPECT_NE(table.find("  codes.txt, Zeile 200: "), std::string::npos);
+  EXPECT_EQ(table.find("  codes.txt, Zeile 201: "), std::string::npos);
+  EXPECT_NE(table.find("  ... und 5 weitere\n"), std::string::npos);
+  const std::string html = Finished(MakeHtmlReport, tally);
+  EXPECT_NE(html.find("<h2>Abgewiesene Zeilen (205)</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td>codes.txt</td><td class=\"n\">200</td><td>&quot;abc&quot; ist "
+                      "keine ganze Zahl</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(html.find("<td class=\"n\">201</td>"), std::string::npos);
+  EXPECT_NE(html.find("und 5 weitere."), std::string::npos);
+}
+
 }  // namespace
