@@ -283,6 +283,21 @@ class Failures(unittest.TestCase):
         self.assertEqual(fixture("codes.txt")[:10], b"147238409\n")
 
     @tags.native_only
+    def test_more_files_than_open_files_allowed(self):
+        """One per survey PC; each is opened only while it is read."""
+        import resource
+        with tempfile.TemporaryDirectory() as folder:
+            names = []
+            for i in range(1500):
+                name = pathlib.Path(folder) / f"pc{i}.txt"
+                name.write_bytes(b"147238409\n")
+                names.append(str(name))
+            limit = lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (256, 256))
+            run = evaluate("--list", *names, preexec_fn=limit)
+            self.assertEqual((run.returncode, run.stderr), (0, b""))
+            self.assertEqual(run.stdout.count(b"147238409 3 1 2 5 4\n"), 1500)
+
+    @tags.native_only
     def test_read_error_is_no_result(self):
         with tempfile.TemporaryDirectory() as folder:
             earlier = pathlib.Path(folder) / "bericht.html"

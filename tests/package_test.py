@@ -55,6 +55,16 @@ class Package(unittest.TestCase):
                                  capture_output=True, timeout=60)
         self.assertEqual(version.stdout.strip(), f"umfrage-auswertung {args.version}".encode())
 
+        # What each program says of itself where the platform looks: Explorer's properties
+        # (the version resource, stored as UTF-16) and the manual pages.
+        for name in args.files:
+            data = (root / name).read_bytes()
+            if name.endswith(".exe"):
+                for text in ["ProductName", "FileDescription", "FileVersion", args.version]:
+                    self.assertIn(text.encode("utf-16-le"), data, f"{name}: {text}")
+            if name.endswith(".1"):
+                self.assertIn(f'"umfrage {args.version}"'.encode(), data, name)
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
