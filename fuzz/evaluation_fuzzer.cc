@@ -1,6 +1,7 @@
 // The evaluation over arbitrary file content, through every output: each line is counted
 // or rejected (never both, never neither, blank lines aside), and the HTML stays well formed.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -8,14 +9,19 @@
 #include <vector>
 
 #include "evaluation/line_reader.h"
+#include "evaluation/report/german_numbers.h"
 #include "evaluation/report/report.h"
 #include "testing/html_check.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
+// A failed check names its line, for the finding's log.
+void CheckAt(bool condition, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "evaluation_fuzzer.cc:%d: check failed\n", line);
+  std::abort();
 }
+#define Check(condition) CheckAt(condition, __LINE__)
 
 struct Outcome {
   std::string out;
@@ -103,7 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   EvaluationOptions table;
   const Outcome tabled = Evaluate(input, table);
-  Check(tabled.out.rfind("Teilnehmercodes gelesen: " + std::to_string(codes) + "\n", 0) == 0);
+  Check(tabled.out.rfind("Eingabe f: " + Grouped(codes) + (codes == 1 ? " Code, " : " Codes, "),
+                         0) == 0);
+  Check(tabled.out.find("\nTeilnehmercodes gelesen: " + Grouped(codes) + "\n") !=
+        std::string::npos);
   Check(tabled.rejected == listed.rejected);
 
   EvaluationOptions csv;
@@ -124,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EvaluationOptions crosstab;
   crosstab.crosstabs = {{2, 3}};
   const Outcome crossed = Evaluate(input, crosstab);
-  Check(crossed.out.find("Kreuztabelle Frage 3 x Frage 4\n") != std::string::npos);
+  Check(crossed.out.find("Kreuztabelle Frage 3 (Zeilen) x Frage 4 (Spalten)\n") !=
+        std::string::npos);
   return 0;
 }

@@ -1,6 +1,7 @@
 // A strict check of the HTML the reports write: every element closed in order, every
-// attribute quoted, every '&' an entity, and nothing that reaches outside the document.
-// Returns what is wrong, or "" when nothing is.
+// attribute quoted, every '&' an entity, and no tag or style that reaches outside the
+// document (text may say "src=" or "http://": a line of a code file shown can). Returns
+// what is wrong, or "" when nothing is.
 #ifndef UMFRAGE_TESTING_HTML_CHECK_H_
 #define UMFRAGE_TESTING_HTML_CHECK_H_
 
@@ -13,10 +14,20 @@
 inline std::string HtmlProblem(std::string_view html) {
   const std::string_view doctype = "<!DOCTYPE html>\n";
   if (html.substr(0, doctype.size()) != doctype) return "no HTML5 doctype first";
+  // The markup alone: every tag, and the style sheet.
+  std::string markup;
+  for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at)) {
+    const bool style = html.substr(at, 6) == "<style";
+    std::size_t end = style ? html.find("</style>", at) : html.find('>', at);
+    if (end == std::string_view::npos) end = html.size() - 1;
+    markup.append(html.substr(at, end + 1 - at));
+    at = end + 1;
+  }
   for (std::string_view outside : {"<script", "<link", "<img", "<iframe", "@import", "url(",
                                    "src=", "href=", "http:", "https:", "//"}) {
-    if (html.find(outside) != std::string_view::npos)
+    if (markup.find(outside) != std::string::npos) {
       return "reaches outside: " + std::string(outside);
+    }
   }
   const std::set<std::string> void_elements = {"meta", "br"};
   std::vector<std::string> open;

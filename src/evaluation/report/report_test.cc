@@ -65,6 +65,10 @@ TEST(HtmlReport, TheCheckerCatchesWhatIsWrong) {
   EXPECT_NE(broken("</style>", "</style><style></style>"), "");
   EXPECT_NE(broken("<body>", "<body><img src=\"x.png\">"), "");
   EXPECT_NE(broken("class=\"n\"", "class=n"), "");
+  EXPECT_NE(broken("</style>", "h1{background:url(x.png)}</style>"), "");
+  EXPECT_NE(broken("<h1>", "<h1 title=\"http://x\">"), "");
+  // Text may say it: a line of a code file shown in the report can.
+  EXPECT_EQ(broken("1.) BMW", "1.) src=http://x"), "");
 }
 
 TEST(CsvReport, DelimiterAndQuoting) {
