@@ -143,6 +143,7 @@ bool InspectCodeFile(std::istream& in, ExistingCodes& existing) {
   while (reader.Next(line)) {
     if (first) existing.crlf = !line.text.empty() && line.text.back() == '\r' && line.ended;
     first = false;
+    existing.has_lines = true;
     existing.ends_open = !line.ended;
     DecodedCode decoded{};
     if (!line.too_long && ParseCodeLine(line.text, decoded) == LineResult::kCode) {

@@ -27,6 +27,7 @@ struct ExistingCodes {
   bool crlf = false;       // its lines end in CR LF
   bool utf16 = false;      // saved as UTF-16, where appended ASCII would not fit
   bool exists = false;
+  bool has_lines = false;  // holds anything, codes or not
 };
 
 // Reads a code file to the end; false on a read error.

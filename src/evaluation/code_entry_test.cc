@@ -117,13 +117,15 @@ TEST(InspectCodeFile, CountsCodesAndSeesTheLineEnds) {
     std::uint64_t codes;
     bool ends_open;
     bool crlf;
+    bool has_lines;
   } cases[] = {
-      {"", 0, false, false},
-      {"147238409\nabc\n261720420", 2, true, false},
-      {"147238409\r\n\r\n", 1, false, true},
+      {"", 0, false, false, false},
+      {"147238409\nabc\n261720420", 2, true, false, true},
+      {"147238409\r\n\r\n", 1, false, true, true},
       {"\xEF\xBB\xBF"
        "147238409\n",
-       1, false, false},
+       1, false, false, true},
+      {"Codes von PC 1\r\n", 0, false, true, true},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.contents);
@@ -132,6 +134,7 @@ TEST(InspectCodeFile, CountsCodesAndSeesTheLineEnds) {
     EXPECT_EQ(existing.codes, c.codes) << c.contents;
     EXPECT_EQ(existing.ends_open, c.ends_open) << c.contents;
     EXPECT_EQ(existing.crlf, c.crlf) << c.contents;
+    EXPECT_EQ(existing.has_lines, c.has_lines) << c.contents;
   }
   std::istringstream utf16(
       std::string("\xFF\xFE"

@@ -163,8 +163,9 @@ int EnterInto(const std::string& name) {
     return kUsageError;
   }
   EndInputOnInterrupt();
+  // A file's own line ends go on; an empty or new one gets the platform's.
   const char* const line_end =
-      existing.exists && existing.codes > 0 ? (existing.crlf ? "\r\n" : "\n") : NewFileLineEnd();
+      existing.has_lines ? (existing.crlf ? "\r\n" : "\n") : NewFileLineEnd();
   const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
   if (outcome.store_failed) {
     std::cerr << kProgram << ": " << shown << ": Schreiben fehlgeschlagen; " << outcome.added
