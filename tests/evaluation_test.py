@@ -335,6 +335,32 @@ class Failures(unittest.TestCase):
             self.assertTrue(pathlib.Path("/dev/full").is_char_device())
 
     @tags.native_only
+    def test_output_file_ended_by_a_signal_leaves_nothing_new(self):
+        """Ctrl+C, a closed terminal or a kill while the output is being written."""
+        import signal
+        import time
+        for number in [signal.SIGINT, signal.SIGHUP, signal.SIGTERM]:
+            with self.subTest(signal=number.name), tempfile.TemporaryDirectory() as folder:
+                earlier = pathlib.Path(folder) / "bericht.html"
+                earlier.write_bytes(b"earlier")
+                env = dict(os.environ, LC_ALL="C")
+                run = subprocess.Popen([args.auswertung, "--html", "-o", str(earlier), "-"],
+                                       stdin=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+                run.stdin.write(fixture("codes.txt"))
+                run.stdin.flush()  # and the input stays open: the run waits for more
+                deadline = time.monotonic() + 20
+                while len(os.listdir(folder)) < 2 and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                self.assertEqual(len(os.listdir(folder)), 2, "the new file never appeared")
+                run.send_signal(number)
+                run.wait(timeout=20)
+                run.stdin.close()
+                run.stderr.close()
+                self.assertEqual(run.returncode, -number)
+                self.assertEqual(os.listdir(folder), ["bericht.html"])
+                self.assertEqual(earlier.read_bytes(), b"earlier")
+
+    @tags.native_only
     def test_output_file_on_a_full_disk_keeps_the_earlier_one(self):
         """A 64 KiB file system of its own, in a mount namespace of the test's own."""
         if shutil.which("unshare") is None:

@@ -5,12 +5,24 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/ending_signals.h"
+
 namespace platform = output_file_platform;
 
 OutputFile::~OutputFile() {
   if (temporary_.empty()) return;
   buffer_.close();
-  std::remove(temporary_.c_str());
+  Discard();
+}
+
+void OutputFile::Discard() {
+  {
+    const EndingSignalsHeld held;
+    std::remove(temporary_.c_str());
+    DisarmRemoval();
+  }
+  temporary_.clear();
+  RestoreEndingSignals();
 }
 
 void OutputFile::Buffer::Failed() {
@@ -60,21 +72,27 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
     if (!failure) name_ = target.string();
   }
   // A name of its own beside the output, so that the rename stays on its file system;
-  // taken only when nothing stood there, so that no other file is written through.
+  // taken only when nothing stood there, so that no other file is written through. Until
+  // it is renamed or removed, a signal that ends the run removes it first.
   constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  HandleEndingSignals();
+  for (int attempt = 0; attempt < kAttempts && temporary_.empty(); ++attempt) {
     const std::string candidate = name_ + ".tmp" + std::to_string(platform::ProcessNumber()) +
                                   (attempt == 0 ? "" : "-" + std::to_string(attempt));
+    if (candidate.size() > kLongestArmedPath) break;
+    const EndingSignalsHeld held;
     const int created = platform::CreateNew(candidate);
     if (created == EEXIST) continue;
     if (created != 0) {
+      RestoreEndingSignals();
       error = FileErrorText(created);
       return false;
     }
+    ArmRemoval(candidate);
     temporary_ = candidate;
-    break;
   }
   if (temporary_.empty()) {
+    RestoreEndingSignals();
     error = FileErrorText(EEXIST);
     return false;
   }
@@ -102,14 +120,23 @@ bool OutputFile::Commit(std::string& error) {
     return failure == 0;
   }
   if (failure == 0) failure = platform::SyncToDisk(temporary_);
-  if (failure == 0) failure = platform::ReplaceWith(temporary_, name_);
   if (failure != 0) {
     error = FileErrorText(failure);
-    std::remove(temporary_.c_str());
-    temporary_.clear();
+    Discard();
+    return false;
+  }
+  {
+    const EndingSignalsHeld held;
+    failure = platform::ReplaceWith(temporary_, name_);
+    if (failure == 0) DisarmRemoval();
+  }
+  if (failure != 0) {
+    error = FileErrorText(failure);
+    Discard();
     return false;
   }
   temporary_.clear();
+  RestoreEndingSignals();
   return true;
 }
 

@@ -1,6 +1,7 @@
 // An output written to a file by name, whole or not at all: it goes into a new file beside
 // the name, which takes the name only once everything is written, so that a failed run
-// leaves an earlier file of that name as it was. A device or a pipe is written directly.
+// leaves an earlier file of that name as it was, and a signal that ends the run removes the
+// new file first (POSIX). A device or a pipe is written directly.
 #ifndef UMFRAGE_EVALUATION_OUTPUT_FILE_H_
 #define UMFRAGE_EVALUATION_OUTPUT_FILE_H_
 
@@ -40,6 +41,9 @@ class OutputFile {
     void Failed();
     int first_error_ = 0;
   };
+
+  // Removes the file written, and lets the ending signals act as usual again.
+  void Discard();
 
   std::string name_;       // of the file replaced, a link's target for a link
   std::string temporary_;  // "" when written in place, once committed or removed

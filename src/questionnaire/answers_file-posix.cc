@@ -1,11 +1,10 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "core/ending_signals.h"
 #include "questionnaire/answers_file.h"
 
 namespace {
@@ -13,66 +12,6 @@ namespace {
 constexpr mode_t kOwnerOnly = 0600;
 // Opening never waits for a FIFO's other end, never takes a terminal, never follows a link.
 constexpr int kSafeOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE};
-
-// What the handler removes: the path of a file that exists, or nothing. Static storage,
-// as a handler can reach nothing else.
-char armed_path[4096];
-volatile sig_atomic_t armed = 0;
-
-// Async-signal-safe throughout: unlink, sigaction and raise. The signal then takes its
-// usual effect once the handler returns.
-extern "C" void RemoveThenEnd(int signal_number) {
-  if (armed != 0) unlink(armed_path);
-  struct sigaction usual {};
-  usual.sa_handler = SIG_DFL;
-  sigemptyset(&usual.sa_mask);
-  sigaction(signal_number, &usual, nullptr);
-  raise(signal_number);
-}
-
-// The ending signals blocked for its lifetime, so that the file and the handler's record
-// of it change together.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
-    sigprocmask(SIG_BLOCK, &ending, &previous_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
-// A signal that was ignored when the run began stays ignored: the run deletes the file.
-void HandleEndingSignals() {
-  for (int signal_number : kEndingSignals) {
-    struct sigaction current {};
-    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-    struct sigaction removing {};
-    removing.sa_handler = RemoveThenEnd;
-    sigemptyset(&removing.sa_mask);
-    sigaction(signal_number, &removing, nullptr);
-  }
-}
-
-void RestoreEndingSignals() {
-  for (int signal_number : kEndingSignals) {
-    struct sigaction current {};
-    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != RemoveThenEnd)
-      continue;
-    struct sigaction usual {};
-    usual.sa_handler = SIG_DFL;
-    sigemptyset(&usual.sa_mask);
-    sigaction(signal_number, &usual, nullptr);
-  }
-}
 
 bool SameFile(const struct stat& a, const unsigned long long (&identity)[2]) {
   return static_cast<unsigned long long>(a.st_dev) == identity[0] &&
@@ -104,18 +43,17 @@ void ClearAnswersPath(const std::string& path) {
 AnswersFile::AnswersFile(std::string path) : path_(std::move(path)) {}
 
 bool AnswersFile::CreateWith(std::string_view bytes) {
-  if (created_ || path_.size() >= sizeof armed_path) return false;
+  if (created_ || path_.size() > kLongestArmedPath) return false;
   HandleEndingSignals();
   int fd = -1;
   {
-    const SignalsHeld held;
+    const EndingSignalsHeld held;
     fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | kSafeOpen, kOwnerOnly);
     if (fd < 0) {
       RestoreEndingSignals();
       return false;
     }
-    std::memcpy(armed_path, path_.c_str(), path_.size() + 1);
-    armed = 1;
+    ArmRemoval(path_);
     created_ = true;
   }
   // Held open until it is removed, so that no other file can take its inode meanwhile
@@ -160,13 +98,13 @@ std::string AnswersFile::ReadBack(std::size_t at_most) {
 void AnswersFile::Remove() {
   if (!created_) return;
   {
-    const SignalsHeld held;
+    const EndingSignalsHeld held;
     struct stat found {};
     if (lstat(path_.c_str(), &found) == 0 && SameFile(found, identity_) &&
         unlink(path_.c_str()) != 0) {
       ClearAnswersPath(path_);  // our own file, then at least emptied
     }
-    armed = 0;
+    DisarmRemoval();
     created_ = false;
   }
   close(kept_);
