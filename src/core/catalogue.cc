@@ -28,3 +28,9 @@ const std::array<Question, kQuestionCount> kQuestions = {{
 
 const char kCodeLinePrefix[] = "Vielen Dank fuer ihre Antworten ihr Code lautet ";
 const char kExitPrompt[] = "Zum Beenden beliebige Taste druecken";
+
+std::string_view OptionText(int question, int option) {
+  const std::string_view text = kQuestions[question].options[option];
+  const std::size_t start = text.find(".) ");
+  return start == std::string_view::npos ? text : text.substr(start + 3);
+}

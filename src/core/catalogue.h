@@ -3,6 +3,7 @@
 #define UMFRAGE_CORE_CATALOGUE_H_
 
 #include <array>
+#include <string_view>
 
 inline constexpr int kOptionsPerQuestion = 5;
 inline constexpr int kQuestionCount = 5;
@@ -18,5 +19,8 @@ extern const char kWaitNotice[];
 extern const std::array<Question, kQuestionCount> kQuestions;
 extern const char kCodeLinePrefix[];  // the participant code follows directly
 extern const char kExitPrompt[];
+
+// An option's text without its "N.) ": OptionText(0, 0) is "BMW".
+std::string_view OptionText(int question, int option);
 
 #endif  // UMFRAGE_CORE_CATALOGUE_H_

@@ -26,7 +26,7 @@ class EndingSignalsHeld {
   EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 
  private:
-  unsigned char previous_[256];  // the platform's signal mask before
+  alignas(std::max_align_t) unsigned char previous_[256];  // the signal mask before
 };
 
 // The file the handler removes: one at a time, to be armed and disarmed while the signals

@@ -27,9 +27,7 @@ std::string DescribeFilter(const AnswerFilter& filter) {
     if (!filter.options[static_cast<std::size_t>(option)]) continue;
     if (!first) described += " oder ";
     first = false;
-    const std::string_view text = kQuestions[filter.question].options[option];
-    const std::size_t start = text.find(".) ");
-    described += std::string(start == std::string_view::npos ? text : text.substr(start + 3));
+    described += std::string(OptionText(filter.question, option));
   }
   return described;
 }

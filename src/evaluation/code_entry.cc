@@ -5,13 +5,9 @@
 #include "evaluation/code_line.h"
 #include "evaluation/decoded_code.h"
 #include "evaluation/line_reader.h"
-#include "evaluation/printable.h"
 #include "evaluation/typo_hint.h"
 
 namespace {
-
-// So much of a refused line is shown back.
-constexpr std::size_t kShownLineLength = 40;
 
 // The dialogue's one state: the codes so far, and where its questions are asked.
 class EntryDialogue {
@@ -38,7 +34,7 @@ class EntryDialogue {
       }
       return Offer(decoded);
     }
-    const std::string shown = Printable(TrimmedLine(typed), kShownLineLength);
+    const std::string shown = ShownLine(typed);
     const std::optional<std::int32_t> hint = TypoHint(typed);
     if (!hint) {
       out_ << "  \"" << shown << "\" " << LineErrorText(result) << "; nicht gespeichert.\n";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/participant_code.h"
+#include "evaluation/printable.h"
 
 std::string_view TrimmedLine(std::string_view line) {
   std::size_t begin = 0;
@@ -11,6 +12,10 @@ std::string_view TrimmedLine(std::string_view line) {
   while (begin < end && IsClassicBlank(line[begin])) ++begin;
   while (end > begin && IsClassicBlank(line[end - 1])) --end;
   return line.substr(begin, end - begin);
+}
+
+std::string ShownLine(std::string_view line) {
+  return Printable(TrimmedLine(line), kShownLineLength);
 }
 
 namespace {

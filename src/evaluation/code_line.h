@@ -2,6 +2,8 @@
 #ifndef UMFRAGE_EVALUATION_CODE_LINE_H_
 #define UMFRAGE_EVALUATION_CODE_LINE_H_
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "evaluation/decoded_code.h"
@@ -17,5 +19,11 @@ const char* LineErrorText(LineResult result);
 
 // The line without the classic locale's white space around it.
 std::string_view TrimmedLine(std::string_view line);
+
+// So much of a line a message shows, enough to find it on its slip.
+inline constexpr std::size_t kShownLineLength = 40;
+
+// A line as messages show it: trimmed, its first kShownLineLength bytes, escaped.
+std::string ShownLine(std::string_view line);
 
 #endif  // UMFRAGE_EVALUATION_CODE_LINE_H_

@@ -6,7 +6,6 @@
 #include "evaluation/code_line.h"
 #include "evaluation/decoded_code.h"
 #include "evaluation/line_reader.h"
-#include "evaluation/printable.h"
 
 namespace {
 
@@ -195,9 +194,6 @@ bool CompareTypings(const Keys& first, const Keys& second, std::vector<Differenc
 
 namespace {
 
-// So much of a line's text is shown.
-constexpr std::size_t kShownTextLength = 40;
-
 std::string LineNumber(const std::vector<TypedLine>& lines, std::ptrdiff_t index) {
   return index < 0 ? "dem Anfang"
                    : "Zeile " + std::to_string(lines[static_cast<std::size_t>(index)].number);
@@ -227,7 +223,7 @@ bool WriteComparison(const std::string& first_name, const std::vector<TypedLine>
   const auto padded = [width](const std::string& name) {
     return name + ":" + std::string(width - name.size(), ' ');
   };
-  const auto shown = [](const TypedLine& line) { return Printable(line.text, kShownTextLength); };
+  const auto shown = [](const TypedLine& line) { return ShownLine(line.text); };
 
   out << "Vergleich von " << first_name << " (" << first.size() << " Zeilen) und " << second_name
       << " (" << second.size() << " Zeilen), leere Zeilen nicht gezaehlt\n\n";

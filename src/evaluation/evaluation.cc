@@ -6,17 +6,13 @@
 
 #include "evaluation/code_line.h"
 #include "evaluation/line_reader.h"
-#include "evaluation/printable.h"
 #include "evaluation/typo_hint.h"
 
 namespace {
 
-// So much of a rejected line is shown, enough to find it on its slip.
-constexpr std::size_t kShownLineLength = 40;
-
 // What the line holds and why it is no code, with the hint where one applies.
 std::string RejectionMessage(LineResult result, std::string_view line) {
-  std::string message = '"' + Printable(TrimmedLine(line), kShownLineLength) + "\" ";
+  std::string message = '"' + ShownLine(line) + "\" ";
   const std::optional<std::int32_t> hint =
       result == LineResult::kTooLong ? std::nullopt : TypoHint(line);
   if (!hint) return message + LineErrorText(result);

@@ -57,7 +57,6 @@ class Tally {
   bool Keeps(const DecodedCode& decoded) const;
   void Add(const DecodedCode& decoded);
   void LeaveOut();
-  void AddRejectedLine() { ++rejected_lines_; }
   void AddRejectedLine(RejectedLine line);
 
   std::uint64_t codes() const { return codes_; }

@@ -74,12 +74,6 @@ CrossTableSummary Summarize(const CrossTable& table) {
   return summary;
 }
 
-std::string_view OptionText(int question, int option) {
-  const std::string_view text = kQuestions[question].options[option];
-  const std::size_t start = text.find(".) ");
-  return start == std::string_view::npos ? text : text.substr(start + 3);
-}
-
 std::string Verdict(const CrossTableSummary& summary) {
   const std::string questions = "Frage " + std::to_string(summary.pair.rows + 1) + " und Frage " +
                                 std::to_string(summary.pair.columns + 1);

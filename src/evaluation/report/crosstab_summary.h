@@ -67,7 +67,4 @@ std::string SubgroupText(const Tally& tally);
 // Latin-1: whether the two questions' answers hang together, how strongly, and where most.
 std::string Verdict(const CrossTableSummary& summary);
 
-// An option's text without its "N.) ".
-std::string_view OptionText(int question, int option);
-
 #endif  // UMFRAGE_EVALUATION_REPORT_CROSSTAB_SUMMARY_H_

@@ -23,7 +23,7 @@ Tally SampleTally(std::vector<QuestionPair> crosstabs) {
        {"31254", "31254", "52111", "12345", "55555", "19760", "42000", "aaaaa", "-1234"}) {
     tally.Add(DecodedOf(stored));
   }
-  tally.AddRejectedLine();
+  tally.AddRejectedLine({"codes.txt", 3, "\"abc\" ist keine ganze Zahl"});
   return tally;
 }
 
