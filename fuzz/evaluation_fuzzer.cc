@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "evaluation/line_reader.h"
+#include "evaluation/reading/line_reader.h"
 #include "evaluation/report/german_numbers.h"
 #include "evaluation/report/report.h"
 #include "testing/html_check.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "evaluation/code_line.h"
-#include "evaluation/typo_hint.h"
+#include "evaluation/reading/code_line.h"
+#include "evaluation/reading/typo_hint.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);

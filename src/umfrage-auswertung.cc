@@ -5,9 +5,9 @@
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop.h"
 #include "evaluation/commands/desktop_window.h"
-#include "evaluation/evaluation.h"
-#include "evaluation/options.h"
-#include "evaluation/standard_streams.h"
+#include "evaluation/counting/evaluation.h"
+#include "evaluation/commands/options.h"
+#include "evaluation/output/standard_streams.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);

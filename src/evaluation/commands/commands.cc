@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "core/console_text.h"
-#include "evaluation/code_entry.h"
-#include "evaluation/code_file.h"
-#include "evaluation/comparison.h"
-#include "evaluation/evaluation.h"
-#include "evaluation/input_check.h"
-#include "evaluation/output_file.h"
-#include "evaluation/printable.h"
+#include "evaluation/tools/code_entry.h"
+#include "evaluation/tools/code_file.h"
+#include "evaluation/tools/comparison.h"
+#include "evaluation/counting/evaluation.h"
+#include "evaluation/reading/input_check.h"
+#include "evaluation/output/output_file.h"
+#include "evaluation/reading/printable.h"
 #include "evaluation/report/report.h"
 
 const char kProgram[] = "umfrage-auswertung";

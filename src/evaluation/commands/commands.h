@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/options.h"
+#include "evaluation/commands/options.h"
 
 extern const char kProgram[];
 

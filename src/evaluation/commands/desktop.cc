@@ -2,11 +2,11 @@
 
 #include <iostream>
 
-#include "evaluation/code_line.h"
+#include "evaluation/reading/code_line.h"
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop_window.h"
-#include "evaluation/evaluation.h"
-#include "evaluation/printable.h"
+#include "evaluation/counting/evaluation.h"
+#include "evaluation/reading/printable.h"
 
 namespace {
 

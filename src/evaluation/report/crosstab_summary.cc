@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "evaluation/monte_carlo.h"
+#include "evaluation/counting/monte_carlo.h"
 #include "evaluation/report/german_numbers.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "core/catalogue.h"
-#include "evaluation/question_pair.h"
-#include "evaluation/statistics.h"
-#include "evaluation/tally.h"
+#include "evaluation/counting/question_pair.h"
+#include "evaluation/counting/statistics.h"
+#include "evaluation/counting/tally.h"
 
 // Smaller p-values are shown as "< 0.0001".
 inline constexpr double kSmallestShownPValue = 0.0001;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "evaluation/decoded_code.h"
+#include "evaluation/reading/decoded_code.h"
 
 // There are only 3,125 such answer sets, and a code's line is a function of its answers.
 class FullAnswerLines {

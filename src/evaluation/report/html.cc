@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/text_encoding.h"
-#include "evaluation/monte_carlo.h"
+#include "evaluation/counting/monte_carlo.h"
 #include "evaluation/report/crosstab_summary.h"
 #include "evaluation/report/german_numbers.h"
 #include "evaluation/report/output_buffer.h"

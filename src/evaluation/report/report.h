@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "evaluation/evaluation.h"
-#include "evaluation/options.h"
-#include "evaluation/tally.h"
+#include "evaluation/counting/evaluation.h"
+#include "evaluation/commands/options.h"
+#include "evaluation/counting/tally.h"
 
 // Where a report comes from, for its reader: when and by which version it was made.
 struct ReportContext {

@@ -1,1 +1,1 @@
-  #  include "evaluation/tally.h"
+  #  include "evaluation/counting/tally.h"

@@ -1,0 +1,137 @@
+#include "evaluation/commands/options.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLine Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "umfrage-auswertung");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return ParseCommandLine(static_cast<int>(words.size()), argv.data());
+}
+
+std::vector<std::pair<int, int>> Pairs(const CommandLine& command) {
+  std::vector<std::pair<int, int>> pairs;
+  for (const QuestionPair& pair : command.options.crosstabs) {
+    pairs.emplace_back(pair.rows + 1, pair.columns + 1);
+  }
+  return pairs;
+}
+
+TEST(ParseCommandLine, FormatsCrossTablesAndFiles) {
+  const CommandLine plain = Parse({"codes.txt"});
+  EXPECT_EQ(plain.action, CommandLine::Action::kEvaluate);
+  EXPECT_EQ(plain.options.format, Format::kTable);
+  EXPECT_EQ(plain.files, std::vector<std::string>{"codes.txt"});
+
+  // Both spellings of a value, options after files, "-" and "--" as usual.
+  const CommandLine csv = Parse({"a.txt", "--csv", "--crosstab", "1,2", "--crosstab=5,3", "-",
+                                 "--delimiter=;", "--", "--list"});
+  EXPECT_EQ(csv.action, CommandLine::Action::kEvaluate);
+  EXPECT_EQ(csv.options.format, Format::kCsv);
+  EXPECT_EQ(csv.options.delimiter, ';');
+  EXPECT_EQ(Pairs(csv), (std::vector<std::pair<int, int>>{{1, 2}, {5, 3}}));
+  EXPECT_EQ(csv.files, (std::vector<std::string>{"a.txt", "-", "--list"}));
+  EXPECT_EQ(csv.output, "");
+
+  for (const auto& words : std::vector<std::vector<std::string>>{{"-o", "out.html", "a.txt"},
+                                                                 {"a.txt", "--output=out.html"},
+                                                                 {"-oout.html", "a.txt"},
+                                                                 {"--output", "out.html", "a.txt"},
+                                                                 {"--out=out.html", "a.txt"}}) {
+    const CommandLine written = Parse(words);
+    EXPECT_EQ(written.action, CommandLine::Action::kEvaluate) << words.front();
+    EXPECT_EQ(written.output, "out.html") << words.front();
+    EXPECT_EQ(written.files, std::vector<std::string>{"a.txt"}) << words.front();
+  }
+  // Every printable ASCII character but the quote, and a tab, separate CSV fields.
+  for (const char* delimiter : {";", "\t", " ", "|", "~", "'"}) {
+    EXPECT_EQ(Parse({"--csv", "--delimiter", delimiter}).options.delimiter, delimiter[0]);
+  }
+
+  EXPECT_EQ(Parse({"--html", "--html"}).options.format, Format::kHtml);
+  EXPECT_EQ(Parse({"--list"}).options.format, Format::kList);
+  EXPECT_EQ(Parse({"x", "--help"}).action, CommandLine::Action::kHelp);
+  EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::kHelp);
+  EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::kVersion);
+
+  const CommandLine filtered = Parse({"--filter", "2=3,4", "--filter=1=1", "codes.txt"});
+  ASSERT_EQ(filtered.options.filters.size(), 2u);
+  EXPECT_EQ(filtered.options.filters[0].question, 1);
+  EXPECT_EQ(filtered.options.filters[0].options,
+            (std::array<bool, kOptionsPerQuestion>{false, false, true, true, false}));
+  EXPECT_EQ(filtered.options.filters[1].question, 0);
+
+  const CommandLine entry = Parse({"--erfassen", "codes.txt"});
+  EXPECT_EQ(entry.action, CommandLine::Action::kEnter);
+  EXPECT_EQ(entry.entry_file, "codes.txt");
+  EXPECT_TRUE(entry.files.empty());
+  const CommandLine compare = Parse({"erste.txt", "--vergleichen", "zweite.txt"});
+  EXPECT_EQ(compare.action, CommandLine::Action::kCompare);
+  EXPECT_EQ(compare.files, (std::vector<std::string>{"erste.txt", "zweite.txt"}));
+}
+
+TEST(ParseCommandLine, UsageErrorsNameTheOption) {
+  const struct {
+    std::vector<std::string> words;
+    std::string message;
+  } cases[] = {
+      {{"--crosstab", "1,1"}, "--crosstab: \"1,1\" ist kein Paar"},
+      {{"--crosstab", "0,3"}, "--crosstab: \"0,3\" ist kein Paar"},
+      {{"--crosstab=6,1"}, "--crosstab: \"6,1\" ist kein Paar"},
+      {{"--crosstab", "a,b"}, "--crosstab: \"a,b\" ist kein Paar"},
+      {{"--crosstab", "1"}, "--crosstab: \"1\" ist kein Paar"},
+      {{"--crosstab", "1,2,3"}, "--crosstab: \"1,2,3\" ist kein Paar"},
+      {{"--crosstab="}, "--crosstab: \"\" ist kein Paar"},
+      {{"codes.txt", "--crosstab"}, "Option --crosstab braucht einen Wert"},
+      {{"--csv", "--delimiter"}, "Option --delimiter braucht einen Wert"},
+      {{"--csv", "--delimiter", ";;"}, "--delimiter: \";;\" ist kein einzelnes Trennzeichen"},
+      {{"--csv", "--delimiter", "\""}, "--delimiter: \"\"\" ist kein einzelnes Trennzeichen"},
+      {{"--delimiter", ";"}, "--delimiter gilt nur mit --csv"},
+      {{"--csv", "--delimiter", "\xE4"}, "--delimiter: \"\\xE4\" ist kein einzelnes Trennzeichen"},
+      {{"--csv", "--delimiter", "\r"}, "--delimiter: \"\\x0D\" ist kein einzelnes Trennzeichen"},
+      {{"--csv", "--delimiter", "\n"}, "--delimiter: \"\\x0A\" ist kein einzelnes Trennzeichen"},
+      {{"--csv", "--delimiter", "\x7F"}, "--delimiter: \"\\x7F\" ist kein einzelnes"},
+      {{"--c", "codes.txt"}, "Option --c ist mehrdeutig: --csv oder --crosstab"},
+      {{"--cr=1,2", "--c=x"}, "Option --c ist mehrdeutig: --csv oder --crosstab"},
+      {{"-o"}, "Option -o braucht einen Wert"},
+      {{"--output"}, "Option --output braucht einen Wert"},
+      {{"--output="}, "-o: der Name der Ausgabedatei fehlt"},
+      {{"--filter", "2=6"}, "--filter: \"2=6\" ist keine Frage 1 bis 5"},
+      {{"--filter", "0=1"}, "--filter: \"0=1\" ist keine Frage"},
+      {{"--filter", "2=3,"}, "--filter: \"2=3,\" ist keine Frage"},
+      {{"--filter", "2=34"}, "--filter: \"2=34\" ist keine Frage"},
+      {{"--filter", "2="}, "--filter: \"2=\" ist keine Frage"},
+      {{"--filter", "23"}, "--filter: \"23\" ist keine Frage"},
+      {{"--erfassen", "a", "--filter", "1=1"}, "--erfassen nimmt keine Optionen"},
+      {{"--erfassen"}, "Option --erfassen braucht einen Wert"},
+      {{"--erfassen", "a.txt", "b.txt"}, "--erfassen nimmt genau eine Datei"},
+      {{"--erfassen="}, "--erfassen: der Name der Codedatei fehlt"},
+      {{"--erfassen", "a.txt", "--html"}, "--erfassen nimmt keine Optionen der Auswertung"},
+      {{"--vergleichen", "a.txt"}, "--vergleichen braucht genau zwei Dateien"},
+      {{"--vergleichen", "a", "b", "c"}, "--vergleichen braucht genau zwei Dateien"},
+      {{"--vergleichen", "a", "b", "-o", "x"}, "--vergleichen nimmt keine Optionen"},
+      {{"--vergleichen", "a", "--erfassen", "b"}, "--erfassen und --vergleichen schliessen"},
+      {{"--\x1B[2J"}, "unbekannte Option: --\\x1B[2J"},
+      {{"--list", "--crosstab", "1,2"}, "--list und --crosstab schliessen sich aus"},
+      {{"--list", "--csv"}, "--list und --csv schliessen sich aus"},
+      {{"--html", "--list"}, "--html und --list schliessen sich aus"},
+      {{"--bogus", "codes.txt"}, "unbekannte Option: --bogus"},
+      {{"-z"}, "unbekannte Option: -z"},
+      {{"--help=x"}, "Option --help nimmt keinen Wert"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine command = Parse(c.words);
+    SCOPED_TRACE(c.words.front());
+    EXPECT_EQ(command.action, CommandLine::Action::kUsageError);
+    EXPECT_EQ(command.error.substr(0, c.message.size()), c.message);
+  }
+}
+
+}  // namespace

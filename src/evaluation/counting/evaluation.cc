@@ -1,0 +1,51 @@
+#include "evaluation/counting/evaluation.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "evaluation/reading/code_line.h"
+#include "evaluation/reading/line_reader.h"
+#include "evaluation/reading/typo_hint.h"
+
+namespace {
+
+// What the line holds and why it is no code, with the hint where one applies.
+std::string RejectionMessage(LineResult result, std::string_view line) {
+  std::string message = '"' + ShownLine(line) + "\" ";
+  const std::optional<std::int32_t> hint =
+      result == LineResult::kTooLong ? std::nullopt : TypoHint(line);
+  if (!hint) return message + LineErrorText(result);
+  return message +
+         (result == LineResult::kOutOfRange ? LineErrorText(result) : "ist kein Teilnehmercode") +
+         " (Tippfehler? vielleicht " + std::to_string(*hint) + ")";
+}
+
+}  // namespace
+
+bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
+                   std::ostream& errors, std::size_t block_size) {
+  tally.StartInput(std::string(name));
+  sink.StartInput(name);
+  LineReader lines(in, block_size);
+  LineReader::Line line;
+  for (std::uint64_t number = 1; lines.Next(line); ++number) {
+    DecodedCode decoded{};
+    const LineResult result =
+        line.too_long ? LineResult::kTooLong : ParseCodeLine(line.text, decoded);
+    if (result == LineResult::kBlank) continue;
+    if (result != LineResult::kCode) {
+      RejectedLine rejected{std::string(name), number, RejectionMessage(result, line.text)};
+      errors << name << ": Zeile " << number << ": " << rejected.message << '\n';
+      tally.AddRejectedLine(std::move(rejected));
+      continue;
+    }
+    if (!tally.Keeps(decoded)) {
+      tally.LeaveOut();
+      continue;
+    }
+    tally.Add(decoded);
+    sink.AddCode(decoded);
+  }
+  return !lines.failed();
+}

@@ -1,0 +1,41 @@
+// Pearson's chi-square test of independence for a cross-table of two questions.
+#ifndef UMFRAGE_EVALUATION_COUNTING_STATISTICS_H_
+#define UMFRAGE_EVALUATION_COUNTING_STATISTICS_H_
+
+#include <array>
+#include <cstdint>
+
+#include "core/catalogue.h"
+
+// Rows are the options of one question, columns those of the other.
+using CountMatrix = std::array<std::array<std::uint64_t, kOptionsPerQuestion>, kOptionsPerQuestion>;
+
+struct IndependenceTest {
+  // False when fewer than two rows or two columns have any count: nothing to test.
+  bool tested = false;
+  double statistic = 0;
+  int degrees_of_freedom = 0;  // counting only rows and columns with a count
+  double p_value = 1;
+  double cramers_v = 0;
+  // The share of expected counts below 5, over the rows and columns with a count; above
+  // kMostLowExpectedShare the p-value cannot be trusted.
+  double low_expected_share = 0;
+  // Per cell (observed - expected) / sqrt(expected (1 - row share)(1 - column share)), the
+  // adjusted standardized residual: about standard normal under independence, so beyond
+  // +-kNotableResidual a cell holds notably more or fewer codes than expected. 0 in rows
+  // and columns without a count.
+  std::array<std::array<double, kOptionsPerQuestion>, kOptionsPerQuestion> residuals{};
+};
+
+// The two-sided 5 % bound of the standard normal distribution.
+inline constexpr double kNotableResidual = 1.96;
+
+inline constexpr double kLowExpectedCount = 5;
+inline constexpr double kMostLowExpectedShare = 0.2;
+
+IndependenceTest TestIndependence(const CountMatrix& counts);
+
+// P(X >= x) for X chi-square distributed with this many degrees of freedom (at least 1).
+double ChiSquareUpperTail(double x, int degrees_of_freedom);
+
+#endif  // UMFRAGE_EVALUATION_COUNTING_STATISTICS_H_

@@ -1,0 +1,72 @@
+#include "evaluation/counting/tally.h"
+
+void CrossTable::Add(const DecodedCode& decoded) {
+  const int row = OptionNumber(decoded.answers[pair_.rows]);
+  const int column = OptionNumber(decoded.answers[pair_.columns]);
+  if (row != 0 && column != 0) ++counts_[row - 1][column - 1];
+}
+
+std::uint64_t CrossTable::RowTotal(int row) const {
+  std::uint64_t total = 0;
+  for (std::uint64_t count : counts_[row]) total += count;
+  return total;
+}
+
+std::uint64_t CrossTable::ColumnTotal(int column) const {
+  std::uint64_t total = 0;
+  for (const auto& row : counts_) total += row[column];
+  return total;
+}
+
+std::uint64_t CrossTable::Total() const {
+  std::uint64_t total = 0;
+  for (int row = 0; row < kOptionsPerQuestion; ++row) total += RowTotal(row);
+  return total;
+}
+
+Tally::Tally(const std::vector<QuestionPair>& crosstabs, const std::vector<AnswerFilter>& filters)
+    : filters_(filters), crosstabs_(crosstabs.begin(), crosstabs.end()) {}
+
+void Tally::StartInput(std::string name) { inputs_.push_back({std::move(name)}); }
+
+bool Tally::Keeps(const DecodedCode& decoded) const {
+  if (filters_.empty()) return true;
+  if (decoded.status != CodeStatus::kFiveAnswers) return false;
+  for (const AnswerFilter& filter : filters_) {
+    const int option = OptionNumber(decoded.answers[filter.question]);
+    if (option == 0 || !filter.options[static_cast<std::size_t>(option - 1)]) return false;
+  }
+  return true;
+}
+
+void Tally::LeaveOut() {
+  ++left_out_;
+  if (!inputs_.empty()) ++inputs_.back().codes;
+}
+
+void Tally::AddRejectedLine(RejectedLine line) {
+  ++rejected_lines_;
+  if (!inputs_.empty()) ++inputs_.back().rejected_lines;
+  if (listed_.size() < kListedRejectedLines) listed_.push_back(std::move(line));
+}
+
+void Tally::Add(const DecodedCode& decoded) {
+  ++codes_;
+  if (!inputs_.empty()) ++inputs_.back().codes;
+  if (decoded.status == CodeStatus::kNoNumberRead) ++no_number_;
+  if (decoded.status == CodeStatus::kUndecodable) ++undecodable_;
+  if (decoded.status != CodeStatus::kFiveAnswers) return;
+  for (int i = 0; i < kQuestionCount; ++i) ++counts_[i][static_cast<int>(decoded.answers[i])];
+  for (CrossTable& table : crosstabs_) table.Add(decoded);
+}
+
+const char* AnswerLabel(int question, Answer answer) {
+  switch (answer) {
+    case Answer::kUnanswered:
+      return "nicht beantwortet";
+    case Answer::kInvalid:
+      return "ungueltig";
+    default:
+      return kQuestions[question].options[OptionNumber(answer) - 1];
+  }
+}

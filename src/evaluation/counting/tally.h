@@ -1,0 +1,100 @@
+// What the decoded codes add up to: how often each answer was given, and for chosen
+// pairs of questions, how often each pair of options was given together.
+#ifndef UMFRAGE_EVALUATION_COUNTING_TALLY_H_
+#define UMFRAGE_EVALUATION_COUNTING_TALLY_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "evaluation/counting/answer_filter.h"
+#include "evaluation/reading/decoded_code.h"
+#include "evaluation/counting/question_pair.h"
+#include "evaluation/counting/statistics.h"
+
+// The codes whose answers to both questions are options 1 to 5.
+class CrossTable {
+ public:
+  explicit CrossTable(QuestionPair pair) : pair_(pair) {}
+  void Add(const DecodedCode& decoded);
+
+  QuestionPair pair() const { return pair_; }
+  const CountMatrix& counts() const { return counts_; }
+  std::uint64_t RowTotal(int row) const;
+  std::uint64_t ColumnTotal(int column) const;
+  std::uint64_t Total() const;
+
+ private:
+  QuestionPair pair_;
+  CountMatrix counts_{};
+};
+
+// A line of an input that is no code, as the report lists it.
+struct RejectedLine {
+  std::string file;
+  std::uint64_t number;
+  std::string message;  // what it holds and why it is no code: "\"abc\" ist keine ganze Zahl"
+};
+
+// So many rejected lines are listed in full; the rest only counted.
+inline constexpr std::size_t kListedRejectedLines = 200;
+
+class Tally {
+ public:
+  explicit Tally(const std::vector<QuestionPair>& crosstabs = {},
+                 const std::vector<AnswerFilter>& filters = {});
+
+  // The inputs in the order read; codes and rejected lines count to the latest.
+  struct Input {
+    std::string name;
+    std::uint64_t codes = 0;  // before any filter
+    std::uint64_t rejected_lines = 0;
+  };
+  void StartInput(std::string name);
+  // Whether the code belongs to the subgroup the filters ask for; a code without five
+  // answers belongs to none.
+  bool Keeps(const DecodedCode& decoded) const;
+  void Add(const DecodedCode& decoded);
+  void LeaveOut();
+  void AddRejectedLine(RejectedLine line);
+
+  std::uint64_t codes() const { return codes_; }
+  std::uint64_t no_number() const { return no_number_; }
+  std::uint64_t undecodable() const { return undecodable_; }
+  // The codes with five answers, to which the shares refer.
+  std::uint64_t decoded() const { return codes_ - no_number_ - undecodable_; }
+  std::uint64_t rejected_lines() const { return rejected_lines_; }
+  // Codes read but not in the subgroup.
+  std::uint64_t left_out() const { return left_out_; }
+  const std::vector<AnswerFilter>& filters() const { return filters_; }
+  const std::vector<Input>& inputs() const { return inputs_; }
+  // The first kListedRejectedLines of them.
+  const std::vector<RejectedLine>& listed_rejected_lines() const { return listed_; }
+  std::uint64_t count(int question, Answer answer) const {
+    return counts_[question][static_cast<int>(answer)];
+  }
+  const std::vector<CrossTable>& crosstabs() const { return crosstabs_; }
+
+ private:
+  std::uint64_t codes_ = 0;
+  std::uint64_t no_number_ = 0;
+  std::uint64_t undecodable_ = 0;
+  std::uint64_t rejected_lines_ = 0;
+  std::uint64_t left_out_ = 0;
+  std::vector<AnswerFilter> filters_;
+  std::vector<Input> inputs_;
+  std::vector<RejectedLine> listed_;
+  std::array<std::array<std::uint64_t, kAnswerKinds>, kQuestionCount> counts_{};
+  std::vector<CrossTable> crosstabs_;
+};
+
+// The answers of the table's rows, in the order every report shows them.
+inline constexpr std::array<Answer, kAnswerKinds> kAnswersInOrder = {
+    Answer::kOption1, Answer::kOption2,    Answer::kOption3, Answer::kOption4,
+    Answer::kOption5, Answer::kUnanswered, Answer::kInvalid};
+
+// The label of an answer in a question's results: its option text, or what it stands for.
+const char* AnswerLabel(int question, Answer answer);
+
+#endif  // UMFRAGE_EVALUATION_COUNTING_TALLY_H_

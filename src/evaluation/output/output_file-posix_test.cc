@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "evaluation/output/output_file.h"
+#include "testing/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::size_t EntriesIn(const fs::path& folder) {
+  return static_cast<std::size_t>(
+      std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(OutputFile, TakesTheNameOnlyWhenCommitted) {
+  const TempDir folder;
+  const fs::path report = folder.path() / "bericht.html";
+  Write(report, "earlier");
+  chmod(report.c_str(), 0600);
+  std::string error;
+  {
+    OutputFile output;
+    ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
+    output.stream() << "half";
+    output.stream().flush();
+    EXPECT_EQ(Contents(report), "earlier");
+    EXPECT_EQ(EntriesIn(folder.path()), 2u);  // the output's own file beside it
+  }                                           // not committed: as when a read failed
+  EXPECT_EQ(Contents(report), "earlier");
+  EXPECT_EQ(EntriesIn(folder.path()), 1u);
+
+  OutputFile output;
+  ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
+  output.stream() << "whole";
+  ASSERT_TRUE(output.Commit(error)) << error;
+  EXPECT_EQ(Contents(report), "whole");
+  EXPECT_EQ(EntriesIn(folder.path()), 1u);
+  EXPECT_EQ(fs::status(report).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(OutputFile, ALinkKeepsPointingAtTheNewFile) {
+  const TempDir folder;
+  const fs::path target = folder.path() / "target.txt";
+  const fs::path link = folder.path() / "link.txt";
+  Write(target, "earlier");
+  fs::create_symlink(target, link);
+  std::string error;
+  OutputFile output;
+  ASSERT_TRUE(output.Open(link.string(), true, error)) << error;
+  output.stream() << "new";
+  ASSERT_TRUE(output.Commit(error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Contents(target), "new");
+}
+
+TEST(OutputFile, ADeviceIsWrittenAndStaysADevice) {
+  std::string error;
+  OutputFile output;
+  ASSERT_TRUE(output.Open("/dev/null", false, error)) << error;
+  output.stream() << "gone";
+  ASSERT_TRUE(output.Commit(error)) << error;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  OutputFile full;
+  ASSERT_TRUE(full.Open("/dev/full", false, error)) << error;
+  full.stream() << "x";
+  EXPECT_FALSE(full.Commit(error));
+  EXPECT_EQ(error, "Datentraeger voll");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST(OutputFile, SaysWhyItCannotBeWritten) {
+  const TempDir folder;
+  std::string error;
+  OutputFile missing_folder;
+  EXPECT_FALSE(missing_folder.Open((folder.path() / "nicht/da.txt").string(), true, error));
+  EXPECT_EQ(error, "Ordner nicht gefunden");
+}
+
+}  // namespace

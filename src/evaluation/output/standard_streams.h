@@ -1,0 +1,11 @@
+// How standard input and output pass bytes: input as it is, output with the line ends of
+// what it holds.
+#ifndef UMFRAGE_EVALUATION_OUTPUT_STANDARD_STREAMS_H_
+#define UMFRAGE_EVALUATION_OUTPUT_STANDARD_STREAMS_H_
+
+// Input is read byte for byte (Windows' text mode would end it at 0x1A). Output of text
+// for people (`text_output`) ends its lines as the platform's text files do, CR LF on
+// Windows; other output (CSV with its own CR LF, HTML) passes byte for byte.
+void SetUpStandardStreams(bool text_output);
+
+#endif  // UMFRAGE_EVALUATION_OUTPUT_STANDARD_STREAMS_H_

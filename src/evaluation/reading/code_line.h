@@ -1,0 +1,29 @@
+// One line of a code file: a participant code, a blank line, or why it is neither.
+#ifndef UMFRAGE_EVALUATION_READING_CODE_LINE_H_
+#define UMFRAGE_EVALUATION_READING_CODE_LINE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "evaluation/reading/decoded_code.h"
+
+enum class LineResult { kCode, kBlank, kNotAnInteger, kOutOfRange, kNotACode, kTooLong };
+
+// Reads one input line: a decimal integer with optional surrounding white space, which
+// for kCode is a code and comes back decoded.
+LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded);
+
+// Why a rejected line is no code, said of the line: "ist keine ganze Zahl".
+const char* LineErrorText(LineResult result);
+
+// The line without the classic locale's white space around it.
+std::string_view TrimmedLine(std::string_view line);
+
+// So much of a line a message shows, enough to find it on its slip.
+inline constexpr std::size_t kShownLineLength = 40;
+
+// A line as messages show it: trimmed, its first kShownLineLength bytes, escaped.
+std::string ShownLine(std::string_view line);
+
+#endif  // UMFRAGE_EVALUATION_READING_CODE_LINE_H_

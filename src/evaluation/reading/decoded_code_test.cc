@@ -1,0 +1,68 @@
+#include "evaluation/reading/decoded_code.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/participant_code.h"
+
+namespace {
+
+std::int32_t CodeOf(const std::string& stored_bytes) {
+  return ParticipantCode(AnswersNumberFromBytes(stored_bytes));
+}
+
+std::optional<DecodedCode> Decoded(std::int32_t code) {
+  DecodedCode decoded{};
+  if (!DecodeInto(code, decoded)) return std::nullopt;
+  return decoded;
+}
+
+std::string Shown(const DecodedCode& decoded) {
+  std::string shown;
+  for (Answer answer : decoded.answers) shown += AnswerGlyph(answer);
+  return shown;
+}
+
+// Every combination of five options, and every way the input can end after the first to
+// fourth answer, comes back as exactly what was answered.
+TEST(Decode, RoundTripsEveryAnswerCombination) {
+  for (int combination = 0; combination < 3125; ++combination) {
+    std::string answers;
+    for (int i = 0, rest = combination; i < kQuestionCount; ++i, rest /= 5) {
+      answers.insert(answers.begin(), static_cast<char>('1' + rest % 5));
+    }
+    for (int answered = 1; answered <= kQuestionCount; ++answered) {
+      const std::string stored = answers.substr(0, answered) + std::string(5 - answered, '0');
+      const std::optional<DecodedCode> decoded = Decoded(CodeOf(stored));
+      ASSERT_TRUE(decoded) << stored;
+      ASSERT_EQ(decoded->status, CodeStatus::kFiveAnswers) << stored;
+      ASSERT_EQ(Shown(*decoded), answers.substr(0, answered) + std::string(5 - answered, '-'));
+    }
+  }
+}
+
+TEST(Decode, SaysWhatItCannotPlace) {
+  const struct {
+    std::string stored;
+    CodeStatus status;
+    std::string shown;
+  } cases[] = {
+      {"aaaaa", CodeStatus::kNoNumberRead, ""},      {"-1234", CodeStatus::kUndecodable, ""},
+      {"00012", CodeStatus::kUndecodable, ""},       {"12a45", CodeStatus::kUndecodable, ""},
+      {"00000", CodeStatus::kUndecodable, ""},       // nothing answered, or a 0 typed first
+      {"10345", CodeStatus::kFiveAnswers, "1?345"},  // a typed 0: a later answer follows
+      {"19760", CodeStatus::kFiveAnswers, "1??\?-"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<DecodedCode> decoded = Decoded(CodeOf(c.stored));
+    ASSERT_TRUE(decoded) << c.stored;
+    EXPECT_EQ(decoded->status, c.status) << c.stored;
+    if (c.status == CodeStatus::kFiveAnswers) {
+      EXPECT_EQ(Shown(*decoded), c.shown) << c.stored;
+    }
+  }
+}
+
+}  // namespace

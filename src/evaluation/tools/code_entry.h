@@ -1,0 +1,48 @@
+// Codes typed in one at a time, each checked as the evaluation checks it and on the disk
+// before the next is asked for: the operator's safeguard against slips while the paper
+// slips are still at hand.
+#ifndef UMFRAGE_EVALUATION_TOOLS_CODE_ENTRY_H_
+#define UMFRAGE_EVALUATION_TOOLS_CODE_ENTRY_H_
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// Where accepted codes go: one line at a time, each on the disk when Append returns.
+class CodeStore {
+ public:
+  virtual ~CodeStore() = default;
+  // False when the bytes could not all be written and synced.
+  virtual bool Append(std::string_view bytes) = 0;
+};
+
+// What a code file holds already.
+struct ExistingCodes {
+  std::uint64_t codes = 0;
+  std::optional<std::int32_t> last_code;
+  bool ends_open = false;  // its last line has no line end
+  bool crlf = false;       // its lines end in CR LF
+  bool utf16 = false;      // saved as UTF-16, where appended ASCII would not fit
+  bool exists = false;
+  bool has_lines = false;  // holds anything, codes or not
+};
+
+// Reads a code file to the end; false on a read error.
+bool InspectCodeFile(std::istream& in, ExistingCodes& existing);
+
+struct EntryOutcome {
+  std::uint64_t added = 0;
+  bool store_failed = false;
+};
+
+// The dialogue: asks for codes on `out`, reads them and the answers to its questions from
+// `in`, and appends each accepted code, with `line_end`, to `store`. It ends at an empty
+// line, at the end of the input, or when the store fails.
+EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
+                        std::string_view shown_name, const ExistingCodes& existing,
+                        std::string_view line_end);
+
+#endif  // UMFRAGE_EVALUATION_TOOLS_CODE_ENTRY_H_

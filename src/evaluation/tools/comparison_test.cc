@@ -1,0 +1,162 @@
+#include "evaluation/tools/comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+namespace {
+
+using Keys = std::vector<std::int64_t>;
+
+// The length of a longest common subsequence, the slow sure way.
+std::size_t CommonLength(const Keys& a, const Keys& b) {
+  std::vector<std::vector<std::size_t>> table(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1
+                                         : std::max(table[i - 1][j], table[i][j - 1]);
+    }
+  }
+  return table[a.size()][b.size()];
+}
+
+// Checks that the differences are a valid edit: each line named at most once, in order,
+// and the lines not named equal in both, one by one.
+void ExpectValidAndShortest(const Keys& a, const Keys& b) {
+  std::vector<Difference> differences;
+  ASSERT_TRUE(CompareTypings(a, b, differences));
+  std::vector<bool> named_a(a.size());
+  std::vector<bool> named_b(b.size());
+  std::size_t edits = 0;
+  for (const Difference& d : differences) {
+    if (d.first >= 0) {
+      ASSERT_FALSE(named_a[static_cast<std::size_t>(d.first)]);
+      named_a[static_cast<std::size_t>(d.first)] = true;
+      ++edits;
+    }
+    if (d.second >= 0) {
+      ASSERT_FALSE(named_b[static_cast<std::size_t>(d.second)]);
+      named_b[static_cast<std::size_t>(d.second)] = true;
+      ++edits;
+    }
+  }
+  Keys kept_a;
+  Keys kept_b;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!named_a[i]) kept_a.push_back(a[i]);
+  }
+  for (std::size_t j = 0; j < b.size(); ++j) {
+    if (!named_b[j]) kept_b.push_back(b[j]);
+  }
+  ASSERT_EQ(kept_a, kept_b);
+  ASSERT_EQ(edits, a.size() + b.size() - 2 * CommonLength(a, b));
+}
+
+TEST(CompareTypings, ShortestOnRandomTypings) {
+  std::mt19937 random(2026);
+  for (int round = 0; round < 3000; ++round) {
+    Keys a(random() % 14);
+    for (auto& key : a) key = random() % 4;
+    Keys b = a;
+    for (int change = static_cast<int>(random() % 5); change > 0; --change) {
+      const std::size_t at = b.empty() ? 0 : random() % b.size();
+      switch (random() % 3) {
+        case 0:
+          b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), random() % 4);
+          break;
+        case 1:
+          if (!b.empty()) b.erase(b.begin() + static_cast<std::ptrdiff_t>(at));
+          break;
+        default:
+          if (!b.empty()) b[at] = random() % 4;
+      }
+    }
+    if (round % 3 == 0) {  // now and then two unrelated ones
+      b.resize(random() % 14);
+      for (auto& key : b) key = random() % 4;
+    }
+    ExpectValidAndShortest(a, b);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A changed, a skipped and an extra slip, each one difference where it happened.
+TEST(CompareTypings, PairsChangesAndPlacesMissingLines) {
+  const Keys first = {10, 11, 12, 13, 14, 15, 16};
+  const Keys second = {10, 19, 12, 14, 15, 30, 16};
+  std::vector<Difference> differences;
+  ASSERT_TRUE(CompareTypings(first, second, differences));
+  ASSERT_EQ(differences.size(), 3u);
+  EXPECT_EQ((std::vector<std::ptrdiff_t>{differences[0].first, differences[0].second}),
+            (std::vector<std::ptrdiff_t>{1, 1}));  // 11 typed as 19
+  EXPECT_EQ((std::vector<std::ptrdiff_t>{differences[1].first, differences[1].second,
+                                         differences[1].after}),
+            (std::vector<std::ptrdiff_t>{3, -1, 2}));  // 13 skipped after the second's 12
+  EXPECT_EQ((std::vector<std::ptrdiff_t>{differences[2].first, differences[2].second,
+                                         differences[2].after}),
+            (std::vector<std::ptrdiff_t>{-1, 5, 5}));  // 30 extra, after the first's 15
+  std::vector<Difference> none;
+  EXPECT_TRUE(CompareTypings(first, first, none));
+  EXPECT_TRUE(none.empty());
+  std::vector<Difference> at_start;
+  EXPECT_TRUE(CompareTypings({1, 2}, {2}, at_start));
+  ASSERT_EQ(at_start.size(), 1u);
+  EXPECT_EQ(at_start[0].after, -1);
+}
+
+// 100,000 lines with a few slips: quick, as the edits are few.
+TEST(CompareTypings, LongTypingsWithFewDifferences) {
+  Keys first(100000);
+  for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<std::int64_t>(i * 7);
+  Keys second = first;
+  second.erase(second.begin() + 500);
+  second[70000] = 1;
+  second.insert(second.begin() + 90000, 3);
+  std::vector<Difference> differences;
+  ASSERT_TRUE(CompareTypings(first, second, differences));
+  ASSERT_EQ(differences.size(), 3u);
+  EXPECT_EQ(differences[0].first, 500);
+  EXPECT_EQ(differences[1].first, 70001);
+  EXPECT_EQ(differences[1].second, 70000);
+}
+
+// Two unrelated files stop the search early instead of taking hours.
+TEST(CompareTypings, GivesUpOnUnrelatedFiles) {
+  Keys first(100000);
+  Keys second(100000);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    first[i] = static_cast<std::int64_t>(i);
+    second[i] = static_cast<std::int64_t>(i + first.size());
+  }
+  std::vector<Difference> differences;
+  EXPECT_FALSE(CompareTypings(first, second, differences));
+  Keys close = first;
+  for (std::size_t i = 0; i < 900; ++i) close[i * 100] = -1;  // 1,800 edits: still compared
+  EXPECT_TRUE(CompareTypings(first, close, differences));
+  EXPECT_EQ(differences.size(), 900u);
+}
+
+TEST(ReadTypedLines, KeysCodesByValueAndTextsByText) {
+  std::istringstream in("147238409\n\n 147 238 409 \r\nabc\nabc\n12345\n");
+  std::vector<TypedLine> lines;
+  ASSERT_TRUE(ReadTypedLines(in, lines));
+  ASSERT_EQ(lines.size(), 5u);
+  LineKeys keys;
+  std::vector<std::int64_t> got;
+  std::vector<bool> five;
+  for (const TypedLine& line : lines) {
+    bool five_answers = false;
+    got.push_back(keys.KeyOf(line.text, five_answers));
+    five.push_back(five_answers);
+  }
+  EXPECT_EQ(lines[1].number, 3u);
+  EXPECT_EQ(lines[1].text, "147 238 409");
+  EXPECT_EQ(got[0], 147238409);
+  EXPECT_EQ(got[1], got[0]);
+  EXPECT_EQ(got[2], got[3]);
+  EXPECT_NE(got[2], got[4]);
+  EXPECT_EQ(five, (std::vector<bool>{true, true, false, false, false}));
+}
+
+}  // namespace
