@@ -97,9 +97,8 @@ class Outputs(unittest.TestCase):
             named = run.stdout.replace(b"Eingabe Standardeingabe:", b"Eingabe codes.txt:")
             self.assertEqual((named, run.returncode), (text_fixture("codes.table"), 0))
 
+    @tags.native_only  # Windows writes code page 1252 whatever the locale
     def test_text_follows_the_locale_html_is_always_utf8(self):
-        if args.emulator:
-            self.skipTest("Windows writes code page 1252 whatever the locale")
         table = evaluate("codes.txt", locale="C.UTF-8")
         self.assertEqual(table.stdout, fixture("codes.table").replace(b"\xe4", b"\xc3\xa4"))
         self.assertIn(b"Keines von diesen L\xc3\xa4ndern", table.stdout)

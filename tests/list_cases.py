@@ -1,5 +1,6 @@
 """Prints every test case of an end-to-end test file, one per line, for CTest:
-    CLASS.METHOD OWNER DRIVE_C NATIVE_ONLY
+    CLASS.METHOD OWNER DRIVE_C PLATFORM
+(PLATFORM: native_only, windows_only or -)
 so that a new test in a file is registered without naming it anywhere else.
     list_cases.py FILE.py
 """
@@ -22,6 +23,8 @@ for name, test_class in sorted(inspect.getmembers(module, inspect.isclass)):
         method = getattr(test_class, method_name)
         owner = getattr(method, "wine_owner", "user")
         drive_c = "drive_c" if getattr(test_class, "drive_c", False) else "-"
-        native = "native_only" if getattr(method, "native_only", False) or \
-            getattr(test_class, "native_only", False) else "-"
-        print(f"{name}.{method_name} {owner} {drive_c} {native}")
+        def marked(mark):
+            return getattr(method, mark, False) or getattr(test_class, mark, False)
+        platform = "native_only" if marked("native_only") else \
+            "windows_only" if marked("windows_only") else "-"
+        print(f"{name}.{method_name} {owner} {drive_c} {platform}")

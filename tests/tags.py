@@ -17,3 +17,9 @@ def native_only(test):
     """Runs the native programs only; not registered for the Windows build."""
     test.native_only = True
     return test
+
+
+def windows_only(test):
+    """Runs the Windows programs only: registered for the Windows build alone."""
+    test.windows_only = True
+    return test

@@ -196,6 +196,7 @@ class CodeEntryInTerminal(unittest.TestCase):
         self.assertEqual(self.stored(workdir), b"147238409\n")
 
 
+@tags.windows_only
 class DesktopWindow(unittest.TestCase):
     """umfrage-auswertung.exe started as from Explorer: under Wine in a terminal it has a
     console of its own, as after a double-click; under cmd it shares cmd's."""
