@@ -187,3 +187,24 @@ TEST(MonteCarloPValue, TenThousandTablesQuickly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The draws and the p-values from only additions, multiplications, divisions and square
+// roots, and our own logarithm: these figures, taken on Linux, are the same under Wine.
+TEST(MonteCarloPValue, TheSameOnEveryPlatform) {
+  std::mt19937_64 random(kMonteCarloSeed);
+  std::uint64_t sum = 0;
+  for (int i = 0; i < 1000; ++i) sum += Hypergeometric(1000000, 333000, 111000, random);
+  for (int i = 0; i < 1000; ++i) sum += Hypergeometric(50, 20, 8, random);
+  EXPECT_EQ(sum, 36967309u);
+  CountMatrix counts{};
+  counts[0] = {110777, 110704, 111593, 4, 5};
+  counts[1] = {111799, 110564, 110652, 3, 5};
+  counts[2] = {111693, 111052, 111123, 2, 5};
+  counts[3] = {3, 3, 5, 0, 0};
+  counts[4] = {3, 2, 3, 0, 0};
+  EXPECT_EQ(MonteCarloPValue(counts, MarginsOf(counts), 2000), 998.0 / 2001);
+}
+
+}  // namespace
