@@ -108,6 +108,24 @@ TEST(TestIndependence, AgreesWithR) {
   }
 }
 
+// A table of 2 x 4, where Cramer's V divides by the smaller side less 1, against R 4.2:
+//   m <- matrix(c(8,2,5,1, 2,7,3,9), 2, byrow = TRUE); t <- chisq.test(m)
+TEST(TestIndependence, AgreesWithROnATableWiderThanHigh) {
+  CountMatrix counts{};
+  counts[1] = {8, 2, 5, 1, 0};
+  counts[3] = {2, 7, 3, 9, 0};
+  const IndependenceTest test = TestIndependence(counts);
+  EXPECT_NEAR(test.statistic, 12.8365162037037, 1e-12);
+  EXPECT_EQ(test.degrees_of_freedom, 3);
+  EXPECT_NEAR(test.cramers_v, 0.58901007662889, 1e-12);
+  const double residuals[4] = {2.74655467999989, -1.46328524345177, 1.24182982639893,
+                               -2.4840163649999};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_NEAR(test.residuals[1][c], residuals[c], 1e-12) << c;
+    EXPECT_NEAR(test.residuals[3][c], -residuals[c], 1e-12) << c;
+  }
+}
+
 // The small-count rule: an expected count of exactly 5 is not below 5.
 TEST(TestIndependence, SmallCountRuleAtItsBoundary) {
   const struct {

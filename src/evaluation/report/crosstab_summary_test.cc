@@ -108,6 +108,13 @@ TEST(Verdict, NamesEveryCellWithTheLargestResidualAndTheEmptyLines) {
        "Am deutlichsten: BMW bei Gebiet Jugoslawien (mehr als erwartet).",
        "Ohne Codes und daher nicht im Test: die Spalten 4.) Tuerkei und 5.) Keines von diesen "
        "L\xE4ndern."},
+      {"one cell furthest, below what is expected",
+       {0, 1},
+       {{{20, 20, 0, 0, 0}, {10, 10, 10, 0, 0}, {10, 10, 10, 0, 0}, {0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0}}},
+       "Am deutlichsten: BMW bei Balkangebiet (weniger als erwartet).",
+       "Ohne Codes und daher nicht im Test: die Zeilen 4.) Audi und 5.) Keines von diesen "
+       "genannten und die Spalten 4.) Tuerkei und 5.) Keines von diesen L\xE4ndern."},
       {"two columns: each row's two cells equally far",
        {3, 4},
        {{{0, 0, 0, 0, 0}, {12, 2, 0, 0, 0}, {3, 11, 0, 0, 0}, {6, 6, 0, 0, 0}, {0, 0, 0, 0, 0}}},
