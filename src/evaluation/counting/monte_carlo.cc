@@ -1,11 +1,12 @@
 #include "evaluation/counting/monte_carlo.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cmath>
+
+#include "evaluation/counting/log_factorial.h"
 
 namespace {
-
-using Totals = std::array<std::uint64_t, kOptionsPerQuestion>;
 
 // A uniform number in [0, 1) from the top 53 bits: the same on every platform, which the
 // standard distributions do not promise.
@@ -13,75 +14,91 @@ double Uniform(std::mt19937_64& random) {
   return static_cast<double>(random() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-// Weights below this share of the most likely value's are left out: they change no draw
-// that double arithmetic could tell apart.
-constexpr double kNegligibleWeight = 1e-17;
+// Below so many draws (or so many left undrawn) every possible value is weighed; at or
+// above, the ratio-of-uniforms method takes over.
+constexpr std::uint64_t kFewDraws = 10;
 
-// X ~ Hypergeometric: `draws` taken from `population`, of which `marked` are marked; the
-// number of marked ones drawn. The weights go out from the mode by the ratio of successive
-// probabilities, so only multiplications and divisions are used: no overflow, and the
-// same draw on every platform.
-std::uint64_t Hypergeometric(std::uint64_t population, std::uint64_t marked, std::uint64_t draws,
-                             std::mt19937_64& random, std::vector<double>& weights) {
-  const std::uint64_t low = draws + marked > population ? draws + marked - population : 0;
-  const std::uint64_t high = std::min(draws, marked);
-  if (low == high) return low;
-  const auto mode =
-      std::clamp<std::uint64_t>(static_cast<std::uint64_t>((static_cast<double>(draws) + 1) *
-                                                           (static_cast<double>(marked) + 1) /
-                                                           (static_cast<double>(population) + 2)),
-                                low, high);
+// Few draws: at most kFewDraws + 1 values, weighed from the smallest by the ratio of
+// successive probabilities, and one of them taken by inversion.
+std::uint64_t FewDraws(std::uint64_t population, std::uint64_t marked, std::uint64_t draws,
+                       std::uint64_t low, std::uint64_t high, std::mt19937_64& random) {
+  std::array<double, kFewDraws + 1> weights{};
   // P(x + 1) / P(x) = (marked - x)(draws - x) / ((x + 1)(population - marked - draws + x + 1))
-  const auto ratio_up = [&](std::uint64_t x) {
-    return (static_cast<double>(marked - x) * static_cast<double>(draws - x)) /
-           (static_cast<double>(x + 1) * static_cast<double>(population - marked - draws + x + 1));
-  };
-  std::vector<double> below;  // weights of mode - 1, mode - 2, ...
-  weights.clear();
-  double weight = 1;
-  for (std::uint64_t x = mode; x > low;) {
-    --x;
-    weight /= ratio_up(x);
-    if (weight < kNegligibleWeight) break;
-    below.push_back(weight);
+  weights[0] = 1;
+  double sum = 1;
+  for (std::uint64_t x = low; x < high; ++x) {
+    const double ratio =
+        (static_cast<double>(marked - x) * static_cast<double>(draws - x)) /
+        (static_cast<double>(x + 1) * static_cast<double>(population - marked - draws + x + 1));
+    weights[x - low + 1] = weights[x - low] * ratio;
+    sum += weights[x - low + 1];
   }
-  const std::uint64_t first = mode - below.size();
-  weights.assign(below.rbegin(), below.rend());
-  weights.push_back(1);
-  weight = 1;
-  for (std::uint64_t x = mode; x < high; ++x) {
-    weight *= ratio_up(x);
-    if (weight < kNegligibleWeight) break;
-    weights.push_back(weight);
-  }
-  double sum = 0;
-  for (double w : weights) sum += w;
   double target = Uniform(random) * sum;
-  for (std::size_t i = 0; i < weights.size(); ++i) {
-    target -= weights[i];
-    if (target < 0) return first + i;
+  for (std::uint64_t x = low; x < high; ++x) {
+    target -= weights[x - low];
+    if (target < 0) return x;
   }
-  return first + weights.size() - 1;
+  return high;
 }
 
-// Pearson's chi-square over the rows and columns with a count, as TestIndependence has it.
-double ChiSquare(const CountMatrix& counts, const Totals& rows, const Totals& columns,
-                 double total) {
-  double statistic = 0;
-  for (int r = 0; r < kOptionsPerQuestion; ++r) {
-    if (rows[r] == 0) continue;
-    for (int c = 0; c < kOptionsPerQuestion; ++c) {
-      if (columns[c] == 0) continue;
-      const double expected =
-          static_cast<double>(rows[r]) * static_cast<double>(columns[c]) / total;
-      const double difference = static_cast<double>(counts[r][c]) - expected;
-      statistic += difference * difference / expected;
-    }
+double LogWeight(std::uint64_t k, std::uint64_t fewer, std::uint64_t more, std::uint64_t sample) {
+  return LogFactorial(k) + LogFactorial(fewer - k) + LogFactorial(sample - k) +
+         LogFactorial(more - sample + k);
+}
+
+// Stadlober's ratio of uniforms with a squeeze (H2PE's sibling "HRUA"): a bounded number
+// of tries on average, whatever the numbers. `sample` <= population / 2 draws; the number
+// of the `fewer` (<= population / 2) drawn.
+std::uint64_t RatioOfUniforms(std::uint64_t fewer, std::uint64_t more, std::uint64_t sample,
+                              std::mt19937_64& random) {
+  constexpr double kD1 = 1.7155277699214135;  // 2 sqrt(2 / e)
+  constexpr double kD2 = 0.8989161620588988;  // 3 - 2 sqrt(3 / e)
+  const auto population = static_cast<double>(fewer + more);
+  const double p = static_cast<double>(fewer) / population;
+  const double q = static_cast<double>(more) / population;
+  const double mean = static_cast<double>(sample) * p;
+  const double a = mean + 0.5;
+  const double variance =
+      (population - static_cast<double>(sample)) * static_cast<double>(sample) * p * q /
+      (population - 1);
+  const double c = std::sqrt(variance + 0.5);
+  const double h = kD1 * c + kD2;
+  const auto mode = static_cast<std::uint64_t>(std::floor(
+      (static_cast<double>(sample) + 1) * (static_cast<double>(fewer) + 1) / (population + 2)));
+  const double g = LogWeight(mode, fewer, more, sample);
+  const double bound =
+      std::min(static_cast<double>(std::min(sample, fewer) + 1), std::floor(a + 16 * c));
+  for (;;) {
+    const double u = Uniform(random);
+    const double v = Uniform(random);
+    if (u == 0) continue;
+    const double x = a + h * (v - 0.5) / u;
+    if (!(x >= 0 && x < bound)) continue;
+    const auto k = static_cast<std::uint64_t>(x);
+    const double t = g - LogWeight(k, fewer, more, sample);
+    if (u * (4 - u) - 3 <= t) return k;   // surely below the density
+    if (u * (u - t) >= 1) continue;        // surely above it
+    if (2 * PortableLog(u) <= t) return k;
   }
-  return statistic;
 }
 
 }  // namespace
+
+std::uint64_t Hypergeometric(std::uint64_t population, std::uint64_t marked, std::uint64_t draws,
+                             std::mt19937_64& random) {
+  const std::uint64_t low = draws + marked > population ? draws + marked - population : 0;
+  const std::uint64_t high = std::min(draws, marked);
+  if (low == high) return low;
+  // The draw as one of at most half the population, counting the rarer kind: the others
+  // follow from it.
+  const std::uint64_t sample = std::min(draws, population - draws);
+  if (sample < kFewDraws) return FewDraws(population, marked, draws, low, high, random);
+  const std::uint64_t fewer = std::min(marked, population - marked);
+  std::uint64_t k = RatioOfUniforms(fewer, population - fewer, sample, random);
+  if (fewer != marked) k = sample - k;
+  if (sample != draws) k = marked - k;
+  return k;
+}
 
 CountMatrix RandomTableWithTotals(const Totals& rows, const Totals& columns,
                                   std::mt19937_64& random) {
@@ -89,7 +106,6 @@ CountMatrix RandomTableWithTotals(const Totals& rows, const Totals& columns,
   Totals columns_left = columns;
   std::uint64_t left = 0;  // in the rows still to fill
   for (std::uint64_t total : rows) left += total;
-  std::vector<double> weights;
   for (int r = 0; r < kOptionsPerQuestion; ++r) {
     std::uint64_t row_left = rows[r];
     std::uint64_t columns_to_fill = left;  // what the columns from c on still take
@@ -99,7 +115,7 @@ CountMatrix RandomTableWithTotals(const Totals& rows, const Totals& columns,
       const std::uint64_t count =
           c + 1 == kOptionsPerQuestion
               ? row_left
-              : Hypergeometric(columns_to_fill, columns_left[c], row_left, random, weights);
+              : Hypergeometric(columns_to_fill, columns_left[c], row_left, random);
       table[r][c] = count;
       columns_to_fill -= columns_left[c];
       columns_left[c] -= count;
@@ -110,26 +126,15 @@ CountMatrix RandomTableWithTotals(const Totals& rows, const Totals& columns,
   return table;
 }
 
-double MonteCarloPValue(const CountMatrix& counts, int tables, std::uint64_t seed) {
-  Totals rows{};
-  Totals columns{};
-  double total = 0;
-  for (int r = 0; r < kOptionsPerQuestion; ++r) {
-    for (int c = 0; c < kOptionsPerQuestion; ++c) {
-      rows[r] += counts[r][c];
-      columns[c] += counts[r][c];
-      total += static_cast<double>(counts[r][c]);
-    }
-  }
-  if (total == 0) return 1;
-  // As far as the observed one, within rounding: tables equal to it count.
-  const double observed = ChiSquare(counts, rows, columns, total) * (1 - 1e-9);
+double MonteCarloPValue(const CountMatrix& counts, const Margins& margins, int tables,
+                        std::uint64_t seed) {
+  if (margins.total == 0) return 1;
+  const double observed = PearsonChiSquare(counts, margins);
   std::mt19937_64 random(seed);
   int as_far = 0;
   for (int i = 0; i < tables; ++i) {
-    if (ChiSquare(RandomTableWithTotals(rows, columns, random), rows, columns, total) >= observed) {
-      ++as_far;
-    }
+    const CountMatrix table = RandomTableWithTotals(margins.rows, margins.columns, random);
+    if (AtLeastAsFar(PearsonChiSquare(table, margins), observed)) ++as_far;
   }
   return (1.0 + as_far) / (1.0 + tables);
 }

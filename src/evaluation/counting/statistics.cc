@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <utility>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -30,43 +30,90 @@ double ChiSquareUpperTail(double x, int degrees_of_freedom) {
   return std::min(1.0, std::erfc(std::sqrt(half)) + std::sqrt(2 / kPi) * std::exp(-half) * sum);
 }
 
-IndependenceTest TestIndependence(const CountMatrix& counts) {
-  std::vector<int> rows;
-  std::vector<int> columns;
-  std::array<double, kOptionsPerQuestion> row_total{};
-  std::array<double, kOptionsPerQuestion> column_total{};
-  double total = 0;
+Margins MarginsOf(const CountMatrix& counts) {
+  Margins margins;
   for (int r = 0; r < kOptionsPerQuestion; ++r) {
     for (int c = 0; c < kOptionsPerQuestion; ++c) {
-      const auto count = static_cast<double>(counts[r][c]);
-      row_total[r] += count;
-      column_total[c] += count;
-      total += count;
+      margins.rows[r] += counts[r][c];
+      margins.columns[c] += counts[r][c];
     }
+    margins.total += margins.rows[r];
   }
   for (int i = 0; i < kOptionsPerQuestion; ++i) {
-    if (row_total[i] > 0) rows.push_back(i);
-    if (column_total[i] > 0) columns.push_back(i);
+    margins.used_rows += margins.rows[i] != 0 ? 1 : 0;
+    margins.used_columns += margins.columns[i] != 0 ? 1 : 0;
   }
-  IndependenceTest test;
-  if (rows.size() < 2 || columns.size() < 2) return test;
+  return margins;
+}
 
-  int low_expected = 0;
-  for (int r : rows) {
-    for (int c : columns) {
-      const double expected = row_total[r] * column_total[c] / total;
+CountMatrix Transposed(const CountMatrix& counts) {
+  CountMatrix transposed{};
+  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+    for (int c = 0; c < kOptionsPerQuestion; ++c) transposed[c][r] = counts[r][c];
+  }
+  return transposed;
+}
+
+Margins Transposed(const Margins& margins) {
+  Margins transposed = margins;
+  std::swap(transposed.rows, transposed.columns);
+  std::swap(transposed.used_rows, transposed.used_columns);
+  return transposed;
+}
+
+namespace {
+
+double Expected(const Margins& margins, int row, int column) {
+  return static_cast<double>(margins.rows[row]) * static_cast<double>(margins.columns[column]) /
+         static_cast<double>(margins.total);
+}
+
+}  // namespace
+
+double PearsonChiSquare(const CountMatrix& counts, const Margins& margins) {
+  double statistic = 0;
+  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+    if (margins.rows[r] == 0) continue;
+    for (int c = 0; c < kOptionsPerQuestion; ++c) {
+      if (margins.columns[c] == 0) continue;
+      const double expected = Expected(margins, r, c);
       const double difference = static_cast<double>(counts[r][c]) - expected;
-      test.statistic += difference * difference / expected;
-      test.residuals[r][c] = difference / std::sqrt(expected * (1 - row_total[r] / total) *
-                                                    (1 - column_total[c] / total));
+      statistic += difference * difference / expected;
+    }
+  }
+  return statistic;
+}
+
+bool AtLeastAsFar(double statistic, double observed) {
+  constexpr double kRounding = 1e-9;  // relative: far above the sums' rounding errors
+  return statistic >= observed * (1 - kRounding);
+}
+
+IndependenceTest TestIndependence(const CountMatrix& counts, const Margins& margins) {
+  IndependenceTest test;
+  if (margins.used_rows < 2 || margins.used_columns < 2) return test;
+
+  const auto total = static_cast<double>(margins.total);
+  int low_expected = 0;
+  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+    if (margins.rows[r] == 0) continue;
+    for (int c = 0; c < kOptionsPerQuestion; ++c) {
+      if (margins.columns[c] == 0) continue;
+      const double expected = Expected(margins, r, c);
+      const double difference = static_cast<double>(counts[r][c]) - expected;
+      test.residuals[r][c] =
+          difference / std::sqrt(expected * (1 - static_cast<double>(margins.rows[r]) / total) *
+                                 (1 - static_cast<double>(margins.columns[c]) / total));
       if (expected < kLowExpectedCount) ++low_expected;
     }
   }
   test.tested = true;
-  test.degrees_of_freedom = static_cast<int>((rows.size() - 1) * (columns.size() - 1));
+  test.statistic = PearsonChiSquare(counts, margins);
+  test.degrees_of_freedom = (margins.used_rows - 1) * (margins.used_columns - 1);
   test.p_value = ChiSquareUpperTail(test.statistic, test.degrees_of_freedom);
-  const auto smaller_side = static_cast<double>(std::min(rows.size(), columns.size()));
+  const auto smaller_side = static_cast<double>(std::min(margins.used_rows, margins.used_columns));
   test.cramers_v = std::sqrt(test.statistic / (total * (smaller_side - 1)));
-  test.low_expected_share = low_expected / static_cast<double>(rows.size() * columns.size());
+  test.low_expected_share =
+      low_expected / static_cast<double>(margins.used_rows * margins.used_columns);
   return test;
 }

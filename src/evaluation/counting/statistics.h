@@ -9,6 +9,30 @@
 
 // Rows are the options of one question, columns those of the other.
 using CountMatrix = std::array<std::array<std::uint64_t, kOptionsPerQuestion>, kOptionsPerQuestion>;
+using Totals = std::array<std::uint64_t, kOptionsPerQuestion>;
+
+// A table's row and column totals and how many rows and columns hold any count: worked out
+// once per table, for its test, its p-value and its layouts.
+struct Margins {
+  Totals rows{};
+  Totals columns{};
+  std::uint64_t total = 0;
+  int used_rows = 0;
+  int used_columns = 0;
+};
+
+Margins MarginsOf(const CountMatrix& counts);
+
+// Rows and columns swapped.
+CountMatrix Transposed(const CountMatrix& counts);
+Margins Transposed(const Margins& margins);
+
+// Pearson's chi-square over the rows and columns with a count.
+double PearsonChiSquare(const CountMatrix& counts, const Margins& margins);
+
+// Whether a table's chi-square is at least the observed one: within rounding, so that a
+// table as far as the observed one, its cells in another order, counts.
+bool AtLeastAsFar(double statistic, double observed);
 
 struct IndependenceTest {
   // False when fewer than two rows or two columns have any count: nothing to test.
@@ -33,7 +57,10 @@ inline constexpr double kNotableResidual = 1.96;
 inline constexpr double kLowExpectedCount = 5;
 inline constexpr double kMostLowExpectedShare = 0.2;
 
-IndependenceTest TestIndependence(const CountMatrix& counts);
+IndependenceTest TestIndependence(const CountMatrix& counts, const Margins& margins);
+inline IndependenceTest TestIndependence(const CountMatrix& counts) {
+  return TestIndependence(counts, MarginsOf(counts));
+}
 
 // P(X >= x) for X chi-square distributed with this many degrees of freedom (at least 1).
 double ChiSquareUpperTail(double x, int degrees_of_freedom);

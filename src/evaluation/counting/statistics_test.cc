@@ -83,6 +83,93 @@ TEST(TestIndependence, ShareOfLowExpectedCounts) {
   EXPECT_DOUBLE_EQ(TestIndependence(counts).low_expected_share, 0.5);
 }
 
+// A 3 x 3 table in rows and columns 1, 3 and 4, against R 4.2:
+//   m <- matrix(c(12,5,3, 4,9,6, 2,3,11), 3, byrow = TRUE); t <- chisq.test(m)
+//   t$statistic, t$p.value, t$stdres, sqrt(t$statistic / (sum(m) * 2))
+TEST(TestIndependence, AgreesWithR) {
+  CountMatrix counts{};
+  counts[0] = {12, 0, 5, 3, 0};
+  counts[2] = {4, 0, 9, 6, 0};
+  counts[3] = {2, 0, 3, 11, 0};
+  const IndependenceTest test = TestIndependence(counts);
+  ASSERT_TRUE(test.tested);
+  EXPECT_NEAR(test.statistic, 17.2384298675611, 1e-12);
+  EXPECT_EQ(test.degrees_of_freedom, 4);
+  EXPECT_NEAR(test.p_value, 0.00173724929749396, 1e-12);
+  EXPECT_NEAR(test.cramers_v, 0.395869926612277, 1e-12);
+  const double residuals[3][3] = {{3.25849054283738, -0.716851869825899, -2.489723777810687},
+                                  {-1.34052837141187, 1.918958054383705, -0.535888303677529},
+                                  {-2.04772643880563, -1.249846184074408, 3.198047352390497}};
+  const int used[3] = {0, 2, 3};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(test.residuals[used[r]][used[c]], residuals[r][c], 1e-12) << r << ", " << c;
+    }
+  }
+}
+
+// A table of 2 x 4, where Cramer's V divides by the smaller side less 1, against R 4.2:
+//   m <- matrix(c(8,2,5,1, 2,7,3,9), 2, byrow = TRUE); t <- chisq.test(m)
+TEST(TestIndependence, AgreesWithROnATableWiderThanHigh) {
+  CountMatrix counts{};
+  counts[1] = {8, 2, 5, 1, 0};
+  counts[3] = {2, 7, 3, 9, 0};
+  const IndependenceTest test = TestIndependence(counts);
+  EXPECT_NEAR(test.statistic, 12.8365162037037, 1e-12);
+  EXPECT_EQ(test.degrees_of_freedom, 3);
+  EXPECT_NEAR(test.cramers_v, 0.58901007662889, 1e-12);
+  const double residuals[4] = {2.74655467999989, -1.46328524345177, 1.24182982639893,
+                               -2.4840163649999};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_NEAR(test.residuals[1][c], residuals[c], 1e-12) << c;
+    EXPECT_NEAR(test.residuals[3][c], -residuals[c], 1e-12) << c;
+  }
+}
+
+// The small-count rule: an expected count of exactly 5 is not below 5.
+TEST(TestIndependence, SmallCountRuleAtItsBoundary) {
+  const struct {
+    const char* what;
+    std::array<std::uint64_t, 4> cells;  // a 2 x 2 table
+    double share;
+  } table[] = {
+      {"every expected count exactly 5", {5, 5, 5, 5}, 0.0},
+      {"expected 5 and 5, from uneven cells", {2, 8, 8, 2}, 0.0},
+      {"expected 4.26, 4.74, 4.74 and 5.26", {4, 5, 5, 5}, 0.75},
+      {"every expected count 5.5", {5, 6, 6, 5}, 0.0},
+      {"expected 4.05, 4.95, 4.95 and 6.05", {4, 5, 5, 6}, 0.75},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    CountMatrix counts{};
+    counts[0][0] = row.cells[0];
+    counts[0][1] = row.cells[1];
+    counts[1][0] = row.cells[2];
+    counts[1][1] = row.cells[3];
+    EXPECT_DOUBLE_EQ(TestIndependence(counts).low_expected_share, row.share);
+  }
+}
+
+// The totals of the rows and columns and which of them hold codes.
+TEST(MarginsOf, TotalsAndUsedRowsAndColumns) {
+  CountMatrix counts{};
+  counts[1] = {0, 3, 0, 4, 0};
+  counts[4] = {2, 0, 0, 1, 0};
+  const Margins margins = MarginsOf(counts);
+  EXPECT_EQ(margins.rows, (Totals{0, 7, 0, 0, 3}));
+  EXPECT_EQ(margins.columns, (Totals{2, 3, 0, 5, 0}));
+  EXPECT_EQ(margins.total, 10u);
+  EXPECT_EQ(margins.used_rows, 2);
+  EXPECT_EQ(margins.used_columns, 3);
+  const Margins turned = Transposed(margins);
+  EXPECT_EQ(turned.rows, margins.columns);
+  EXPECT_EQ(turned.columns, margins.rows);
+  EXPECT_EQ(turned.used_rows, 3);
+  EXPECT_EQ(turned.used_columns, 2);
+  EXPECT_EQ(MarginsOf(Transposed(counts)).rows, margins.columns);
+  EXPECT_EQ(Transposed(counts)[3][1], 4u);
+}
+
 // The tally's cross-table over random codes, against counts and a statistic computed
 // here from the answers that made the codes.
 TEST(CrossTable, RandomCodesAgainstADirectComputation) {

@@ -6,24 +6,6 @@ void CrossTable::Add(const DecodedCode& decoded) {
   if (row != 0 && column != 0) ++counts_[row - 1][column - 1];
 }
 
-std::uint64_t CrossTable::RowTotal(int row) const {
-  std::uint64_t total = 0;
-  for (std::uint64_t count : counts_[row]) total += count;
-  return total;
-}
-
-std::uint64_t CrossTable::ColumnTotal(int column) const {
-  std::uint64_t total = 0;
-  for (const auto& row : counts_) total += row[column];
-  return total;
-}
-
-std::uint64_t CrossTable::Total() const {
-  std::uint64_t total = 0;
-  for (int row = 0; row < kOptionsPerQuestion; ++row) total += RowTotal(row);
-  return total;
-}
-
 Tally::Tally(const std::vector<QuestionPair>& crosstabs, const std::vector<AnswerFilter>& filters)
     : filters_(filters), crosstabs_(crosstabs.begin(), crosstabs.end()) {}
 

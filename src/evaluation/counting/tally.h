@@ -21,9 +21,6 @@ class CrossTable {
 
   QuestionPair pair() const { return pair_; }
   const CountMatrix& counts() const { return counts_; }
-  std::uint64_t RowTotal(int row) const;
-  std::uint64_t ColumnTotal(int column) const;
-  std::uint64_t Total() const;
 
  private:
   QuestionPair pair_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "evaluation/counting/exact_test.h"
 #include "evaluation/counting/monte_carlo.h"
 #include "evaluation/report/german_numbers.h"
 
@@ -14,28 +15,94 @@ const char* Strength(double cramers_v, int rows, int columns) {
   return w < 0.1 ? "kaum merklich" : w < 0.3 ? "schwach" : w < 0.5 ? "mittel" : "stark";
 }
 
+// Residuals this close to the largest are as large: they differ only by rounding.
+constexpr double kEqualResiduals = 1e-9;
+
+std::vector<std::pair<int, int>> NotableCells(const IndependenceTest& test) {
+  double furthest = 0;
+  for (const auto& row : test.residuals) {
+    for (double residual : row) furthest = std::max(furthest, std::abs(residual));
+  }
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+    for (int c = 0; c < kOptionsPerQuestion; ++c) {
+      if (std::abs(test.residuals[r][c]) >= furthest * (1 - kEqualResiduals)) {
+        cells.emplace_back(r, c);
+      }
+    }
+  }
+  return cells;
+}
+
+// "a", "a und b", "a, b und c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string listed;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i != 0) listed += i + 1 == items.size() ? " und " : ", ";
+    listed += items[i];
+  }
+  return listed;
+}
+
+// "die Zeile 2.) Volkswagen", "die Spalten 3.) Balkangebiet und 4.) Tuerkei".
+std::string EmptyOptions(int question, const Totals& totals, const char* one, const char* many) {
+  std::vector<std::string> options;
+  for (int option = 0; option < kOptionsPerQuestion; ++option) {
+    if (totals[option] != 0) continue;
+    options.push_back(std::to_string(option + 1) + ".) " +
+                      std::string(OptionText(question, option)));
+  }
+  if (options.empty()) return "";
+  return std::string("die ") + (options.size() == 1 ? one : many) + " " + Listed(options);
+}
+
+// The verdict's p-value and where it comes from.
+std::string VerdictPValue(const CrossTableSummary& summary) {
+  switch (summary.source) {
+    case PValueSource::kExact:
+      return PValueText(summary.p_value, summary.source) + " exakt aus allen " +
+             Grouped(summary.exact_tables) + " Tabellen mit diesen Zeilen- und Spaltensummen";
+    case PValueSource::kMonteCarlo:
+      return PValueText(summary.p_value, summary.source) + " aus " + Grouped(kMonteCarloTables) +
+             " Zufallstabellen, da viele erwartete Anzahlen klein sind";
+    case PValueSource::kChiSquare:
+      break;
+  }
+  return PValueText(summary.p_value, summary.source);
+}
+
+// The p-value of one orientation only: rows the lower-numbered question, so that the
+// random tables, and the sums of an exact p-value, are the same in either order.
+void SetPValue(const CrossTable& table, CrossTableSummary& summary) {
+  const bool turned = summary.pair.rows > summary.pair.columns;
+  const CountMatrix counts = turned ? Transposed(table.counts()) : table.counts();
+  const Margins margins = turned ? Transposed(summary.margins) : summary.margins;
+  const ExactTest exact = ExactPValue(counts, margins);
+  if (exact.done) {
+    summary.source = PValueSource::kExact;
+    summary.p_value = exact.p_value;
+    summary.exact_tables = exact.tables;
+  } else if (summary.few_expected) {
+    summary.source = PValueSource::kMonteCarlo;
+    summary.p_value = MonteCarloPValue(counts, margins);
+  } else {
+    summary.source = PValueSource::kChiSquare;
+    summary.p_value = summary.test.p_value;
+  }
+}
+
 }  // namespace
 
-const char kUndecodableMeaning[] =
-    "Nicht entschluesselbar ist ein Code, wenn der Teilnehmer keine Antwort gegeben hat oder "
-    "seine Antworten mit einem Vorzeichen oder einer Null begannen: dann laesst sich nicht "
-    "sicher sagen, welche Antwort zu welcher Frage gehoert. Solche Codes zaehlen mit, gehen "
-    "aber in keinen Anteil ein.";
-
 const char kNoTestReason[] = "weniger als zwei Zeilen oder Spalten mit Antworten";
-
-std::string LowExpectedWarning() {
-  return "der erwarteten Anzahlen sind kleiner als " +
-         std::to_string(static_cast<int>(kLowExpectedCount)) + ", der p-Wert ist unsicher";
-}
 
 CrossTableSummary Summarize(const CrossTable& table) {
   CrossTableSummary summary{};
   summary.pair = table.pair();
-  summary.total = table.Total();
+  summary.margins = MarginsOf(table.counts());
+  summary.total = summary.margins.total;
   for (int row = 0; row < kOptionsPerQuestion; ++row) {
     CrossTableSummary::Row& shown = summary.rows[row];
-    shown.total = table.RowTotal(row);
+    shown.total = summary.margins.rows[row];
     for (int column = 0; column < kOptionsPerQuestion; ++column) {
       shown.cells[column] = {table.counts()[row][column], shown.total};
     }
@@ -43,64 +110,65 @@ CrossTableSummary Summarize(const CrossTable& table) {
   CrossTableSummary::Row& sum = summary.rows[kSumRow];
   sum.total = summary.total;
   for (int column = 0; column < kOptionsPerQuestion; ++column) {
-    sum.cells[column] = {table.ColumnTotal(column), summary.total};
+    sum.cells[column] = {summary.margins.columns[column], summary.total};
   }
 
-  summary.test = TestIndependence(table.counts());
-  summary.p_below_shown = summary.test.p_value < kSmallestShownPValue;
+  summary.test = TestIndependence(table.counts(), summary.margins);
   summary.few_expected = summary.test.low_expected_share > kMostLowExpectedShare;
   if (!summary.test.tested) return summary;
 
-  summary.simulated = summary.few_expected;
-  summary.p_value = summary.simulated ? MonteCarloPValue(table.counts()) : summary.test.p_value;
+  SetPValue(table, summary);
   summary.shown_dependent = summary.p_value < kSignificanceLevel;
-  int rows = 0;
-  int columns = 0;
-  for (int i = 0; i < kOptionsPerQuestion; ++i) {
-    rows += table.RowTotal(i) != 0 ? 1 : 0;
-    columns += table.ColumnTotal(i) != 0 ? 1 : 0;
-  }
-  summary.strength = Strength(summary.test.cramers_v, rows, columns);
-  double furthest = -1;
-  for (int r = 0; r < kOptionsPerQuestion; ++r) {
-    for (int c = 0; c < kOptionsPerQuestion; ++c) {
-      if (std::abs(summary.test.residuals[r][c]) > furthest) {
-        furthest = std::abs(summary.test.residuals[r][c]);
-        summary.notable_row = r;
-        summary.notable_column = c;
-      }
-    }
-  }
+  summary.strength =
+      Strength(summary.test.cramers_v, summary.margins.used_rows, summary.margins.used_columns);
+  summary.notable_cells = NotableCells(summary.test);
   return summary;
+}
+
+std::string PValueText(double p_value, PValueSource source) {
+  if (p_value < kSmallestShownPValue && source != PValueSource::kMonteCarlo) {
+    return "p < " + Decimal(kSmallestShownPValue, 4);
+  }
+  return "p = " + Decimal(p_value, 4);
+}
+
+std::string StatisticsPValueText(const CrossTableSummary& summary) {
+  if (summary.source == PValueSource::kExact) {
+    return PValueText(summary.p_value, summary.source) + " (exakt)";
+  }
+  return PValueText(summary.test.p_value);
 }
 
 std::string Verdict(const CrossTableSummary& summary) {
   const std::string questions = "Frage " + std::to_string(summary.pair.rows + 1) + " und Frage " +
                                 std::to_string(summary.pair.columns + 1);
-  const std::string p = summary.simulated
-                            ? "p = " + Decimal(summary.p_value, 4) + " aus " +
-                                  Grouped(kMonteCarloTables) +
-                                  " Zufallstabellen, da viele erwartete Anzahlen klein sind"
-                        : summary.p_below_shown ? "p < " + Decimal(kSmallestShownPValue, 4)
-                                                : "p = " + Decimal(summary.p_value, 4);
+  const std::string p = VerdictPValue(summary);
   if (!summary.shown_dependent) {
     return "Ein Zusammenhang zwischen den Antworten auf " + questions +
            " ist nicht nachgewiesen (" + p + ", nicht unter " + Decimal(kSignificanceLevel, 2) +
            "); das heisst nicht, dass es keinen gibt: die Daten reichen nicht, ihn zu zeigen.";
   }
-  const double residual = summary.test.residuals[summary.notable_row][summary.notable_column];
+  std::vector<std::string> cells;
+  for (const auto& [row, column] : summary.notable_cells) {
+    cells.push_back(std::string(OptionText(summary.pair.rows, row)) + " bei " +
+                    std::string(OptionText(summary.pair.columns, column)) + " (" +
+                    (summary.test.residuals[row][column] > 0 ? "mehr" : "weniger") +
+                    " als erwartet)");
+  }
   return "Die Antworten auf " + questions + " haengen zusammen (" + p + ", unter " +
          Decimal(kSignificanceLevel, 2) + "); der Zusammenhang ist " + summary.strength +
          " (Cramers V = " + Decimal(summary.test.cramers_v, 2) +
-         "). Am deutlichsten: " + std::string(OptionText(summary.pair.rows, summary.notable_row)) +
-         " bei " + std::string(OptionText(summary.pair.columns, summary.notable_column)) + " (" +
-         (residual > 0 ? "mehr" : "weniger") + " als erwartet).";
+         "). Am deutlichsten: " + Listed(cells) + ".";
 }
 
-std::string SubgroupText(const Tally& tally) {
-  std::string text;
-  for (const AnswerFilter& filter : tally.filters()) {
-    text += (text.empty() ? "nur Teilnehmer mit " : " und ") + DescribeFilter(filter);
+std::string EmptyLinesText(const CrossTableSummary& summary) {
+  if (!summary.test.tested) return "";
+  std::vector<std::string> parts;
+  for (const std::string& part :
+       {EmptyOptions(summary.pair.rows, summary.margins.rows, "Zeile", "Zeilen"),
+        EmptyOptions(summary.pair.columns, summary.margins.columns, "Spalte", "Spalten")}) {
+    if (!part.empty()) parts.push_back(part);
   }
-  return text;
+  if (parts.empty()) return "";
+  return "Ohne Codes und daher nicht im Test: " + Listed(parts) + ".";
 }

@@ -6,7 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/catalogue.h"
 #include "evaluation/counting/question_pair.h"
@@ -16,13 +17,15 @@
 // Smaller p-values are shown as "< 0.0001".
 inline constexpr double kSmallestShownPValue = 0.0001;
 
-// What "nicht entschluesselbar" means for the operator, in one sentence.
-extern const char kUndecodableMeaning[];
-
 // Said where there is no test, after "kein Test: ".
 extern const char kNoTestReason[];
-// The small-count warning, after the share of low expected counts in percent.
-std::string LowExpectedWarning();
+
+// Where the verdict's p-value comes from.
+enum class PValueSource {
+  kChiSquare,   // the chi-square distribution: enough expected counts
+  kExact,       // every table with the observed totals
+  kMonteCarlo,  // random tables with the observed totals: too many tables to go through
+};
 
 struct CrossTableSummary {
   struct Cell {
@@ -35,22 +38,22 @@ struct CrossTableSummary {
   };
 
   QuestionPair pair;
+  Margins margins;
   // The option rows in order, then the sum row, whose shares refer to the whole table.
   std::array<Row, kOptionsPerQuestion + 1> rows;
   std::uint64_t total;
 
   IndependenceTest test;
-  bool p_below_shown = false;  // show "< kSmallestShownPValue"
-  bool few_expected = false;   // warn that the p-value is unsure
+  bool few_expected = false;  // too few for the chi-square distribution
 
-  // With few expected counts the verdict's p-value is the Monte Carlo one, else the test's.
-  bool simulated = false;
+  PValueSource source = PValueSource::kChiSquare;
   double p_value = 1;
-  bool shown_dependent = false;  // p_value < kSignificanceLevel
-  const char* strength = "";     // of the dependence, by Cohen's w: "kaum" to "stark"
-  // The cell furthest from independence, by its residual.
-  int notable_row = 0;
-  int notable_column = 0;
+  std::uint64_t exact_tables = 0;  // those gone through for an exact p-value
+  bool shown_dependent = false;    // p_value < kSignificanceLevel
+  const char* strength = "";       // of the dependence, by Cohen's w: "kaum" to "stark"
+  // The cells furthest from independence, by their residual: more than one when they
+  // are equally far.
+  std::vector<std::pair<int, int>> notable_cells;
 };
 
 inline constexpr double kSignificanceLevel = 0.05;
@@ -59,12 +62,20 @@ inline constexpr int kSumRow = kOptionsPerQuestion;
 
 CrossTableSummary Summarize(const CrossTable& table);
 
-// "nur Teilnehmer mit Frage 2: Balkangebiet oder Tuerkei und Frage 1: BMW"; "" without
-// filters.
-std::string SubgroupText(const Tally& tally);
+// "p = 0,0123" or "p < 0,0001". A Monte Carlo estimate is never below 1 / (tables + 1) and
+// is shown as it is.
+std::string PValueText(double p_value, PValueSource source = PValueSource::kChiSquare);
+
+// The p-value of the statistics line: the chi-square distribution's, or the exact one,
+// said so.
+std::string StatisticsPValueText(const CrossTableSummary& summary);
 
 // The verdict in a sentence or two a layperson can pass on, as ASCII with the texts'
 // Latin-1: whether the two questions' answers hang together, how strongly, and where most.
 std::string Verdict(const CrossTableSummary& summary);
+
+// For a tested table with rows or columns without codes, that the test leaves them out:
+// "Ohne Codes und daher nicht im Test: die Zeile 2.) Volkswagen."; "" when there are none.
+std::string EmptyLinesText(const CrossTableSummary& summary);
 
 #endif  // UMFRAGE_EVALUATION_REPORT_CROSSTAB_SUMMARY_H_

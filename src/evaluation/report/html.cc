@@ -10,8 +10,11 @@
 #include "evaluation/counting/monte_carlo.h"
 #include "evaluation/report/crosstab_summary.h"
 #include "evaluation/report/german_numbers.h"
+#include "evaluation/report/low_expected_warning.h"
 #include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
+#include "evaluation/report/subgroup_text.h"
+#include "evaluation/report/undecodable_meaning.h"
 
 namespace {
 
@@ -197,7 +200,6 @@ class HtmlReport : public Report {
 
   void WriteCrossTable(const CrossTable& table) {
     const CrossTableSummary summary = Summarize(table);
-    const IndependenceTest& test = summary.test;
     const int rows = summary.pair.rows;
     const int columns = summary.pair.columns;
     out_ << "<section class=\"crosstab\">\n<h2>Kreuztabelle: Frage " << rows + 1 << " &#215; Frage "
@@ -206,17 +208,26 @@ class HtmlReport : public Report {
          << Escaped(kQuestions[columns].text) << "<br>" << Grouped(summary.total)
          << " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zelle die Anzahl und ihr "
          << "Anteil an der Zeile.</p>\n";
-    if (test.tested) out_ << "<p class=\"verdict\">" << Escaped(Verdict(summary)) << "</p>\n";
-    // A wide table scrolls in its own box, so that a narrow window cuts nothing off.
+    if (summary.test.tested) out_ << "<p class=\"verdict\">" << Escaped(Verdict(summary)) << "</p>\n";
+    WriteCrossTableCells(summary);
+    WriteCrossTableTest(summary);
+    out_ << "</section>\n";
+  }
+
+  // Each cell shaded by its residual; a wide table scrolls in its own box, so that a
+  // narrow window cuts nothing off.
+  void WriteCrossTableCells(const CrossTableSummary& summary) {
+    const IndependenceTest& test = summary.test;
     out_ << "<div class=\"scroll\">\n<table>\n<thead><tr><th></th>";
-    for (const char* option : kQuestions[columns].options) {
+    for (const char* option : kQuestions[summary.pair.columns].options) {
       out_ << "<th scope=\"col\">" << Escaped(option) << "</th>";
     }
     out_ << "<th scope=\"col\">Summe</th></tr></thead>\n<tbody>\n";
     for (int row = 0; row <= kSumRow; ++row) {
       const CrossTableSummary::Row& shown = summary.rows[row];
       out_ << (row == kSumRow ? "<tr class=\"sum\"><th scope=\"row\">Summe"
-                              : "<tr><th scope=\"row\">" + Escaped(kQuestions[rows].options[row]))
+                              : "<tr><th scope=\"row\">" +
+                                    Escaped(kQuestions[summary.pair.rows].options[row]))
            << "</th>";
       for (int column = 0; column < kOptionsPerQuestion; ++column) {
         const CrossTableSummary::Cell& cell = shown.cells[column];
@@ -234,9 +245,12 @@ class HtmlReport : public Report {
       out_ << "<td class=\"n\">" << Grouped(shown.total) << "</td></tr>\n";
     }
     out_ << "</tbody>\n</table>\n</div>\n";
+  }
 
+  void WriteCrossTableTest(const CrossTableSummary& summary) {
+    const IndependenceTest& test = summary.test;
     if (!test.tested) {
-      out_ << "<p>Kein Test: " << kNoTestReason << ".</p>\n</section>\n";
+      out_ << "<p>Kein Test: " << kNoTestReason << ".</p>\n";
       return;
     }
     out_ << "<p class=\"legend\">Farbe der Zellen: <span style=\"" << ResidualShade(3)
@@ -248,17 +262,17 @@ class HtmlReport : public Report {
          << Decimal(kNotableResidual, 2) << " oder unter &#8722;" << Decimal(kNotableResidual, 2)
          << ").</p>\n";
     out_ << "<p>Chi-Quadrat-Test auf Unabh&#228;ngigkeit: &#967;&#178; = "
-         << Decimal(test.statistic, 3) << ", Freiheitsgrade: " << test.degrees_of_freedom << ", p "
-         << (summary.p_below_shown ? "&lt; " + Decimal(kSmallestShownPValue, 4)
-                                   : "= " + Decimal(test.p_value, 4))
-         << ", Cram&#233;rs V = " << Decimal(test.cramers_v, 3) << "</p>\n";
-    if (summary.few_expected) {
+         << Decimal(test.statistic, 3) << ", Freiheitsgrade: " << test.degrees_of_freedom << ", "
+         << Escaped(StatisticsPValueText(summary)) << ", Cram&#233;rs V = "
+         << Decimal(test.cramers_v, 3) << "</p>\n";
+    if (summary.source == PValueSource::kMonteCarlo) {
       out_ << "<p class=\"warning\">Warnung: " << Decimal(100 * test.low_expected_share, 0)
            << "&#160;% " << LowExpectedWarning()
            << "; der Satz oben nutzt daher einen Monte-Carlo-Test mit "
            << Grouped(kMonteCarloTables) << " Zufallstabellen.</p>\n";
     }
-    out_ << "</section>\n";
+    const std::string empty_lines = EmptyLinesText(summary);
+    if (!empty_lines.empty()) out_ << "<p>" << Escaped(empty_lines) << "</p>\n";
   }
 
   // Each with what it holds, why it is no code and the hint, so that it can be looked up on

@@ -114,10 +114,11 @@ TEST(TableReport, CrossTableWithAndWithoutATest) {
   // It fits an 80-column window, from its heading to its verdict.
   std::istringstream lines(table.substr(table.find("Kreuztabelle")));
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-  EXPECT_NE(table.find("aus 10.000 Zufallstabellen"), std::string::npos);
+  // Few codes: the p-value is exact, and so sure in spite of the small expected counts.
+  EXPECT_NE(table.find(" exakt aus allen "), std::string::npos);
   EXPECT_NE(table.find("Chi-Quadrat = "), std::string::npos);
-  EXPECT_NE(table.find("Warnung: 100 % der erwarteten Anzahlen sind kleiner als 5"),
-            std::string::npos);
+  EXPECT_NE(table.find(" (exakt), Cramers V = "), std::string::npos);
+  EXPECT_EQ(table.find("Warnung"), std::string::npos);
   Tally one_row({{0, 1}});
   one_row.Add(DecodedOf("31254"));
   one_row.Add(DecodedOf("32254"));

@@ -5,7 +5,10 @@
 
 #include "evaluation/report/crosstab_summary.h"
 #include "evaluation/report/german_numbers.h"
+#include "evaluation/report/low_expected_warning.h"
 #include "evaluation/report/report.h"
+#include "evaluation/report/subgroup_text.h"
+#include "evaluation/report/undecodable_meaning.h"
 
 namespace {
 
@@ -124,17 +127,26 @@ class TableReport : public Report {
   }
 
   // Labelled by option numbers, with the option texts beneath, so that it fits an
-  // 80-column window: per row a line of counts, marked where a residual is notable, and a
-  // line of the shares of the row.
+  // 80-column window; then its test.
   void WriteCrossTable(const CrossTable& table) {
     const CrossTableSummary summary = Summarize(table);
-    const int rows = summary.pair.rows;
-    const int columns = summary.pair.columns;
-    out_ << "\nKreuztabelle Frage " << rows + 1 << " (Zeilen) x Frage " << columns + 1
-         << " (Spalten)\n"
+    out_ << "\nKreuztabelle Frage " << summary.pair.rows + 1 << " (Zeilen) x Frage "
+         << summary.pair.columns + 1 << " (Spalten)\n"
          << "  " << Grouped(summary.total) << " Codes mit Antworten 1 bis 5 auf beide Fragen; je "
          << "Zeile die Anzahlen,\n  darunter ihr Anteil an der Zeile\n\n";
+    WriteCrossTableCells(summary);
+    out_ << '\n';
+    for (const int question : {summary.pair.rows, summary.pair.columns}) {
+      out_ << "  " << (question == summary.pair.rows ? "Zeilen" : "Spalten") << ": Frage "
+           << question + 1 << ": " << kQuestions[question].text << '\n';
+      for (const char* option : kQuestions[question].options) out_ << "    " << option << '\n';
+    }
+    WriteCrossTableTest(summary);
+  }
 
+  // Per row a line of counts, marked where a residual is notable, and a line of the shares
+  // of the row.
+  void WriteCrossTableCells(const CrossTableSummary& summary) {
     std::size_t count_width = std::string("100,0 %").size();
     for (const CrossTableSummary::Row& shown : summary.rows) {
       count_width = std::max(count_width, Grouped(shown.total).size());
@@ -164,13 +176,9 @@ class TableReport : public Report {
       out_ << counts << PaddedLeft(Grouped(shown.total), cell_width - 1) << '\n'
            << shares << PaddedLeft(Percent(shown.total, summary.total), cell_width - 1) << "\n";
     }
-    out_ << '\n';
-    for (const int question : {rows, columns}) {
-      out_ << "  " << (question == rows ? "Zeilen" : "Spalten") << ": Frage " << question + 1
-           << ": " << kQuestions[question].text << '\n';
-      for (const char* option : kQuestions[question].options) out_ << "    " << option << '\n';
-    }
+  }
 
+  void WriteCrossTableTest(const CrossTableSummary& summary) {
     const IndependenceTest& test = summary.test;
     if (!test.tested) {
       out_ << "\n  kein Test: " << kNoTestReason << '\n';
@@ -180,17 +188,18 @@ class TableReport : public Report {
          << "         (angepasstes standardisiertes Residuum ueber " << Decimal(kNotableResidual, 2)
          << " oder unter -" << Decimal(kNotableResidual, 2) << ")\n\n";
     out_ << "  Chi-Quadrat = " << Decimal(test.statistic, 3)
-         << ", Freiheitsgrade = " << test.degrees_of_freedom << ", p "
-         << (summary.p_below_shown ? "< " + Decimal(kSmallestShownPValue, 4)
-                                   : "= " + Decimal(test.p_value, 4))
-         << ", Cramers V = " << Decimal(test.cramers_v, 3) << '\n';
-    if (summary.few_expected) {
+         << ", Freiheitsgrade = " << test.degrees_of_freedom << ", "
+         << StatisticsPValueText(summary) << ", Cramers V = " << Decimal(test.cramers_v, 3)
+         << '\n';
+    if (summary.source == PValueSource::kMonteCarlo) {
       out_ << Wrapped("Warnung: " + Decimal(100 * test.low_expected_share, 0) + " % " +
                           LowExpectedWarning() +
                           "; der Satz unten nutzt daher einen "
                           "Monte-Carlo-Test.",
                       "  ");
     }
+    const std::string empty_lines = EmptyLinesText(summary);
+    if (!empty_lines.empty()) out_ << Wrapped(empty_lines, "  ");
     out_ << '\n' << Wrapped(Verdict(summary), "  ");
   }
 

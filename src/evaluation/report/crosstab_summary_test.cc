@@ -1,0 +1,153 @@
+#include "evaluation/report/crosstab_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+// A cross-table of questions `pair` holding these counts, rows the first question's options.
+CrossTable TableOf(QuestionPair pair, const CountMatrix& counts) {
+  CrossTable table(pair);
+  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+    for (int c = 0; c < kOptionsPerQuestion; ++c) {
+      DecodedCode decoded{};
+      decoded.status = CodeStatus::kFiveAnswers;
+      decoded.answers.fill(Answer::kOption1);
+      decoded.answers[pair.rows] = static_cast<Answer>(r);
+      decoded.answers[pair.columns] = static_cast<Answer>(c);
+      for (std::uint64_t i = 0; i < counts[r][c]; ++i) table.Add(decoded);
+    }
+  }
+  return table;
+}
+
+// Small tables are enumerated, larger sparse ones simulated; either way questions 1 and 3
+// give the same p-value as 3 and 1, the random tables drawn as rows 1, columns 3.
+TEST(Summarize, TheSamePValueWhicheverQuestionIsTheRow) {
+  std::mt19937 random(5);
+  int simulated = 0;
+  int exact = 0;
+  for (int round = 0; round < 12; ++round) {
+    CountMatrix counts{};
+    const int codes = round % 2 == 0 ? 12 : 45;
+    for (int i = 0; i < codes; ++i) ++counts[random() % 5][random() % (round % 3 == 0 ? 2 : 5)];
+    const CrossTableSummary one_three = Summarize(TableOf({0, 2}, counts));
+    const CrossTableSummary three_one = Summarize(TableOf({2, 0}, Transposed(counts)));
+    if (!one_three.test.tested) continue;
+    SCOPED_TRACE(round);
+    EXPECT_EQ(one_three.source, three_one.source);
+    EXPECT_EQ(one_three.p_value, three_one.p_value);
+    simulated += one_three.source == PValueSource::kMonteCarlo ? 1 : 0;
+    exact += one_three.source == PValueSource::kExact ? 1 : 0;
+  }
+  EXPECT_GT(simulated, 0);
+  EXPECT_GT(exact, 0);
+}
+
+// Where the p-value comes from, and how the verdict and the statistics line say so.
+TEST(Summarize, ExactForSmallTablesSimulatedForLargerChiSquareOtherwise) {
+  CountMatrix two_by_two{};  // R: fisher.test(matrix(c(10, 0, 4, 6), 2)) = 0.0108359133126935
+  two_by_two[0] = {10, 0, 0, 0, 0};
+  two_by_two[3] = {4, 0, 0, 0, 0};
+  two_by_two[3][4] = 6;
+  const CrossTableSummary exact = Summarize(TableOf({0, 1}, two_by_two));
+  EXPECT_EQ(exact.source, PValueSource::kExact);
+  EXPECT_NEAR(exact.p_value, 0.0108359133126935, 1e-12);
+  EXPECT_EQ(exact.exact_tables, 7u);  // 4 to 10 codes in the first cell
+  EXPECT_EQ(StatisticsPValueText(exact), "p = 0,0108 (exakt)");
+  EXPECT_NE(Verdict(exact).find("(p = 0,0108 exakt aus allen 7 Tabellen mit diesen Zeilen- und "
+                                "Spaltensummen, unter 0,05)"),
+            std::string::npos)
+      << Verdict(exact);
+
+  CountMatrix sparse{};  // 5 x 5, many expected counts below 5, too many tables
+  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+    for (int c = 0; c < kOptionsPerQuestion; ++c) sparse[r][c] = 1 + (r * 3 + c) % 4;
+  }
+  const CrossTableSummary simulated = Summarize(TableOf({0, 1}, sparse));
+  EXPECT_TRUE(simulated.few_expected);
+  EXPECT_EQ(simulated.source, PValueSource::kMonteCarlo);
+  EXPECT_EQ(StatisticsPValueText(simulated), PValueText(simulated.test.p_value));
+  EXPECT_NE(Verdict(simulated).find(" aus 10.000 Zufallstabellen, da viele erwartete Anzahlen "
+                                    "klein sind"),
+            std::string::npos);
+
+  CountMatrix large{};
+  for (auto& row : large) row.fill(40);
+  large[0][0] = 90;
+  const CrossTableSummary chi_square = Summarize(TableOf({0, 1}, large));
+  EXPECT_FALSE(chi_square.few_expected);
+  EXPECT_EQ(chi_square.source, PValueSource::kChiSquare);
+  EXPECT_EQ(chi_square.p_value, chi_square.test.p_value);
+}
+
+TEST(PValueText, SmallValuesAsABound) {
+  EXPECT_EQ(PValueText(0.04999), "p = 0,0500");
+  EXPECT_EQ(PValueText(0.0001), "p = 0,0001");
+  EXPECT_EQ(PValueText(0.000099), "p < 0,0001");
+  EXPECT_EQ(PValueText(0.000099, PValueSource::kExact), "p < 0,0001");
+  // The least a simulation gives, 1 / 10,001, is no bound.
+  EXPECT_EQ(PValueText(1.0 / 10001, PValueSource::kMonteCarlo), "p = 0,0001");
+}
+
+// Cells as far from independence as each other are all named; rows and columns without
+// codes are said to be left out of the test.
+TEST(Verdict, NamesEveryCellWithTheLargestResidualAndTheEmptyLines) {
+  const struct {
+    const char* what;
+    QuestionPair pair;
+    CountMatrix counts;
+    const char* notable;
+    const char* empty_lines;
+  } table[] = {
+      {"one cell furthest",
+       {0, 1},
+       {{{9, 1, 1, 0, 0}, {1, 6, 2, 0, 0}, {2, 1, 8, 0, 0}, {1, 2, 2, 0, 0}, {1, 1, 1, 0, 0}}},
+       "Am deutlichsten: BMW bei Gebiet Jugoslawien (mehr als erwartet).",
+       "Ohne Codes und daher nicht im Test: die Spalten 4.) Tuerkei und 5.) Keines von diesen "
+       "L\xE4ndern."},
+      {"one cell furthest, below what is expected",
+       {0, 1},
+       {{{20, 20, 0, 0, 0}, {10, 10, 10, 0, 0}, {10, 10, 10, 0, 0}, {0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0}}},
+       "Am deutlichsten: BMW bei Balkangebiet (weniger als erwartet).",
+       "Ohne Codes und daher nicht im Test: die Zeilen 4.) Audi und 5.) Keines von diesen "
+       "genannten und die Spalten 4.) Tuerkei und 5.) Keines von diesen L\xE4ndern."},
+      {"two columns: each row's two cells equally far",
+       {3, 4},
+       {{{0, 0, 0, 0, 0}, {12, 2, 0, 0, 0}, {3, 11, 0, 0, 0}, {6, 6, 0, 0, 0}, {0, 0, 0, 0, 0}}},
+       "Am deutlichsten: Bin Single bei Ausgezeichnet (mehr als erwartet) und Bin Single bei "
+       "Umstaendlich (weniger als erwartet).",
+       "Ohne Codes und daher nicht im Test: die Zeilen 1.) Lebe bei meinen Eltern und 5.) Ich "
+       "moechte diese Frage nicht beantworten und die Spalten 3.) Sinnlos, 4.) Abwechselreich "
+       "und 5.) Jz gib mir den bes*****enen Code."},
+      {"two by two: all four cells",
+       {0, 1},
+       {{{0, 0, 0, 0, 0}, {0, 14, 0, 3, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 3, 0, 14, 0}}},
+       "Am deutlichsten: Volkswagen bei Deutschland/Oesterreich (mehr als erwartet), "
+       "Volkswagen bei Tuerkei (weniger als erwartet), Keines von diesen genannten bei "
+       "Deutschland/Oesterreich (weniger als erwartet) und Keines von diesen genannten bei "
+       "Tuerkei (mehr als erwartet).",
+       "Ohne Codes und daher nicht im Test: die Zeilen 1.) BMW, 3.) Seat und 4.) Audi und die "
+       "Spalten 1.) Gebiet Jugoslawien, 3.) Balkangebiet und 5.) Keines von diesen L\xE4ndern."},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    const CrossTableSummary summary = Summarize(TableOf(row.pair, row.counts));
+    ASSERT_TRUE(summary.shown_dependent);
+    const std::string verdict = Verdict(summary);
+    EXPECT_EQ(verdict.substr(verdict.find("Am deutlichsten")), row.notable);
+    EXPECT_EQ(EmptyLinesText(summary), row.empty_lines);
+  }
+  CountMatrix full{};
+  for (auto& cells : full) cells.fill(7);
+  full[2][2] = 30;
+  EXPECT_EQ(EmptyLinesText(Summarize(TableOf({0, 1}, full))), "");
+  CountMatrix one_row{};
+  one_row[1] = {3, 0, 4, 0, 0};
+  EXPECT_EQ(EmptyLinesText(Summarize(TableOf({0, 1}, one_row))), "");  // no test to leave out of
+}
+
+}  // namespace

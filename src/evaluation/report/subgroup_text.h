@@ -1,0 +1,13 @@
+// Which participants a filtered report shows.
+#ifndef UMFRAGE_EVALUATION_REPORT_SUBGROUP_TEXT_H_
+#define UMFRAGE_EVALUATION_REPORT_SUBGROUP_TEXT_H_
+
+#include <string>
+
+#include "evaluation/counting/tally.h"
+
+// "nur Teilnehmer mit Frage 2: Balkangebiet oder Tuerkei und Frage 1: BMW"; "" without
+// filters.
+std::string SubgroupText(const Tally& tally);
+
+#endif  // UMFRAGE_EVALUATION_REPORT_SUBGROUP_TEXT_H_
