@@ -75,7 +75,17 @@ class Outputs(unittest.TestCase):
         table = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt")
         self.assertEqual((table.stdout, table.returncode),
                          (text_fixture("codes-dependence.table"), 0))
-        self.assertIn(b"Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder Nein;", table.stdout)
+        # What was read and what of it the subgroup holds, said plainly in both.
+        self.assertIn(text(b"Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder Nein.\n"
+                           b"Teilnehmercodes gelesen: 400\n"
+                           b"davon in der Teilgruppe: 168, nicht in der Teilgruppe: 232\n"),
+                      table.stdout)
+        html = evaluate("--html", "--filter", "3=1,2", "codes-dependence.txt").stdout.decode()
+        self.assertIn('<p class="verdict">Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder '
+                      'Nein.</p>', html)
+        for label, count in [("Teilnehmercodes gelesen", 400), ("davon in der Teilgruppe", 168),
+                             ("nicht in der Teilgruppe", 232)]:
+            self.assertIn(f'<tr><th scope="row">{label}</th><td class="n">{count}</td></tr>', html)
 
     def test_several_inputs_are_named(self):
         csv = evaluate("--csv", "codes.txt", "codes-typos.txt")
@@ -101,12 +111,35 @@ class Outputs(unittest.TestCase):
         if args.emulator:
             self.skipTest("Windows writes code page 1252 whatever the locale")
         table = evaluate("codes.txt", locale="C.UTF-8")
-        self.assertEqual(table.stdout, fixture("codes.table").replace(b"\xe4", b"\xc3\xa4"))
+        # The catalogue's "Ländern" and the evaluator's own words with their umlauts.
+        self.assertEqual(table.stdout, fixture("codes.table").replace(b"\xe4", "ä".encode())
+                         .replace(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"
+                                  .encode())
+                         .replace(b"entschluesselten Codes", "entschlüsselten Codes".encode()))
         self.assertIn(b"Keines von diesen L\xc3\xa4ndern", table.stdout)
         html = evaluate("--html", "--crosstab", "1,2", "codes.txt", locale="C.UTF-8")
         self.assertEqual(html.stdout, fixture("codes.html"))
         csv = evaluate("--csv", "codes.txt", locale="C.UTF-8")
         self.assertEqual(csv.stdout, fixture("codes.csv"))
+
+    def test_file_names_with_umlauts(self):
+        """Shown as letters where the output's character set has them, escaped where not;
+        in the messages, the table and the report alike."""
+        if args.emulator:
+            self.skipTest("Windows passes file names in its ANSI code page")
+        with tempfile.TemporaryDirectory() as folder:
+            name = "Müller.txt"
+            (pathlib.Path(folder) / name).write_bytes(fixture("codes-bad.txt"))
+            for locale, shown in [("C.UTF-8", name.encode()), ("C", b"M\\xC3\\xBCller.txt")]:
+                with self.subTest(locale=locale):
+                    table = evaluate(name, locale=locale, cwd=folder)
+                    self.assertTrue(table.stderr.startswith(shown + b": Zeile 1: \"abc\""),
+                                    table.stderr)
+                    self.assertIn(b"Eingabe " + shown + b": ", table.stdout)
+                    self.assertIn(b"\n  " + shown + b", Zeile 1: ", table.stdout)
+                    report = evaluate("--html", name, locale=locale, cwd=folder).stdout
+                    self.assertIn(b'<tr><th scope="row">' + shown + b"</th>", report)
+                    self.assertIn(b"<tr><td>" + shown + b"</td>", report)
 
     def test_version(self):
         run = evaluate("--version")

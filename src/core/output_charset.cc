@@ -22,29 +22,6 @@ constexpr Letter kLetters[] = {
     {U'‘', 0x91, "'"},   {U'’', 0x92, "'"},   {U'€', 0x80, "EUR"}, {U'χ', 0, "Chi"},
 };
 
-// The code point of the UTF-8 sequence at text[at], and its length; length 0 when the
-// bytes there are no well-formed sequence (overlong, a surrogate, beyond U+10FFFF, cut).
-struct Decoded {
-  char32_t code_point;
-  std::size_t length;
-};
-Decoded DecodeAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || at + length > text.size()) return {0, 0};
-  char32_t code_point = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return {0, 0};
-    code_point = (code_point << 6) | (byte(i) & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
-  if (code_point < kSmallest[length] || surrogate || code_point > 0x10FFFF) return {0, 0};
-  return {code_point, length};
-}
-
 void AppendEscaped(std::string& out, std::string_view bytes) {
   static const char kHex[] = "0123456789ABCDEF";
   for (char c : bytes) {
@@ -83,12 +60,33 @@ void AppendUtf8(std::string& out, char32_t code_point) {
 
 }  // namespace
 
+Utf8Sequence Utf8SequenceAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || at + length > text.size()) return {0, 0};
+  char32_t code_point = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return {0, 0};
+    code_point = (code_point << 6) | (byte(i) & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+  if (code_point < kSmallest[length] || surrogate || code_point > 0x10FFFF) return {0, 0};
+  return {code_point, length};
+}
+
+bool Windows1252Defines(unsigned char byte) {
+  return byte < 0x80 || byte >= 0xA0 || kWindows1252High[byte - 0x80] != 0;
+}
+
 std::string InCharset(std::string_view utf8, Charset charset) {
   if (charset == Charset::kUtf8) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
-    const Decoded decoded = DecodeAt(utf8, at);
+    const Utf8Sequence decoded = Utf8SequenceAt(utf8, at);
     if (decoded.length == 0) {
       AppendEscaped(out, utf8.substr(at, 1));
       ++at;

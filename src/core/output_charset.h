@@ -4,6 +4,7 @@
 #ifndef UMFRAGE_CORE_OUTPUT_CHARSET_H_
 #define UMFRAGE_CORE_OUTPUT_CHARSET_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,18 @@ std::string InCharset(std::string_view utf8, Charset charset);
 // Outside text whose bytes are valid in `charset` (a file name shown as Printable shows it)
 // as UTF-8: ISO 8859-1 and code page 1252 converted, UTF-8 and ASCII as they are.
 std::string Utf8Of(std::string_view text, Charset charset);
+
+// The code point of the UTF-8 sequence at text[at] (at < text.size()) and its length in
+// bytes; length 0 where the bytes there are no well-formed sequence (overlong, a
+// surrogate, beyond U+10FFFF, cut short).
+struct Utf8Sequence {
+  char32_t code_point;
+  std::size_t length;
+};
+Utf8Sequence Utf8SequenceAt(std::string_view text, std::size_t at);
+
+// Whether code page 1252 has a character for the byte (five of 80 to 9F it has not).
+bool Windows1252Defines(unsigned char byte);
 
 // The character set of the user's terminal, looked up once: on POSIX the locale's
 // (nl_langinfo(CODESET) after setlocale(LC_CTYPE, ""), the process's own locale left as it
