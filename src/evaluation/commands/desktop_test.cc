@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <streambuf>
 
 #include "testing/temp_dir.h"
 #include "testing/testdata.h"
@@ -17,6 +20,19 @@ TEST(ReportNameFor, BesideTheCodesFile) {
   EXPECT_EQ(ReportNameFor("pc1.codes.txt"), "pc1.codes-bericht.html");
 }
 
+// A name typed goes where the default codes.txt goes, unless it names its own folder.
+TEST(InFolder, TypedNamesBesideTheProgram) {
+  const std::string folder = "C:\\Umfrage\\";
+  EXPECT_EQ(InFolder("codes.txt", folder), "C:\\Umfrage\\codes.txt");
+  EXPECT_EQ(InFolder("alt\\codes.txt", folder), "C:\\Umfrage\\alt\\codes.txt");
+  EXPECT_EQ(InFolder("C:\\Daten\\codes.txt", folder), "C:\\Daten\\codes.txt");
+  EXPECT_EQ(InFolder("D:codes.txt", folder), "D:codes.txt");
+  EXPECT_EQ(InFolder("\\\\server\\share\\codes.txt", folder), "\\\\server\\share\\codes.txt");
+  EXPECT_EQ(InFolder("/home/a/codes.txt", "/opt/"), "/home/a/codes.txt");
+  EXPECT_EQ(InFolder("codes.txt", ""), "codes.txt");
+  EXPECT_EQ(InFolder("", folder), "");
+}
+
 // Dropped files: the report beside the first, what the window says, and the wait for Enter.
 TEST(RunFromDesktop, DroppedFilesGiveTheirReport) {
   const TempDir folder;
@@ -24,7 +40,7 @@ TEST(RunFromDesktop, DroppedFilesGiveTheirReport) {
   std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
   std::istringstream in("\n");
   std::ostringstream out;
-  EXPECT_EQ(RunFromDesktop({codes.string()}, in, out), 0);
+  EXPECT_EQ(RunFromDesktop({codes.string()}, in, out, Charset::kAscii), 0);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "codes-bericht.html"));
   const std::string shown = out.str();
   EXPECT_NE(shown.find("Bericht geschrieben: " + (folder.path() / "codes-bericht.html").string() +
@@ -39,12 +55,73 @@ TEST(RunFromDesktop, DroppedFilesGiveTheirReport) {
 TEST(RunFromDesktop, MenuAsksAgainUntilTheEnd) {
   std::istringstream in("9\n4\n1\n");
   std::ostringstream out;
-  EXPECT_EQ(RunFromDesktop({}, in, out), 0);
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
   const std::string shown = out.str();
   EXPECT_NE(shown.find("Bitte 1, 2, 3 oder 4 eingeben."), std::string::npos);
+  EXPECT_NE(shown.find("Bitte waehlen (1-4): "), std::string::npos);
   std::string rest;
   EXPECT_TRUE(std::getline(in, rest));  // nothing read after "4"
   EXPECT_EQ(rest, "1");
+}
+
+TEST(RunFromDesktop, TextsInTheWindowsCharacterSet) {
+  for (const auto& [charset, choose] :
+       {std::pair{Charset::kUtf8, "Bitte w\xC3\xA4hlen (1-4): "},
+        std::pair{Charset::kWindows1252, "Bitte w\xE4hlen (1-4): "}}) {
+    std::istringstream in("4\n");
+    std::ostringstream out;
+    EXPECT_EQ(RunFromDesktop({}, in, out, charset), 0);
+    EXPECT_NE(out.str().find(choose), std::string::npos) << out.str();
+  }
+}
+
+// Fails the output once more than a menu's worth of pages is written: a menu that took
+// the end of its input for an answer would ask on for ever.
+class LimitedOutput : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override {
+    if (++written_ > kLimit) return traits_type::eof();
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  static constexpr std::size_t kLimit = 64 * 1024;
+  std::size_t written_ = 0;
+};
+
+TEST(RunFromDesktop, EndOfInputEndsTheMenuAtEveryQuestion) {
+  for (const char* typed : {"", "9\n", "1\n", "2\n", "2\nnichtda.txt\n", "3\n", "3\na.txt\n",
+                            "2\nnichtda.txt\n7,7\n"}) {
+    std::istringstream in(typed);
+    LimitedOutput limited;
+    std::ostream out(&limited);
+    out.exceptions(std::ios::badbit);
+    int status = -1;
+    EXPECT_NO_THROW(status = RunFromDesktop({}, in, out, Charset::kAscii)) << typed;
+    EXPECT_EQ(status, 0) << typed;  // no action done
+  }
+}
+
+TEST(RunFromDesktop, ReportWithACrossTableAndACleanEndAfterAFailure) {
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  const std::string missing = (folder.path() / "nichtda.txt").string();
+  // A pair asked again until it is one; a missing file fails; the end by the menu is clean.
+  std::istringstream in("2\n" + codes.string() + "\n1,1\n1 2\n2\n" + missing + "\n\n4\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("Bitte zwei verschiedene Fragen von 1 bis 5 eingeben"), std::string::npos);
+  EXPECT_NE(shown.find("Kein Bericht geschrieben"), std::string::npos);
+  std::ifstream report(folder.path() / "codes-bericht.html");
+  const std::string html((std::istreambuf_iterator<char>(report)), {});
+  EXPECT_NE(html.find("<h2>Kreuztabelle: Frage 1 &#215; Frage 2</h2>"), std::string::npos);
+
+  // The same failure and then the end of the input: the failure's status.
+  std::istringstream ended("2\n" + missing + "\n\n");
+  std::ostringstream ignored;
+  EXPECT_EQ(RunFromDesktop({}, ended, ignored, Charset::kAscii), 2);
 }
 
 }  // namespace

@@ -71,6 +71,34 @@ TEST(HtmlReport, TheCheckerCatchesWhatIsWrong) {
   EXPECT_EQ(broken("1.) BMW", "1.) src=http://x"), "");
 }
 
+// Each of & < > " ' where a user's text appears: an input's name, a rejected line's file
+// and what it holds, the context; each escaped, and the document still well formed.
+TEST(HtmlReport, EscapesEverySpecialCharacterWhereUserTextAppears) {
+  const struct {
+    char special;
+    const char* escaped;
+  } characters[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
+  for (const auto& c : characters) {
+    const std::string text = std::string("a") + c.special + "b";
+    const std::string shown = std::string("a") + c.escaped + "b";
+    Tally tally;
+    tally.StartInput("in" + text + ".txt");
+    tally.AddRejectedLine({"rej" + text + ".txt", 7, "\"" + text + "\" ist kein Teilnehmercode"});
+    const std::string html =
+        Finished(MakeHtmlReport, tally, {"am" + text, "v" + text, Charset::kAscii});
+    EXPECT_EQ(HtmlProblem(html), "") << c.special;
+    for (const std::string& place :
+         {"<tr><th scope=\"row\">in" + shown + ".txt</th>",
+          "<tr><td>rej" + shown + ".txt</td><td class=\"n\">7</td><td>&quot;" + shown +
+              "&quot; ist kein Teilnehmercode</td></tr>",
+          "<p>Erstellt am am" + shown + " mit umfrage-auswertung v" + shown + ".</p>"}) {
+      EXPECT_NE(html.find(place), std::string::npos) << place;
+    }
+    const std::string body = html.substr(html.find("<body>"));
+    EXPECT_EQ(body.find(text), std::string::npos) << text;
+  }
+}
+
 TEST(CsvReport, DelimiterAndQuoting) {
   const auto rows = [](char delimiter, const char* stored) {
     std::ostringstream out;
