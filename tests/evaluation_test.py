@@ -214,6 +214,40 @@ class BadInput(unittest.TestCase):
         self.assertEqual([line for line in run.stdout.splitlines() if len(line) > 79], [])
 
 
+    @tags.native_only
+    def test_messages_on_a_terminal_within_80_columns(self):
+        """A terminal would break a long message inside the hint's number; a pipe gets it
+        whole, one message a line."""
+        import pty
+        leader, follower = pty.openpty()
+        try:
+            run = evaluate("codes-typos.txt", stderr=follower, stdout=subprocess.DEVNULL)
+            os.close(follower)
+            follower = None
+            shown = b""
+            while True:
+                try:
+                    chunk = os.read(leader, 65536)
+                except OSError:  # the other side closed
+                    break
+                if not chunk:
+                    break
+                shown += chunk
+        finally:
+            os.close(leader)
+            if follower is not None:
+                os.close(follower)
+        self.assertEqual(run.returncode, 1)
+        lines = shown.decode().replace("\r\n", "\n").splitlines()
+        first = 'codes-typos.txt: Zeile 2: "147238049" ist kein Teilnehmercode (Tippfehler?'
+        self.assertIn(first, lines)
+        self.assertEqual(lines[lines.index(first) + 1], "  vielleicht 147238409)")
+        self.assertTrue(all(len(line) <= 80 for line in lines), lines)
+        piped = evaluate("codes-typos.txt").stderr.decode()
+        self.assertIn('codes-typos.txt: Zeile 2: "147238049" ist kein Teilnehmercode (Tippfehler? '
+                      "vielleicht 147238409)\n", piped)
+
+
 class WhatEditorsWrite(unittest.TestCase):
     """Code files as Notepad, Excel and people write them read as the plain file does."""
 

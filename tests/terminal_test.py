@@ -257,8 +257,8 @@ class DesktopWindow(unittest.TestCase):
     def test_dropped_file_gives_its_report_and_the_window_waits(self):
         codes = self.folder / "codes.txt"
         term = self.start(str(self.program), str(codes))
-        self.assertTrue(term.wait_for(lambda: "Zum Schliessen des Fensters die Eingabetaste "
-                                      "druecken." in term.screen(), 30), term.screen())
+        self.assertTrue(term.wait_for(lambda: "Zum Schlie\u00dfen des Fensters die Eingabetaste "
+                                      "dr\u00fccken." in term.screen(), 30), term.screen())
         self.assertIn("  Teilnehmercodes: 10, abgewiesene Zeilen: 0", term.screen())
         time.sleep(1)
         self.assertFalse(self.status.exists(), "the window closed before Enter")
