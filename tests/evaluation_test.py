@@ -330,8 +330,14 @@ class Failures(unittest.TestCase):
                     (["fehlt.txt"], "fehlt.txt: Datei kann nicht gelesen werden: nicht gefunden"),
                     ([folder], ": Datei kann nicht gelesen werden: ist ein Ordner"),
                     (["codes.html"], 'codes.html: ist ein Bericht (HTML), keine Datei mit '
-                                     'Teilnehmercodes; ein Bericht wird mit "-o DATEI" oder '
-                                     '"> DATEI" geschrieben'),
+                                     'Teilnehmercodes; ein Bericht wird mit "-o DATEI" '
+                                     'geschrieben\n'),
+                    # The advice that fits where the report was given.
+                    (["--erfassen", "codes.html"], "codes.html: ist ein Bericht (HTML), keine "
+                     "Datei mit Teilnehmercodes; erfasst wird in eine Codedatei, etwa codes.txt"),
+                    (["--vergleichen", "codes.txt", "codes.html"], "codes.html: ist ein Bericht "
+                     "(HTML), keine Datei mit Teilnehmercodes; verglichen werden zwei "
+                     "Codedateien"),
                     (["--html", "codes.txt", "codes.html"], "codes.html: ist ein Bericht")]:
                 with self.subTest(arguments=arguments):
                     run = evaluate(*arguments)

@@ -6,6 +6,7 @@
 #include "evaluation/commands/desktop_window.h"
 #include "evaluation/counting/evaluation.h"
 #include "evaluation/reading/code_line.h"
+#include "evaluation/reading/input_check.h"
 #include "evaluation/reading/printable.h"
 
 namespace {
@@ -34,6 +35,8 @@ const char kNotOpened[] =
     "Der Bericht ließ sich nicht im Browser öffnen; öffnen Sie ihn mit einem Doppelklick.\n";
 const char kPressEnter[] = "\nZum Schließen des Fensters die Eingabetaste drücken.";
 const char kDefaultCodeFile[] = "codes.txt";
+// Said after "is a report" to someone who dropped or named the report itself.
+const char kReportAdviceOnDesktop[] = "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht";
 
 // A line typed in answer, or a file dragged into the window, which Windows puts in quotes
 // when its path has a blank.
@@ -80,6 +83,15 @@ class Desk {
   // The HTML report of the files beside the first, shown in the browser, with what the
   // window should say about it.
   int ReportOf(const std::vector<std::string>& files, const EvaluationOptions& options) {
+    for (const std::string& file : files) {
+      const std::string problem = InputProblem(file, kReportAdviceOnDesktop);
+      if (!problem.empty()) {
+        std::cerr << kProgram << ": " << Printable(file) << ": " << problem << '\n';
+        std::cerr.flush();
+        out_ << Text(kNoReport);
+        return kUsageError;
+      }
+    }
     const std::string report = ReportNameFor(files.front());
     const EvaluationOutcome outcome = Evaluate(options, files, report);
     std::cerr.flush();

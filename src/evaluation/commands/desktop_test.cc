@@ -52,6 +52,21 @@ TEST(RunFromDesktop, DroppedFilesGiveTheirReport) {
   EXPECT_TRUE(in.eof() || in.peek() == EOF);  // the Enter was read
 }
 
+// A report dropped instead of its codes: advice for the window, not for a command line.
+TEST(RunFromDesktop, DroppedReportGetsAdviceForTheWindow) {
+  std::istringstream in("\n");
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunFromDesktop({TestdataPath("codes.html")}, in, out, Charset::kAscii), 2);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("codes.html: ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; "
+                        "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(errors.find("DATEI"), std::string::npos) << errors;
+  EXPECT_NE(out.str().find("Kein Bericht geschrieben"), std::string::npos);
+}
+
 TEST(RunFromDesktop, MenuAsksAgainUntilTheEnd) {
   std::istringstream in("9\n4\n1\n");
   std::ostringstream out;
