@@ -87,7 +87,6 @@ class Desk {
       const std::string problem = InputProblem(file, kReportAdviceOnDesktop);
       if (!problem.empty()) {
         std::cerr << kProgram << ": " << Printable(file) << ": " << problem << '\n';
-        std::cerr.flush();
         out_ << Text(kNoReport);
         return kUsageError;
       }

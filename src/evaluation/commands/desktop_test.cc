@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,8 @@ TEST(ReportNameFor, BesideTheCodesFile) {
   EXPECT_EQ(ReportNameFor("/home/a/codes"), "/home/a/codes-bericht.html");
   EXPECT_EQ(ReportNameFor("C:\\Umfrage.alt\\codes"), "C:\\Umfrage.alt\\codes-bericht.html");
   EXPECT_EQ(ReportNameFor("pc1.codes.txt"), "pc1.codes-bericht.html");
+  EXPECT_EQ(ReportNameFor("C:\\Umfrage\\.codes"), "C:\\Umfrage\\.codes-bericht.html");
+  EXPECT_EQ(ReportNameFor(".codes"), ".codes-bericht.html");
 }
 
 // A name typed goes where the default codes.txt goes, unless it names its own folder.
@@ -91,30 +94,64 @@ TEST(RunFromDesktop, TextsInTheWindowsCharacterSet) {
 }
 
 // Fails the output once more than a menu's worth of pages is written: a menu that took
-// the end of its input for an answer would ask on for ever.
+// the end of its input for an answer would ask on for ever. Keeps the end of what it got.
 class LimitedOutput : public std::streambuf {
+ public:
+  std::string tail() const { return tail_; }
+
  protected:
   int_type overflow(int_type c) override {
     if (++written_ > kLimit) return traits_type::eof();
+    tail_ += traits_type::to_char_type(c);
+    if (tail_.size() > kTail) tail_.erase(0, tail_.size() - kTail);
     return traits_type::not_eof(c);
   }
 
  private:
   static constexpr std::size_t kLimit = 64 * 1024;
+  static constexpr std::size_t kTail = 80;
   std::size_t written_ = 0;
+  std::string tail_;
 };
 
+// At the end of the input the menu ends, right after the question it was at.
 TEST(RunFromDesktop, EndOfInputEndsTheMenuAtEveryQuestion) {
-  for (const char* typed : {"", "9\n", "1\n", "2\n", "2\nnichtda.txt\n", "3\n", "3\na.txt\n",
-                            "2\nnichtda.txt\n7,7\n"}) {
-    std::istringstream in(typed);
+  const struct {
+    const char* typed;
+    const char* last_question;
+  } rows[] = {
+      {"", "Bitte waehlen (1-4): "},
+      {"9\n", "Bitte waehlen (1-4): "},
+      {"1\n", "(Eingabetaste: codes.txt neben dem Programm): "},
+      {"2\n", "(Name, oder die Datei in dieses Fenster ziehen): "},
+      {"2\nnichtda.txt\n", "etwa 1,2 (Eingabetaste: keine): "},
+      {"2\nnichtda.txt\n7,7\n", "etwa 1,2 (Eingabetaste: keine): "},
+      {"3\n", "Erste Abschrift: "},
+      {"3\na.txt\n", "Zweite Abschrift: "},
+  };
+  for (const auto& row : rows) {
+    std::istringstream in(row.typed);
     LimitedOutput limited;
     std::ostream out(&limited);
     out.exceptions(std::ios::badbit);
     int status = -1;
-    EXPECT_NO_THROW(status = RunFromDesktop({}, in, out, Charset::kAscii)) << typed;
-    EXPECT_EQ(status, 0) << typed;  // no action done
+    EXPECT_NO_THROW(status = RunFromDesktop({}, in, out, Charset::kAscii)) << row.typed;
+    EXPECT_EQ(status, 0) << row.typed;  // no action done
+    const std::string tail = limited.tail();
+    EXPECT_EQ(tail.substr(tail.size() - std::strlen(row.last_question)), row.last_question)
+        << row.typed;
   }
+}
+
+// Windows puts a dragged path with a blank in quotes; the file is the one inside them.
+TEST(RunFromDesktop, DraggedPathInQuotes) {
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "meine codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  std::istringstream in("2\n  \"" + codes.string() + "\"  \n\n4\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "meine codes-bericht.html")) << out.str();
 }
 
 TEST(RunFromDesktop, ReportWithACrossTableAndACleanEndAfterAFailure) {

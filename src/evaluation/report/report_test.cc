@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/participant_code.h"
+#include "evaluation/report/crosstab_summary.h"
 #include "testing/html_check.h"
 
 namespace {
@@ -48,6 +49,30 @@ TEST(HtmlReport, WellFormedSelfContainedUtf8) {
   }
   EXPECT_NE(html.find("Kreuztabelle: Frage 1 &#215; Frage 2"), std::string::npos);
   EXPECT_NE(html.find("Chi-Quadrat-Test"), std::string::npos);
+}
+
+// What "nicht entschluesselbar" means, said wherever there is any such code: one of each
+// kind as well as many.
+TEST(Reports, ExplainUndecodableCodesWhereThereAreAny) {
+  const struct {
+    std::vector<const char*> stored;
+    bool explained;
+  } rows[] = {{{"31254"}, false},
+              {{"31254", "aaaaa"}, true},
+              {{"31254", "-1234"}, true},
+              {{"aaaaa", "-1234"}, true},
+              {{"aaaaa", "aaaaa", "-1234"}, true}};
+  for (const auto& row : rows) {
+    Tally tally;
+    for (const char* stored : row.stored) tally.Add(DecodedOf(stored));
+    EXPECT_EQ(Finished(MakeHtmlReport, tally).find(kUndecodableMeaning) != std::string::npos,
+              row.explained)
+        << row.stored.size();
+    EXPECT_EQ(Finished(MakeTableReport, tally).find("Nicht entschluesselbar ist") !=
+                  std::string::npos,
+              row.explained)
+        << row.stored.size();
+  }
 }
 
 TEST(HtmlReport, TheCheckerCatchesWhatIsWrong) {
