@@ -44,8 +44,21 @@ def text(data):
     return data.replace(b"\n", b"\r\n") if args.emulator else data
 
 
+# The table's own words, which the goldens (made in the C locale) write as ASCII, as they
+# are where the character set has umlauts.
+OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
+             (b"entschluesselten Codes", "entschlüsselten Codes")]
+
+
+def with_umlauts(data, encoding):
+    for plain, word in OWN_WORDS:
+        data = data.replace(plain, word.encode(encoding))
+    return data
+
+
 def text_fixture(name):
-    return text(fixture(name))
+    """On Windows in code page 1252, with CR LF."""
+    return text(with_umlauts(fixture(name), "cp1252")) if args.emulator else fixture(name)
 
 
 class Outputs(unittest.TestCase):
@@ -112,10 +125,9 @@ class Outputs(unittest.TestCase):
             self.skipTest("Windows writes code page 1252 whatever the locale")
         table = evaluate("codes.txt", locale="C.UTF-8")
         # The catalogue's "Ländern" and the evaluator's own words with their umlauts.
-        self.assertEqual(table.stdout, fixture("codes.table").replace(b"\xe4", "ä".encode())
-                         .replace(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"
-                                  .encode())
-                         .replace(b"entschluesselten Codes", "entschlüsselten Codes".encode()))
+        self.assertEqual(table.stdout,
+                         with_umlauts(fixture("codes.table").replace(b"\xe4", "ä".encode()),
+                                      "utf-8"))
         self.assertIn(b"Keines von diesen L\xc3\xa4ndern", table.stdout)
         html = evaluate("--html", "--crosstab", "1,2", "codes.txt", locale="C.UTF-8")
         self.assertEqual(html.stdout, fixture("codes.html"))
@@ -331,7 +343,7 @@ class Failures(unittest.TestCase):
                     ([folder], ": Datei kann nicht gelesen werden: ist ein Ordner"),
                     (["codes.html"], 'codes.html: ist ein Bericht (HTML), keine Datei mit '
                                      'Teilnehmercodes; ein Bericht wird mit "-o DATEI" '
-                                     'geschrieben\n'),
+                                     'geschrieben'),
                     # The advice that fits where the report was given.
                     (["--erfassen", "codes.html"], "codes.html: ist ein Bericht (HTML), keine "
                      "Datei mit Teilnehmercodes; erfasst wird in eine Codedatei, etwa codes.txt"),
@@ -342,6 +354,7 @@ class Failures(unittest.TestCase):
                 with self.subTest(arguments=arguments):
                     run = evaluate(*arguments)
                     self.assertFails(run, message)
+                    self.assertNotIn(b"> DATEI", run.stderr)  # what README and LIESMICH warn of
                     self.assertEqual(run.stdout, b"")
             if not args.emulator:  # Wine's files have no owners
                 run = evaluate(str(secret), as_nobody=True)

@@ -60,7 +60,7 @@ TEST(RunFromDesktop, DroppedReportGetsAdviceForTheWindow) {
   std::istringstream in("\n");
   std::ostringstream out;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(RunFromDesktop({TestdataPath("codes.html")}, in, out, Charset::kAscii), 2);
+  EXPECT_EQ(RunFromDesktop({TestdataPath("codes.html").string()}, in, out, Charset::kAscii), 2);
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_NE(errors.find("codes.html: ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; "
                         "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht\n"),
