@@ -5,6 +5,7 @@
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop.h"
 #include "evaluation/commands/desktop_window.h"
+#include "evaluation/commands/message_lines.h"
 #include "evaluation/counting/evaluation.h"
 #include "evaluation/commands/options.h"
 #include "evaluation/output/standard_streams.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   const CommandLine command = ParseCommandLine(argc, argv);
   SetUpStandardStreams(command.action != CommandLine::Action::kEvaluate ||
                        IsTextFormat(command.options.format));
+  const MessageLines message_lines(std::cerr);  // on a terminal, within 80 columns
   switch (command.action) {
     case CommandLine::Action::kHelp:
       std::cout << kUsage;

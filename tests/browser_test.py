@@ -179,6 +179,83 @@ document.body.setAttribute("data-labels", JSON.stringify(out));
         self.assertGreater(len(colours), 10)
 
 
+def code_of(answers: str) -> int:
+    return int(answers) * 4711 + 815
+
+
+def cross_table_cells(report: str):
+    """Each cross-table's cells as the report has them: (count, share) per cell."""
+    tables = []
+    for section in re.findall(r'<section class="crosstab">(.*?)</section>', report, re.S):
+        cells = re.findall(r'<td class="n[^"]*"[^>]*>([\d.]+)[^<]* <span class="share">\(([^)]*)\)',
+                           section)
+        totals = re.findall(r'<td class="n">([\d.]+)</td></tr>', section)
+        tables.append(([(count, html.unescape(share).replace("\u00a0", " "))
+                        for count, share in cells], totals))
+    return tables
+
+
+class Printed(unittest.TestCase):
+    """The report printed to A4 paper (Chromium's PDF, read back by pdftotext): every cell of
+    every cross-table on the page, nothing cut off by a scrolling box."""
+
+    def setUp(self):
+        if shutil.which("pdftotext") is None:
+            self.skipTest("pdftotext (poppler-utils) is not installed")
+        self.workdir = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-print-"))
+        self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+
+    def printed(self, report: bytes) -> str:
+        page = self.workdir / "bericht.html"
+        page.write_bytes(report)
+        pdf = self.workdir / "bericht.pdf"
+        run = chromium("--no-pdf-header-footer", f"--print-to-pdf={pdf}", page.as_uri(),
+                       workdir=self.workdir)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], capture_output=True,
+                              check=True, timeout=60).stdout.decode("utf-8")
+        return text
+
+    def assert_every_cell_printed(self, report: bytes, text: str):
+        """The counts and shares printed between each cross-table's heads and its legend are
+        those of its cells and totals, each once: however the cells break into lines."""
+        tables = cross_table_cells(report.decode("utf-8"))
+        self.assertTrue(tables)
+        printed = text.split("Kreuztabelle")[1:]
+        self.assertEqual(len(printed), len(tables))
+        for (cells, totals), shown in zip(tables, printed):
+            self.assertEqual((len(cells), len(totals)), (30, 6))
+            body = shown[shown.index("Summe\n") + 6:shown.index("Farbe der Zellen")]
+            counts = re.findall(r"(?<![\d.,])\d{1,3}(?:\.\d{3})*(?![\d.,)])", body)
+            shares = re.findall(r"\((\d+,\d %)\)", body)
+            self.assertEqual(sorted(counts), sorted([count for count, _ in cells] + totals), body)
+            self.assertEqual(sorted(shares), sorted(share for _, share in cells), body)
+
+    def test_printed_page_golden(self):
+        testdata = pathlib.Path(args.testdata)
+        report = subprocess.run([args.auswertung, "--html", "--crosstab", "1,2", "--crosstab",
+                                 "3,4", "codes-dependence.txt"],
+                                capture_output=True, check=True, timeout=60, cwd=testdata,
+                                env=dict(os.environ, SOURCE_DATE_EPOCH="1798000000")).stdout
+        text = self.printed(report)
+        self.assert_every_cell_printed(report, text)
+        golden = (testdata / "codes-dependence.print.txt").read_text(encoding="utf-8")
+        self.assertEqual(text, golden)
+
+    def test_counts_of_a_million_codes_fit_the_page(self):
+        # The widest cells: seven-digit counts beside their shares, in every column.
+        codes = self.workdir / "many.txt"
+        with codes.open("wb") as out:
+            for row in range(1, 6):
+                for column in range(1, 6):
+                    count = 1000000 if row == column else (row * 7 + column * 3) % 11 * 9173 + 1
+                    out.write(f"{code_of(f'{row}{column}111')}\n".encode() * count)
+        report = subprocess.run([args.auswertung, "--html", "--crosstab", "1,2", str(codes)],
+                                capture_output=True, check=True, timeout=120).stdout
+        self.assertIn(b">1.000.000", report)
+        self.assert_every_cell_printed(report, self.printed(report))
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--auswertung", required=True)

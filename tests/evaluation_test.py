@@ -44,8 +44,21 @@ def text(data):
     return data.replace(b"\n", b"\r\n") if args.emulator else data
 
 
+# The table's own words, which the goldens (made in the C locale) write as ASCII, as they
+# are where the character set has umlauts.
+OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
+             (b"entschluesselten Codes", "entschlüsselten Codes")]
+
+
+def with_umlauts(data, encoding):
+    for plain, word in OWN_WORDS:
+        data = data.replace(plain, word.encode(encoding))
+    return data
+
+
 def text_fixture(name):
-    return text(fixture(name))
+    """On Windows in code page 1252, with CR LF."""
+    return text(with_umlauts(fixture(name), "cp1252")) if args.emulator else fixture(name)
 
 
 class Outputs(unittest.TestCase):
@@ -75,7 +88,17 @@ class Outputs(unittest.TestCase):
         table = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt")
         self.assertEqual((table.stdout, table.returncode),
                          (text_fixture("codes-dependence.table"), 0))
-        self.assertIn(b"Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder Nein;", table.stdout)
+        # What was read and what of it the subgroup holds, said plainly in both.
+        self.assertIn(text(b"Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder Nein.\n"
+                           b"Teilnehmercodes gelesen: 400\n"
+                           b"davon in der Teilgruppe: 168, nicht in der Teilgruppe: 232\n"),
+                      table.stdout)
+        html = evaluate("--html", "--filter", "3=1,2", "codes-dependence.txt").stdout.decode()
+        self.assertIn('<p class="verdict">Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder '
+                      'Nein.</p>', html)
+        for label, count in [("Teilnehmercodes gelesen", 400), ("davon in der Teilgruppe", 168),
+                             ("nicht in der Teilgruppe", 232)]:
+            self.assertIn(f'<tr><th scope="row">{label}</th><td class="n">{count}</td></tr>', html)
 
     def test_several_inputs_are_named(self):
         csv = evaluate("--csv", "codes.txt", "codes-typos.txt")
@@ -100,12 +123,34 @@ class Outputs(unittest.TestCase):
     @tags.native_only  # Windows writes code page 1252 whatever the locale
     def test_text_follows_the_locale_html_is_always_utf8(self):
         table = evaluate("codes.txt", locale="C.UTF-8")
-        self.assertEqual(table.stdout, fixture("codes.table").replace(b"\xe4", b"\xc3\xa4"))
+        # The catalogue's "Ländern" and the evaluator's own words with their umlauts.
+        self.assertEqual(table.stdout,
+                         with_umlauts(fixture("codes.table").replace(b"\xe4", "ä".encode()),
+                                      "utf-8"))
         self.assertIn(b"Keines von diesen L\xc3\xa4ndern", table.stdout)
         html = evaluate("--html", "--crosstab", "1,2", "codes.txt", locale="C.UTF-8")
         self.assertEqual(html.stdout, fixture("codes.html"))
         csv = evaluate("--csv", "codes.txt", locale="C.UTF-8")
         self.assertEqual(csv.stdout, fixture("codes.csv"))
+
+    def test_file_names_with_umlauts(self):
+        """Shown as letters where the output's character set has them, escaped where not;
+        in the messages, the table and the report alike."""
+        if args.emulator:
+            self.skipTest("Windows passes file names in its ANSI code page")
+        with tempfile.TemporaryDirectory() as folder:
+            name = "Müller.txt"
+            (pathlib.Path(folder) / name).write_bytes(fixture("codes-bad.txt"))
+            for locale, shown in [("C.UTF-8", name.encode()), ("C", b"M\\xC3\\xBCller.txt")]:
+                with self.subTest(locale=locale):
+                    table = evaluate(name, locale=locale, cwd=folder)
+                    self.assertTrue(table.stderr.startswith(shown + b": Zeile 1: \"abc\""),
+                                    table.stderr)
+                    self.assertIn(b"Eingabe " + shown + b": ", table.stdout)
+                    self.assertIn(b"\n  " + shown + b", Zeile 1: ", table.stdout)
+                    report = evaluate("--html", name, locale=locale, cwd=folder).stdout
+                    self.assertIn(b'<tr><th scope="row">' + shown + b"</th>", report)
+                    self.assertIn(b"<tr><td>" + shown + b"</td>", report)
 
     def test_version(self):
         run = evaluate("--version")
@@ -178,6 +223,40 @@ class BadInput(unittest.TestCase):
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
         # Read in a console of 80 columns.
         self.assertEqual([line for line in run.stdout.splitlines() if len(line) > 79], [])
+
+
+    @tags.native_only
+    def test_messages_on_a_terminal_within_80_columns(self):
+        """A terminal would break a long message inside the hint's number; a pipe gets it
+        whole, one message a line."""
+        import pty
+        leader, follower = pty.openpty()
+        try:
+            run = evaluate("codes-typos.txt", stderr=follower, stdout=subprocess.DEVNULL)
+            os.close(follower)
+            follower = None
+            shown = b""
+            while True:
+                try:
+                    chunk = os.read(leader, 65536)
+                except OSError:  # the other side closed
+                    break
+                if not chunk:
+                    break
+                shown += chunk
+        finally:
+            os.close(leader)
+            if follower is not None:
+                os.close(follower)
+        self.assertEqual(run.returncode, 1)
+        lines = shown.decode().replace("\r\n", "\n").splitlines()
+        first = 'codes-typos.txt: Zeile 2: "147238049" ist kein Teilnehmercode (Tippfehler?'
+        self.assertIn(first, lines)
+        self.assertEqual(lines[lines.index(first) + 1], "  vielleicht 147238409)")
+        self.assertTrue(all(len(line) <= 80 for line in lines), lines)
+        piped = evaluate("codes-typos.txt").stderr.decode()
+        self.assertIn('codes-typos.txt: Zeile 2: "147238049" ist kein Teilnehmercode (Tippfehler? '
+                      "vielleicht 147238409)\n", piped)
 
 
 class WhatEditorsWrite(unittest.TestCase):
@@ -262,12 +341,19 @@ class Failures(unittest.TestCase):
                     (["fehlt.txt"], "fehlt.txt: Datei kann nicht gelesen werden: nicht gefunden"),
                     ([folder], ": Datei kann nicht gelesen werden: ist ein Ordner"),
                     (["codes.html"], 'codes.html: ist ein Bericht (HTML), keine Datei mit '
-                                     'Teilnehmercodes; ein Bericht wird mit "-o DATEI" oder '
-                                     '"> DATEI" geschrieben'),
+                                     'Teilnehmercodes; ein Bericht wird mit "-o DATEI" '
+                                     'geschrieben'),
+                    # The advice that fits where the report was given.
+                    (["--erfassen", "codes.html"], "codes.html: ist ein Bericht (HTML), keine "
+                     "Datei mit Teilnehmercodes; erfasst wird in eine Codedatei, etwa codes.txt"),
+                    (["--vergleichen", "codes.txt", "codes.html"], "codes.html: ist ein Bericht "
+                     "(HTML), keine Datei mit Teilnehmercodes; verglichen werden zwei "
+                     "Codedateien"),
                     (["--html", "codes.txt", "codes.html"], "codes.html: ist ein Bericht")]:
                 with self.subTest(arguments=arguments):
                     run = evaluate(*arguments)
                     self.assertFails(run, message)
+                    self.assertNotIn(b"> DATEI", run.stderr)  # what README and LIESMICH warn of
                     self.assertEqual(run.stdout, b"")
             if not args.emulator:  # Wine's files have no owners
                 run = evaluate(str(secret), as_nobody=True)

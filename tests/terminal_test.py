@@ -228,27 +228,38 @@ class DesktopWindow(unittest.TestCase):
 
     def test_double_click_menu_enters_codes_and_makes_a_report(self):
         term = self.start(str(self.program))
-        self.assertTrue(term.wait_for(lambda: "Bitte waehlen (1-4):" in term.screen(), 30),
+        self.assertTrue(term.wait_for(lambda: "Bitte w\u00e4hlen (1-4):" in term.screen(), 30),
                         term.screen())
+        self.assertIn("  2  Bericht einer Codedatei erstellen, auch mit Kreuztabelle zweier "
+                      "Fragen", term.screen())
         self.answer(term, "1", "codes.txt neben dem Programm")
         self.answer(term, "", "Code 11:")  # beside the program
         self.answer(term, "147238409", "gespeichert als Code 11")
         self.answer(term, "", "enthaelt jetzt 11 Codes.")
+        # A name typed is the program's neighbour too, wherever the window was started.
         self.answer(term, "2", "die Datei in dieses Fenster ziehen")
-        self.answer(term, str(self.folder / "codes.txt"), "Teilnehmercodes: 11, abgewiesene "
-                    "Zeilen: 0")
+        self.answer(term, "codes.txt", "Kreuztabelle zweier Fragen")
+        self.answer(term, "1,2", "Teilnehmercodes: 11, abgewiesene Zeilen: 0")
+        written = "Bericht geschrieben: Z:" + str(self.folder / "codes-bericht.html").replace(
+            "/", "\\")
+        self.assertIn(written, "".join(term.screen()))
+        # A failed action, then the end by the menu: a clean end.
+        self.answer(term, "2", "die Datei in dieses Fenster ziehen")
+        self.answer(term, "nichtda.txt", "Kreuztabelle zweier Fragen")
+        self.answer(term, "", "Kein Bericht geschrieben")
         self.answer(term, "4", "")
         self.assertTrue(term.wait_for(self.status.exists, 20), term.screen())
         self.assertEqual(self.status.read_text(), "0\n")
         # The file's own line ends go on.
         self.assertEqual((self.folder / "codes.txt").read_bytes()[-11:], b"\n147238409\n")
-        self.assertIn(b"<h1>", (self.folder / "codes-bericht.html").read_bytes())
+        report = (self.folder / "codes-bericht.html").read_bytes()
+        self.assertIn(b"<h2>Kreuztabelle: Frage 1 &#215; Frage 2</h2>", report)
 
     def test_dropped_file_gives_its_report_and_the_window_waits(self):
         codes = self.folder / "codes.txt"
         term = self.start(str(self.program), str(codes))
-        self.assertTrue(term.wait_for(lambda: "Zum Schliessen des Fensters die Eingabetaste "
-                                      "druecken." in term.screen(), 30), term.screen())
+        self.assertTrue(term.wait_for(lambda: "Zum Schlie\u00dfen des Fensters die Eingabetaste "
+                                      "dr\u00fccken." in term.screen(), 30), term.screen())
         self.assertIn("  Teilnehmercodes: 10, abgewiesene Zeilen: 0", term.screen())
         time.sleep(1)
         self.assertFalse(self.status.exists(), "the window closed before Enter")

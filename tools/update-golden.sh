@@ -36,6 +36,22 @@ mv codes-dependence.table.new codes-dependence.table
 # Two typings with a changed, a skipped and an extra code; the status 1 says they differ.
 "$auswertung" --vergleichen typing-erste.txt typing-zweite.txt >typings.vergleich.new || [ $? -eq 1 ]
 mv typings.vergleich.new typings.vergleich
+# The text of that report printed to A4 (tests/browser_test.py), where Chromium and
+# pdftotext are installed.
+chromium=$(command -v chromium || true)
+if [ -n "$chromium" ] && command -v pdftotext >/dev/null; then
+  printing=$(mktemp -d)
+  sandbox=()
+  [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)
+  "$chromium" --headless "${sandbox[@]}" --disable-gpu --no-first-run --disable-sync \
+    --disable-background-networking --disable-component-update \
+    --user-data-dir="$printing/profile" --no-pdf-header-footer \
+    --print-to-pdf="$printing/bericht.pdf" "file://$PWD/codes-dependence.html" >/dev/null 2>&1
+  pdftotext -layout "$printing/bericht.pdf" codes-dependence.print.txt
+  rm -rf "$printing"
+else
+  echo "chromium or pdftotext missing: codes-dependence.print.txt left as it is" >&2
+fi
 "$transcript" <input-31254.txt >transcript-31254.txt.new
 mv transcript-31254.txt.new transcript-31254.txt
 git status --short .

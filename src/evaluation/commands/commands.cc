@@ -24,6 +24,9 @@ const char kProgram[] = "umfrage-auswertung";
 namespace {
 
 const char kStandardInputName[] = "Standardeingabe";
+// Said after "is a report" where codes are entered or compared.
+const char kReportAdviceInEntry[] = "erfasst wird in eine Codedatei, etwa codes.txt";
+const char kReportAdviceInComparison[] = "verglichen werden zwei Codedateien";
 
 // When the evaluation was made, as its reader writes dates: "22.12.2026, 11:30 Uhr". The
 // time SOURCE_DATE_EPOCH names, in UTC, where it is set, so that a report can be made
@@ -141,7 +144,7 @@ int EnterInto(const std::string& name) {
   ExistingCodes existing;
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
-    const std::string problem = InputProblem(name);
+    const std::string problem = InputProblem(name, kReportAdviceInEntry);
     std::ifstream file(name, std::ios::binary);
     if (!problem.empty() || !InspectCodeFile(file, existing)) {
       std::cerr << kProgram << ": " << shown << ": " << (problem.empty() ? "Lesefehler" : problem)
@@ -178,7 +181,7 @@ int EnterInto(const std::string& name) {
 int CompareFiles(const std::vector<std::string>& names) {
   std::vector<TypedLine> typed[2];
   for (int side = 0; side < 2; ++side) {
-    const std::string problem = InputProblem(names[side]);
+    const std::string problem = InputProblem(names[side], kReportAdviceInComparison);
     std::ifstream file(names[side], std::ios::binary);
     if (!problem.empty() || !ReadTypedLines(file, typed[side])) {
       std::cerr << kProgram << ": " << Printable(names[side]) << ": "

@@ -2,25 +2,46 @@
 
 #include <iostream>
 
-#include "evaluation/reading/code_line.h"
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop_window.h"
 #include "evaluation/counting/evaluation.h"
+#include "evaluation/reading/code_line.h"
+#include "evaluation/reading/input_check.h"
 #include "evaluation/reading/printable.h"
 
 namespace {
 
+// The window's texts, in UTF-8; each is written in the window's character set.
+const char kTitle[] = " - Teilnehmercodes erfassen, vergleichen und auswerten\n\n";
 const char kMenu[] =
     "  1  Codes eingeben\n"
-    "  2  Bericht einer Codedatei erstellen\n"
+    "  2  Bericht einer Codedatei erstellen, auch mit Kreuztabelle zweier Fragen\n"
     "  3  Zwei Abschriften vergleichen\n"
     "  4  Beenden\n"
     "\n";
+const char kChoose[] = "Bitte wählen (1-4): ";
+const char kChooseAgain[] = "Bitte 1, 2, 3 oder 4 eingeben.\n";
+const char kAskEntryFile[] = "Codedatei (Eingabetaste: codes.txt neben dem Programm): ";
+const char kAskReportFile[] = "Codedatei (Name, oder die Datei in dieses Fenster ziehen): ";
+const char kAskCrossTable[] = "Kreuztabelle zweier Fragen, etwa 1,2 (Eingabetaste: keine): ";
+const char kAskCrossTableAgain[] =
+    "Bitte zwei verschiedene Fragen von 1 bis 5 eingeben, etwa 1,2, oder nur die "
+    "Eingabetaste.\n";
+const char kAskFirstTyping[] = "Erste Abschrift: ";
+const char kAskSecondTyping[] = "Zweite Abschrift: ";
+const char kNoReport[] = "\nKein Bericht geschrieben (siehe die Meldung oben).\n";
+const char kReportWritten[] = "\nBericht geschrieben: ";
+const char kNotOpened[] =
+    "Der Bericht ließ sich nicht im Browser öffnen; öffnen Sie ihn mit einem Doppelklick.\n";
+const char kPressEnter[] = "\nZum Schließen des Fensters die Eingabetaste drücken.";
 const char kDefaultCodeFile[] = "codes.txt";
+// Said after "is a report" to someone who dropped or named the report itself.
+const char kReportAdviceOnDesktop[] = "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht";
 
 // A line typed in answer, or a file dragged into the window, which Windows puts in quotes
 // when its path has a blank.
-bool AskLine(std::istream& in, std::ostream& out, const char* question, std::string& answer) {
+bool AskLine(std::istream& in, std::ostream& out, const std::string& question,
+             std::string& answer) {
   out << question;
   out.flush();
   if (!std::getline(in, answer)) return false;
@@ -32,27 +53,105 @@ bool AskLine(std::istream& in, std::ostream& out, const char* question, std::str
   return true;
 }
 
-// The HTML report of the files beside the first, shown in the browser, with what the
-// window should say about it.
-int ReportOf(const std::vector<std::string>& files, std::ostream& out) {
-  EvaluationOptions options;
-  options.format = Format::kHtml;
-  const std::string report = ReportNameFor(files.front());
-  const EvaluationOutcome outcome = Evaluate(options, files, report);
-  std::cerr.flush();
-  if (outcome.status == kUsageError) {
-    out << "\nKein Bericht geschrieben (siehe die Meldung oben).\n";
+// Two different question numbers as an operator types them: "1,2", "1 2", "1x2", "12".
+bool TypedQuestionPair(std::string_view typed, QuestionPair& pair) {
+  std::string digits;
+  for (char c : typed) {
+    if (c >= '0' && c <= '9') {
+      digits += c;
+    } else if (c != ',' && c != ' ' && c != 'x' && c != 'X' && c != ';' && c != '-') {
+      return false;
+    }
+  }
+  const auto question = [](char c) { return c >= '1' && c < '1' + kQuestionCount; };
+  if (digits.size() != 2 || !question(digits[0]) || !question(digits[1])) return false;
+  pair = {digits[0] - '1', digits[1] - '1'};
+  return pair.rows != pair.columns;
+}
+
+class Desk {
+ public:
+  Desk(std::istream& in, std::ostream& out, Charset charset)
+      : in_(in), out_(out), charset_(charset) {}
+
+  std::string Text(std::string_view utf8) const { return InCharset(utf8, charset_); }
+
+  bool Ask(const char* question, std::string& answer) {
+    return AskLine(in_, out_, Text(question), answer);
+  }
+
+  // The HTML report of the files beside the first, shown in the browser, with what the
+  // window should say about it.
+  int ReportOf(const std::vector<std::string>& files, const EvaluationOptions& options) {
+    for (const std::string& file : files) {
+      const std::string problem = InputProblem(file, kReportAdviceOnDesktop);
+      if (!problem.empty()) {
+        std::cerr << kProgram << ": " << Printable(file) << ": " << problem << '\n';
+        out_ << Text(kNoReport);
+        return kUsageError;
+      }
+    }
+    const std::string report = ReportNameFor(files.front());
+    const EvaluationOutcome outcome = Evaluate(options, files, report);
+    std::cerr.flush();
+    if (outcome.status == kUsageError) {
+      out_ << Text(kNoReport);
+      return outcome.status;
+    }
+    out_ << Text(kReportWritten) << Printable(report, charset_)
+         << "\n  Teilnehmercodes: " << outcome.codes
+         << ", abgewiesene Zeilen: " << outcome.rejected_lines
+         << (outcome.rejected_lines != 0 ? " (siehe oben)" : "") << '\n';
+    if (!OpenInDefaultProgram(report)) out_ << Text(kNotOpened);
     return outcome.status;
   }
-  out << "\nBericht geschrieben: " << Printable(report) << "\n  Teilnehmercodes: " << outcome.codes
-      << ", abgewiesene Zeilen: " << outcome.rejected_lines
-      << (outcome.rejected_lines != 0 ? " (siehe oben)" : "") << '\n';
-  if (!OpenInDefaultProgram(report)) {
-    out << "Der Bericht liess sich nicht im Browser oeffnen; oeffnen Sie ihn mit einem "
-           "Doppelklick.\n";
+
+  // One action of the menu; false when the input ended in it.
+  bool Act(const std::string& choice, int& status) {
+    const std::string folder = ProgramFolder();
+    std::string first;
+    std::string second;
+    if (choice == "1") {
+      if (!Ask(kAskEntryFile, first)) return false;
+      out_ << '\n';
+      out_.flush();
+      status = EnterInto(InFolder(first.empty() ? kDefaultCodeFile : first, folder));
+    } else if (choice == "2") {
+      EvaluationOptions options;
+      options.format = Format::kHtml;
+      if (!Ask(kAskReportFile, first) || !AskCrossTable(options)) return false;
+      status = ReportOf({InFolder(first, folder)}, options);
+    } else if (choice == "3") {
+      if (!Ask(kAskFirstTyping, first) || !Ask(kAskSecondTyping, second)) return false;
+      out_ << '\n';
+      out_.flush();
+      status = CompareFiles({InFolder(first, folder), InFolder(second, folder)});
+    } else {
+      out_ << Text(kChooseAgain);
+    }
+    return true;
   }
-  return outcome.status;
-}
+
+ private:
+  // Asked until it is a pair or nothing; false when the input ended.
+  bool AskCrossTable(EvaluationOptions& options) {
+    for (;;) {
+      std::string typed;
+      if (!Ask(kAskCrossTable, typed)) return false;
+      if (typed.empty()) return true;
+      QuestionPair pair{};
+      if (TypedQuestionPair(typed, pair)) {
+        options.crosstabs.push_back(pair);
+        return true;
+      }
+      out_ << Text(kAskCrossTableAgain);
+    }
+  }
+
+  std::istream& in_;
+  std::ostream& out_;
+  const Charset charset_;
+};
 
 }  // namespace
 
@@ -64,45 +163,38 @@ std::string ReportNameFor(const std::string& codes_file) {
   return codes_file.substr(0, stem_end) + "-bericht.html";
 }
 
+std::string InFolder(const std::string& name, const std::string& folder) {
+  const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');
+  const bool drive = name.size() >= 2 && name[1] == ':';
+  return rooted || drive || name.empty() ? name : folder + name;
+}
+
 int RunFromDesktop(const std::vector<std::string>& dropped, std::istream& in, std::ostream& out) {
+  ShowWindowInWindows1252();
+  return RunFromDesktop(dropped, in, out, UserCharset());
+}
+
+int RunFromDesktop(const std::vector<std::string>& dropped, std::istream& in, std::ostream& out,
+                   Charset charset) {
+  Desk desk(in, out, charset);
   if (!dropped.empty()) {
-    const int status = ReportOf(dropped, out);
+    EvaluationOptions options;
+    options.format = Format::kHtml;
+    const int status = desk.ReportOf(dropped, options);
     std::string ignored;
-    AskLine(in, out, "\nZum Schliessen des Fensters die Eingabetaste druecken.", ignored);
+    desk.Ask(kPressEnter, ignored);
     return status;
   }
   int status = kAllCodes;
-  out << kProgram << " - Teilnehmercodes erfassen, vergleichen und auswerten\n\n";
+  out << kProgram << desk.Text(kTitle);
   for (;;) {
-    out << kMenu;
+    out << desk.Text(kMenu);
     std::string choice;
-    if (!AskLine(in, out, "Bitte waehlen (1-4): ", choice) || choice == "4") break;
+    if (!desk.Ask(kChoose, choice)) break;
+    // A failed action is told where it happens; ending by the menu is a clean end.
+    if (choice == "4") return kAllCodes;
     out << '\n';
-    std::string first;
-    std::string second;
-    if (choice == "1") {
-      if (!AskLine(in, out, "Codedatei (Eingabetaste: codes.txt neben dem Programm): ", first)) {
-        break;
-      }
-      out << '\n';
-      out.flush();
-      status = EnterInto(first.empty() ? ProgramFolder() + kDefaultCodeFile : first);
-    } else if (choice == "2") {
-      if (!AskLine(in, out, "Codedatei (Name, oder die Datei in dieses Fenster ziehen): ", first)) {
-        break;
-      }
-      status = ReportOf({first}, out);
-    } else if (choice == "3") {
-      if (!AskLine(in, out, "Erste Abschrift: ", first) ||
-          !AskLine(in, out, "Zweite Abschrift: ", second)) {
-        break;
-      }
-      out << '\n';
-      out.flush();
-      status = CompareFiles({first, second});
-    } else {
-      out << "Bitte 1, 2, 3 oder 4 eingeben.\n";
-    }
+    if (!desk.Act(choice, status)) break;
     std::cerr.flush();
     out << '\n';
   }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <streambuf>
 
 #include "testing/temp_dir.h"
 #include "testing/testdata.h"
@@ -15,6 +19,21 @@ TEST(ReportNameFor, BesideTheCodesFile) {
   EXPECT_EQ(ReportNameFor("/home/a/codes"), "/home/a/codes-bericht.html");
   EXPECT_EQ(ReportNameFor("C:\\Umfrage.alt\\codes"), "C:\\Umfrage.alt\\codes-bericht.html");
   EXPECT_EQ(ReportNameFor("pc1.codes.txt"), "pc1.codes-bericht.html");
+  EXPECT_EQ(ReportNameFor("C:\\Umfrage\\.codes"), "C:\\Umfrage\\.codes-bericht.html");
+  EXPECT_EQ(ReportNameFor(".codes"), ".codes-bericht.html");
+}
+
+// A name typed goes where the default codes.txt goes, unless it names its own folder.
+TEST(InFolder, TypedNamesBesideTheProgram) {
+  const std::string folder = "C:\\Umfrage\\";
+  EXPECT_EQ(InFolder("codes.txt", folder), "C:\\Umfrage\\codes.txt");
+  EXPECT_EQ(InFolder("alt\\codes.txt", folder), "C:\\Umfrage\\alt\\codes.txt");
+  EXPECT_EQ(InFolder("C:\\Daten\\codes.txt", folder), "C:\\Daten\\codes.txt");
+  EXPECT_EQ(InFolder("D:codes.txt", folder), "D:codes.txt");
+  EXPECT_EQ(InFolder("\\\\server\\share\\codes.txt", folder), "\\\\server\\share\\codes.txt");
+  EXPECT_EQ(InFolder("/home/a/codes.txt", "/opt/"), "/home/a/codes.txt");
+  EXPECT_EQ(InFolder("codes.txt", ""), "codes.txt");
+  EXPECT_EQ(InFolder("", folder), "");
 }
 
 // Dropped files: the report beside the first, what the window says, and the wait for Enter.
@@ -24,7 +43,7 @@ TEST(RunFromDesktop, DroppedFilesGiveTheirReport) {
   std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
   std::istringstream in("\n");
   std::ostringstream out;
-  EXPECT_EQ(RunFromDesktop({codes.string()}, in, out), 0);
+  EXPECT_EQ(RunFromDesktop({codes.string()}, in, out, Charset::kAscii), 0);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "codes-bericht.html"));
   const std::string shown = out.str();
   EXPECT_NE(shown.find("Bericht geschrieben: " + (folder.path() / "codes-bericht.html").string() +
@@ -36,15 +55,125 @@ TEST(RunFromDesktop, DroppedFilesGiveTheirReport) {
   EXPECT_TRUE(in.eof() || in.peek() == EOF);  // the Enter was read
 }
 
+// A report dropped instead of its codes: advice for the window, not for a command line.
+TEST(RunFromDesktop, DroppedReportGetsAdviceForTheWindow) {
+  std::istringstream in("\n");
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunFromDesktop({TestdataPath("codes.html").string()}, in, out, Charset::kAscii), 2);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("codes.html: ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; "
+                        "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(errors.find("DATEI"), std::string::npos) << errors;
+  EXPECT_NE(out.str().find("Kein Bericht geschrieben"), std::string::npos);
+}
+
 TEST(RunFromDesktop, MenuAsksAgainUntilTheEnd) {
   std::istringstream in("9\n4\n1\n");
   std::ostringstream out;
-  EXPECT_EQ(RunFromDesktop({}, in, out), 0);
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
   const std::string shown = out.str();
   EXPECT_NE(shown.find("Bitte 1, 2, 3 oder 4 eingeben."), std::string::npos);
+  EXPECT_NE(shown.find("Bitte waehlen (1-4): "), std::string::npos);
   std::string rest;
   EXPECT_TRUE(std::getline(in, rest));  // nothing read after "4"
   EXPECT_EQ(rest, "1");
+}
+
+TEST(RunFromDesktop, TextsInTheWindowsCharacterSet) {
+  for (const auto& [charset, choose] :
+       {std::pair{Charset::kUtf8, "Bitte w\xC3\xA4hlen (1-4): "},
+        std::pair{Charset::kWindows1252, "Bitte w\xE4hlen (1-4): "}}) {
+    std::istringstream in("4\n");
+    std::ostringstream out;
+    EXPECT_EQ(RunFromDesktop({}, in, out, charset), 0);
+    EXPECT_NE(out.str().find(choose), std::string::npos) << out.str();
+  }
+}
+
+// Fails the output once more than a menu's worth of pages is written: a menu that took
+// the end of its input for an answer would ask on for ever. Keeps the end of what it got.
+class LimitedOutput : public std::streambuf {
+ public:
+  std::string tail() const { return tail_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (++written_ > kLimit) return traits_type::eof();
+    tail_ += traits_type::to_char_type(c);
+    if (tail_.size() > kTail) tail_.erase(0, tail_.size() - kTail);
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  static constexpr std::size_t kLimit = 64 * 1024;
+  static constexpr std::size_t kTail = 80;
+  std::size_t written_ = 0;
+  std::string tail_;
+};
+
+// At the end of the input the menu ends, right after the question it was at.
+TEST(RunFromDesktop, EndOfInputEndsTheMenuAtEveryQuestion) {
+  const struct {
+    const char* typed;
+    const char* last_question;
+  } rows[] = {
+      {"", "Bitte waehlen (1-4): "},
+      {"9\n", "Bitte waehlen (1-4): "},
+      {"1\n", "(Eingabetaste: codes.txt neben dem Programm): "},
+      {"2\n", "(Name, oder die Datei in dieses Fenster ziehen): "},
+      {"2\nnichtda.txt\n", "etwa 1,2 (Eingabetaste: keine): "},
+      {"2\nnichtda.txt\n7,7\n", "etwa 1,2 (Eingabetaste: keine): "},
+      {"3\n", "Erste Abschrift: "},
+      {"3\na.txt\n", "Zweite Abschrift: "},
+  };
+  for (const auto& row : rows) {
+    std::istringstream in(row.typed);
+    LimitedOutput limited;
+    std::ostream out(&limited);
+    out.exceptions(std::ios::badbit);
+    int status = -1;
+    EXPECT_NO_THROW(status = RunFromDesktop({}, in, out, Charset::kAscii)) << row.typed;
+    EXPECT_EQ(status, 0) << row.typed;  // no action done
+    const std::string tail = limited.tail();
+    EXPECT_EQ(tail.substr(tail.size() - std::strlen(row.last_question)), row.last_question)
+        << row.typed;
+  }
+}
+
+// Windows puts a dragged path with a blank in quotes; the file is the one inside them.
+TEST(RunFromDesktop, DraggedPathInQuotes) {
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "meine codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  std::istringstream in("2\n  \"" + codes.string() + "\"  \n\n4\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "meine codes-bericht.html")) << out.str();
+}
+
+TEST(RunFromDesktop, ReportWithACrossTableAndACleanEndAfterAFailure) {
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  const std::string missing = (folder.path() / "nichtda.txt").string();
+  // A pair asked again until it is one; a missing file fails; the end by the menu is clean.
+  std::istringstream in("2\n" + codes.string() + "\n1,1\n1 2\n2\n" + missing + "\n\n4\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("Bitte zwei verschiedene Fragen von 1 bis 5 eingeben"), std::string::npos);
+  EXPECT_NE(shown.find("Kein Bericht geschrieben"), std::string::npos);
+  std::ifstream report(folder.path() / "codes-bericht.html");
+  const std::string html((std::istreambuf_iterator<char>(report)), {});
+  EXPECT_NE(html.find("<h2>Kreuztabelle: Frage 1 &#215; Frage 2</h2>"), std::string::npos);
+
+  // The same failure and then the end of the input: the failure's status.
+  std::istringstream ended("2\n" + missing + "\n\n");
+  std::ostringstream ignored;
+  EXPECT_EQ(RunFromDesktop({}, ended, ignored, Charset::kAscii), 2);
 }
 
 }  // namespace

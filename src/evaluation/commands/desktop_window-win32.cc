@@ -20,6 +20,12 @@ std::string ProgramFolder() {
   return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
 
+void ShowWindowInWindows1252() {
+  constexpr UINT kUtf8CodePage = 65001;
+  constexpr UINT kWindows1252CodePage = 1252;
+  if (GetConsoleOutputCP() != kUtf8CodePage) SetConsoleOutputCP(kWindows1252CodePage);
+}
+
 bool OpenInDefaultProgram(const std::string& path) {
   const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
   if (length <= 0) return false;

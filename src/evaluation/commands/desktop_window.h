@@ -13,6 +13,10 @@ bool HasOwnConsoleWindow();
 // The folder the program file lies in, with a trailing separator.
 std::string ProgramFolder();
 
+// Switches the window to code page 1252, the program's texts' own, unless it shows UTF-8;
+// the window is the program's alone and goes with it.
+void ShowWindowInWindows1252();
+
 // Opens the file with the program the desktop opens it with; false when that failed.
 bool OpenInDefaultProgram(const std::string& path);
 

@@ -94,7 +94,8 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--csv", "--delimiter", ";;"}, "--delimiter: \";;\" ist kein einzelnes Trennzeichen"},
       {{"--csv", "--delimiter", "\""}, "--delimiter: \"\"\" ist kein einzelnes Trennzeichen"},
       {{"--delimiter", ";"}, "--delimiter gilt nur mit --csv"},
-      {{"--csv", "--delimiter", "\xE4"}, "--delimiter: \"\\xE4\" ist kein einzelnes Trennzeichen"},
+      // 0x81 is a character of no character set the messages are shown in.
+      {{"--csv", "--delimiter", "\x81"}, "--delimiter: \"\\x81\" ist kein einzelnes Trennzeichen"},
       {{"--csv", "--delimiter", "\r"}, "--delimiter: \"\\x0D\" ist kein einzelnes Trennzeichen"},
       {{"--csv", "--delimiter", "\n"}, "--delimiter: \"\\x0A\" ist kein einzelnes Trennzeichen"},
       {{"--csv", "--delimiter", "\x7F"}, "--delimiter: \"\\x7F\" ist kein einzelnes"},

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-std::string InputProblem(const std::string& name) {
+const char kReportAdviceOnCommandLine[] = "ein Bericht wird mit \"-o DATEI\" geschrieben";
+
+std::string InputProblem(const std::string& name, std::string_view report_advice) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(name, error);
   const std::string cannot = "Datei kann nicht gelesen werden: ";
@@ -24,8 +26,7 @@ std::string InputProblem(const std::string& name) {
   while (file.get(first) && (first == ' ' || (first >= '\t' && first <= '\r'))) {
   }
   if (file && first == '<') {
-    return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; ein Bericht wird mit "
-           "\"-o DATEI\" oder \"> DATEI\" geschrieben";
+    return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; " + std::string(report_advice);
   }
   return "";
 }

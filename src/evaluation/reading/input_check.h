@@ -3,10 +3,15 @@
 #define UMFRAGE_EVALUATION_READING_INPUT_CHECK_H_
 
 #include <string>
+#include <string_view>
+
+// What to do instead, said after "is a report" to a caller on the command line.
+extern const char kReportAdviceOnCommandLine[];
 
 // "" when the file can be read as codes; else why not: "Datei kann nicht gelesen werden:
 // nicht gefunden", "... ist ein Ordner", "... keine Leseberechtigung", or that it is a
-// report (its first non-blank byte is '<').
-std::string InputProblem(const std::string& name);
+// report (its first non-blank byte is '<'), with the advice that fits where it is said.
+std::string InputProblem(const std::string& name,
+                         std::string_view report_advice = kReportAdviceOnCommandLine);
 
 #endif  // UMFRAGE_EVALUATION_READING_INPUT_CHECK_H_

@@ -1,19 +1,63 @@
 #include "evaluation/reading/printable.h"
 
-std::string Printable(std::string_view text, std::size_t at_most) {
+namespace {
+
+void AppendEscaped(std::string& shown, std::string_view bytes) {
   static const char kHex[] = "0123456789ABCDEF";
-  std::string shown;
-  const std::string_view kept = text.substr(0, at_most);
-  for (char c : kept) {
+  for (char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
+    shown += "\\x";
+    shown += kHex[byte >> 4];
+    shown += kHex[byte & 0xF];
+  }
+}
+
+// C1 controls, and the marks that would show the rest of a line backwards ("txt.exe").
+bool IsHiddenControl(char32_t code_point) {
+  return (code_point >= 0x80 && code_point < 0xA0) || code_point == 0x200E ||
+         code_point == 0x200F || (code_point >= 0x202A && code_point <= 0x202E) ||
+         (code_point >= 0x2066 && code_point <= 0x2069);
+}
+
+// How many bytes from text[at] form one character shown as it is; 0 to escape the byte.
+std::size_t ShownLength(std::string_view text, std::size_t at, Charset charset) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x20 || byte == 0x7F) return 0;
+  if (byte < 0x80) return 1;
+  switch (charset) {
+    case Charset::kUtf8: {
+      const Utf8Sequence sequence = Utf8SequenceAt(text, at);
+      return IsHiddenControl(sequence.code_point) ? 0 : sequence.length;
+    }
+    case Charset::kLatin1:
+      return byte >= 0xA0 ? 1 : 0;
+    case Charset::kWindows1252:
+      return Windows1252Defines(byte) ? 1 : 0;
+    case Charset::kAscii:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text, Charset charset, std::size_t at_most) {
+  std::string shown;
+  std::size_t at = 0;
+  while (at < text.size() && at < at_most) {
+    const std::size_t length = ShownLength(text, at, charset);
+    if (length == 0) {
+      AppendEscaped(shown, text.substr(at, 1));
+      ++at;
     } else {
-      shown += c;
+      shown.append(text.substr(at, length));
+      at += length;
     }
   }
-  if (kept.size() < text.size()) shown += "...";
+  if (at < text.size()) shown += "...";
   return shown;
+}
+
+std::string Printable(std::string_view text, std::size_t at_most) {
+  return Printable(text, UserCharset(), at_most);
 }

@@ -1,4 +1,4 @@
-// Outside text (file names, the lines of a file) as it may go to a terminal.
+// Outside text (file names, the lines of a file) as it may go to a terminal or a document.
 #ifndef UMFRAGE_EVALUATION_READING_PRINTABLE_H_
 #define UMFRAGE_EVALUATION_READING_PRINTABLE_H_
 
@@ -6,9 +6,17 @@
 #include <string>
 #include <string_view>
 
-// Control bytes, the byte 0x7F and bytes from 0x80 up escaped as \xNN, so that no escape
-// sequence reaches the terminal; cut after `at_most` bytes with "...". A backslash stays
-// as it is, as Windows paths are full of them.
+#include "core/output_charset.h"
+
+// Control bytes (also 0x7F and, in UTF-8, U+0080 to U+009F and the marks that turn the
+// direction of text round) and bytes that are no character of `charset` escaped as \xNN,
+// so that no escape sequence reaches the terminal and "Müller.txt" shows as written where
+// the character set has "ü"; cut after `at_most` bytes (a UTF-8 letter kept whole) with
+// "...". A backslash stays as it is, as Windows paths are full of them.
+std::string Printable(std::string_view text, Charset charset,
+                      std::size_t at_most = std::string_view::npos);
+
+// In the character set of the user's terminal, where messages go.
 std::string Printable(std::string_view text, std::size_t at_most = std::string_view::npos);
 
 #endif  // UMFRAGE_EVALUATION_READING_PRINTABLE_H_

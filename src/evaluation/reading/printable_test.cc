@@ -7,13 +7,52 @@
 namespace {
 
 TEST(Printable, EscapesWhatATerminalWouldObey) {
-  EXPECT_EQ(Printable("codes.txt"), "codes.txt");
-  EXPECT_EQ(Printable("\x1b[2Jx"), "\\x1B[2Jx");
-  EXPECT_EQ(Printable(std::string("a\0\r\n\x7f\xe4", 6)), "a\\x00\\x0D\\x0A\\x7F\\xE4");
-  // Windows paths read as they are written.
-  EXPECT_EQ(Printable("C:\\Umfrage\\codes.txt"), "C:\\Umfrage\\codes.txt");
-  EXPECT_EQ(Printable("1234567890", 4), "1234...");
-  EXPECT_EQ(Printable("1234", 4), "1234");
+  for (Charset charset :
+       {Charset::kUtf8, Charset::kLatin1, Charset::kWindows1252, Charset::kAscii}) {
+    EXPECT_EQ(Printable("codes.txt", charset), "codes.txt");
+    EXPECT_EQ(Printable("\x1b[2Jx", charset), "\\x1B[2Jx");
+    EXPECT_EQ(Printable(std::string("a\0\r\n\x7f", 5), charset), "a\\x00\\x0D\\x0A\\x7F");
+    // Windows paths read as they are written.
+    EXPECT_EQ(Printable("C:\\Umfrage\\codes.txt", charset), "C:\\Umfrage\\codes.txt");
+    EXPECT_EQ(Printable("1234567890", charset, 4), "1234...");
+    EXPECT_EQ(Printable("1234", charset, 4), "1234");
+  }
+}
+
+// Each character set shows its own letters and escapes what it lacks.
+TEST(Printable, LettersOfTheCharsetShown) {
+  const struct {
+    const char* text;
+    Charset charset;
+    const char* shown;
+  } rows[] = {
+      {"M\xC3\xBCller.txt", Charset::kUtf8, "M\xC3\xBCller.txt"},
+      {"M\xC3\xBCller.txt", Charset::kAscii, "M\\xC3\\xBCller.txt"},
+      {"M\xFCller.txt", Charset::kUtf8, "M\\xFCller.txt"},  // no UTF-8
+      {"M\xFCller.txt", Charset::kLatin1, "M\xFCller.txt"},
+      {"M\xFCller.txt", Charset::kWindows1252, "M\xFCller.txt"},
+      {"M\xFCller.txt", Charset::kAscii, "M\\xFCller.txt"},
+      {"\xE2\x82\xAC \xF0\x9F\x98\x80", Charset::kUtf8, "\xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"\x80\x84\x81\x8D\x9F", Charset::kWindows1252, "\x80\x84\\x81\\x8D\x9F"},
+      {"\x80\x84\xA0", Charset::kLatin1, "\\x80\\x84\xA0"},
+      // C1 controls and a right-to-left override, which would show "exe.txt" as "txt.exe".
+      {"a\xC2\x9B" "b", Charset::kUtf8, "a\\xC2\\x9Bb"},
+      {"x\xE2\x80\xAEtxt.exe", Charset::kUtf8, "x\\xE2\\x80\\xAEtxt.exe"},
+      // Not UTF-8: cut, overlong, a surrogate.
+      {"ab\xC3", Charset::kUtf8, "ab\\xC3"},
+      {"\xC0\xAF", Charset::kUtf8, "\\xC0\\xAF"},
+      {"\xED\xA0\x80", Charset::kUtf8, "\\xED\\xA0\\x80"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Printable(row.text, row.charset), row.shown) << row.text;
+  }
+  // A letter at the cut is kept whole.
+  EXPECT_EQ(Printable("ab\xC3\xBC" "cd", Charset::kUtf8, 3), "ab\xC3\xBC...");
+  // Once shown, shown again the same: the reports show a name as the messages did.
+  for (Charset charset : {Charset::kUtf8, Charset::kWindows1252, Charset::kAscii}) {
+    const std::string once = Printable("M\xC3\xBC\x1b\xFC", charset);
+    EXPECT_EQ(Printable(once, charset), once);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// With a decimal comma and this many decimals: Decimal(0.1234, 3) is "0,123".
+// With a decimal comma, this many decimals and the thousands grouped by dots:
+// Decimal(0.1234, 3) is "0,123", Decimal(2555813.3314, 3) is "2.555.813,331".
 std::string Decimal(double value, int decimals);
 
 // Grouped by thousands with dots from 1,000 on: "999", "1.000", "12.345".

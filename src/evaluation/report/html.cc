@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/output_charset.h"
 #include "core/text_encoding.h"
 #include "evaluation/counting/monte_carlo.h"
 #include "evaluation/report/crosstab_summary.h"
@@ -45,7 +46,15 @@ const char kStyle[] =
     "svg .axis{stroke:#5b6875;stroke-width:1}\n"
     "@page{size:A4;margin:15mm}\n"
     "@media print{body{max-width:none;margin:0;font-size:10pt}"
-    "section{break-inside:avoid;page-break-inside:avoid}}\n";
+    "section{break-inside:avoid;page-break-inside:avoid}"
+    // On paper nothing scrolls: the cross-table takes the page's width in smaller type, its
+    // heads break between words and each count stands above its share.
+    ".scroll{overflow:visible}"
+    ".crosstab table{width:100%;table-layout:fixed;font-size:7.5pt}"
+    ".crosstab th,.crosstab td{padding:.15rem .25rem;overflow-wrap:break-word}"
+    ".crosstab th[scope=col]{min-width:0}"
+    ".crosstab td.n{white-space:normal}"
+    ".crosstab .share{white-space:nowrap}}\n";
 
 // The chart's geometry in SVG user units.
 constexpr int kChartWidth = 760;
@@ -55,10 +64,10 @@ constexpr int kBarMaxWidth = 260;  // the bar of 100 %, with room for "1.000.000
 constexpr int kRowHeight = 26;
 constexpr int kBarHeight = 16;
 
-// Every text that goes into the document is escaped here, and made UTF-8 on the way.
-std::string Escaped(std::string_view latin1) {
+// Every text that goes into the document is escaped here; it is UTF-8 by then.
+std::string EscapedUtf8(std::string_view utf8) {
   std::string escaped;
-  for (char c : Latin1ToUtf8(latin1)) {
+  for (char c : utf8) {
     switch (c) {
       case '&':
         escaped += "&amp;";
@@ -81,6 +90,9 @@ std::string Escaped(std::string_view latin1) {
   }
   return escaped;
 }
+
+// The catalogue's texts, and those built from them, are ISO 8859-1.
+std::string Escaped(std::string_view latin1) { return EscapedUtf8(Latin1ToUtf8(latin1)); }
 
 std::string Share(std::uint64_t part, std::uint64_t whole) {
   std::string share = Percent(part, whole);
@@ -117,6 +129,12 @@ class HtmlReport : public Report {
   }
 
  private:
+  // A file name or a rejected line, shown as the messages show it, in the user's
+  // character set.
+  std::string Outside(std::string_view shown) const {
+    return EscapedUtf8(Utf8Of(shown, context_.charset));
+  }
+
   void WriteSummaryRow(std::string_view label, std::uint64_t count) {
     out_ << "<tr><th scope=\"row\">" << label << "</th><td class=\"n\">" << Grouped(count)
          << "</td></tr>\n";
@@ -130,21 +148,25 @@ class HtmlReport : public Report {
     }
     const std::string subgroup = SubgroupText(tally);
     if (!subgroup.empty()) {
-      out_ << "<p class=\"verdict\">Gezeigt werden " << Escaped(subgroup) << "; "
-           << Grouped(tally.left_out()) << " Codes geh&#246;ren nicht dazu.</p>\n";
+      out_ << "<p class=\"verdict\">Gezeigt werden " << Escaped(subgroup) << ".</p>\n";
     }
     if (!tally.inputs().empty()) {
       out_ << "<table>\n<thead><tr><th scope=\"col\">Eingabe</th><th scope=\"col\">Codes</th>"
            << "<th scope=\"col\">abgewiesene Zeilen</th></tr></thead>\n<tbody>\n";
       for (const Tally::Input& input : tally.inputs()) {
-        out_ << "<tr><th scope=\"row\">" << Escaped(input.name) << "</th><td class=\"n\">"
+        out_ << "<tr><th scope=\"row\">" << Outside(input.name) << "</th><td class=\"n\">"
              << Grouped(input.codes) << "</td><td class=\"n\">" << Grouped(input.rejected_lines)
              << "</td></tr>\n";
       }
       out_ << "</tbody>\n</table>\n";
     }
     out_ << "<table>\n<tbody>\n";
-    WriteSummaryRow("Teilnehmercodes gelesen", tally.codes());
+    // With a subgroup, what was read and what of it is shown, each said plainly.
+    WriteSummaryRow("Teilnehmercodes gelesen", tally.codes() + tally.left_out());
+    if (!subgroup.empty()) {
+      WriteSummaryRow("davon in der Teilgruppe", tally.codes());
+      WriteSummaryRow("nicht in der Teilgruppe", tally.left_out());
+    }
     WriteSummaryRow("entschl&#252;sselt (f&#252;nf Antworten)", tally.decoded());
     WriteSummaryRow("nicht entschl&#252;sselbar: keine Antwort lesbar", tally.no_number());
     WriteSummaryRow("nicht entschl&#252;sselbar: Antwortzahl kurz oder negativ",
@@ -287,8 +309,8 @@ class HtmlReport : public Report {
             "<table>\n<thead><tr><th scope=\"col\">Datei</th><th scope=\"col\">Zeile</th>"
             "<th scope=\"col\">Inhalt und Grund</th></tr></thead>\n<tbody>\n";
     for (const RejectedLine& line : tally.listed_rejected_lines()) {
-      out_ << "<tr><td>" << Escaped(line.file) << "</td><td class=\"n\">" << line.number
-           << "</td><td>" << Escaped(line.message) << "</td></tr>\n";
+      out_ << "<tr><td>" << Outside(line.file) << "</td><td class=\"n\">" << line.number
+           << "</td><td>" << Outside(line.message) << "</td></tr>\n";
     }
     out_ << "</tbody>\n</table>\n</div>\n";
     const std::uint64_t more = tally.rejected_lines() - tally.listed_rejected_lines().size();

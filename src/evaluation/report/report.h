@@ -7,14 +7,17 @@
 #include <ostream>
 #include <string>
 
+#include "core/output_charset.h"
 #include "evaluation/counting/evaluation.h"
 #include "evaluation/commands/options.h"
 #include "evaluation/counting/tally.h"
 
-// Where a report comes from, for its reader: when and by which version it was made.
+// Where a report comes from, for its reader: when and by which version it was made, and
+// the character set its file names and lines are shown in (Printable's).
 struct ReportContext {
   std::string made_at;  // "22.12.2026, 11:30 Uhr"; "" leaves the line out
   std::string version;
+  Charset charset = UserCharset();
 };
 
 class Report : public CodeSink {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/participant_code.h"
+#include "evaluation/report/crosstab_summary.h"
 #include "testing/html_check.h"
 
 namespace {
@@ -50,6 +51,30 @@ TEST(HtmlReport, WellFormedSelfContainedUtf8) {
   EXPECT_NE(html.find("Chi-Quadrat-Test"), std::string::npos);
 }
 
+// What "nicht entschluesselbar" means, said wherever there is any such code: one of each
+// kind as well as many.
+TEST(Reports, ExplainUndecodableCodesWhereThereAreAny) {
+  const struct {
+    std::vector<const char*> stored;
+    bool explained;
+  } rows[] = {{{"31254"}, false},
+              {{"31254", "aaaaa"}, true},
+              {{"31254", "-1234"}, true},
+              {{"aaaaa", "-1234"}, true},
+              {{"aaaaa", "aaaaa", "-1234"}, true}};
+  for (const auto& row : rows) {
+    Tally tally;
+    for (const char* stored : row.stored) tally.Add(DecodedOf(stored));
+    EXPECT_EQ(Finished(MakeHtmlReport, tally).find(kUndecodableMeaning) != std::string::npos,
+              row.explained)
+        << row.stored.size();
+    EXPECT_EQ(Finished(MakeTableReport, tally).find("Nicht entschluesselbar ist") !=
+                  std::string::npos,
+              row.explained)
+        << row.stored.size();
+  }
+}
+
 TEST(HtmlReport, TheCheckerCatchesWhatIsWrong) {
   const std::string good = Finished(MakeHtmlReport, SampleTally({}));
   ASSERT_EQ(HtmlProblem(good), "");
@@ -69,6 +94,34 @@ TEST(HtmlReport, TheCheckerCatchesWhatIsWrong) {
   EXPECT_NE(broken("<h1>", "<h1 title=\"http://x\">"), "");
   // Text may say it: a line of a code file shown in the report can.
   EXPECT_EQ(broken("1.) BMW", "1.) src=http://x"), "");
+}
+
+// Each of & < > " ' where a user's text appears: an input's name, a rejected line's file
+// and what it holds, the context; each escaped, and the document still well formed.
+TEST(HtmlReport, EscapesEverySpecialCharacterWhereUserTextAppears) {
+  const struct {
+    char special;
+    const char* escaped;
+  } characters[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
+  for (const auto& c : characters) {
+    const std::string text = std::string("a") + c.special + "b";
+    const std::string shown = std::string("a") + c.escaped + "b";
+    Tally tally;
+    tally.StartInput("in" + text + ".txt");
+    tally.AddRejectedLine({"rej" + text + ".txt", 7, "\"" + text + "\" ist kein Teilnehmercode"});
+    const std::string html =
+        Finished(MakeHtmlReport, tally, {"am" + text, "v" + text, Charset::kAscii});
+    EXPECT_EQ(HtmlProblem(html), "") << c.special;
+    for (const std::string& place :
+         {"<tr><th scope=\"row\">in" + shown + ".txt</th>",
+          "<tr><td>rej" + shown + ".txt</td><td class=\"n\">7</td><td>&quot;" + shown +
+              "&quot; ist kein Teilnehmercode</td></tr>",
+          "<p>Erstellt am am" + shown + " mit umfrage-auswertung v" + shown + ".</p>"}) {
+      EXPECT_NE(html.find(place), std::string::npos) << place;
+    }
+    const std::string body = html.substr(html.find("<body>"));
+    EXPECT_EQ(body.find(text), std::string::npos) << text;
+  }
 }
 
 TEST(CsvReport, DelimiterAndQuoting) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/output_charset.h"
 #include "evaluation/report/crosstab_summary.h"
 #include "evaluation/report/german_numbers.h"
 #include "evaluation/report/low_expected_warning.h"
@@ -62,20 +63,30 @@ std::string Wrapped(const std::string& text, const std::string& indent) {
   return Wrapped(text, indent, indent);
 }
 
+// The character set the table writes its own texts in. Under a UTF-8 locale its stream
+// turns ISO 8859-1, the catalogue's, into UTF-8 (ConsoleText), so it takes ISO 8859-1.
+Charset StreamCharset(Charset user) { return user == Charset::kUtf8 ? Charset::kLatin1 : user; }
+
 class TableReport : public Report {
  public:
-  TableReport(std::ostream& out, ReportContext context) : out_(out), context_(std::move(context)) {}
+  TableReport(std::ostream& out, ReportContext context)
+      : out_(out), context_(std::move(context)), charset_(StreamCharset(context_.charset)) {}
 
   void Finish(const Tally& tally) override {
     const std::uint64_t decoded = tally.decoded();
     WriteSources(tally);
     const std::uint64_t undecoded = tally.no_number() + tally.undecodable();
-    out_ << "Teilnehmercodes gelesen: " << Grouped(tally.codes()) << '\n'
-         << "davon nicht entschluesselbar: " << Grouped(undecoded) << '\n'
+    out_ << "Teilnehmercodes gelesen: " << Grouped(tally.codes() + tally.left_out()) << '\n';
+    // With a subgroup, what was read and what of it is shown, each said plainly.
+    if (!tally.filters().empty()) {
+      out_ << Text("davon in der Teilgruppe: ") << Grouped(tally.codes())
+           << Text(", nicht in der Teilgruppe: ") << Grouped(tally.left_out()) << '\n';
+    }
+    out_ << Text("davon nicht entschlüsselbar: ") << Grouped(undecoded) << '\n'
          << "  keine Antwort lesbar: " << Grouped(tally.no_number())
          << ", Antwortzahl kurz oder negativ: " << Grouped(tally.undecodable()) << '\n';
     if (undecoded != 0) out_ << Wrapped(kUndecodableMeaning, "  ");
-    out_ << "Anteile bezogen auf die " << Grouped(decoded) << " entschluesselten Codes\n";
+    out_ << "Anteile bezogen auf die " << Grouped(decoded) << Text(" entschlüsselten Codes\n");
     for (int question = 0; question < kQuestionCount; ++question) {
       out_ << '\n' << "Frage " << question + 1 << ": " << kQuestions[question].text << '\n';
       for (Answer answer : kAnswersInOrder) {
@@ -95,23 +106,20 @@ class TableReport : public Report {
            << ")\n";
     }
     for (const Tally::Input& input : tally.inputs()) {
-      out_ << "Eingabe " << input.name << ": " << Grouped(input.codes)
+      out_ << "Eingabe " << Outside(input.name) << ": " << Grouped(input.codes)
            << (input.codes == 1 ? " Code" : " Codes") << ", " << Grouped(input.rejected_lines)
            << " abgewiesene Zeile" << (input.rejected_lines == 1 ? "" : "n") << '\n';
     }
     const std::string subgroup = SubgroupText(tally);
-    if (!subgroup.empty()) {
-      out_ << Wrapped("Gezeigt werden " + subgroup + "; " + Grouped(tally.left_out()) +
-                          " Codes gehoeren nicht dazu.",
-                      "");
-    }
+    if (!subgroup.empty()) out_ << Wrapped("Gezeigt werden " + subgroup + ".", "");
   }
 
   void WriteRejectedLines(const Tally& tally) {
     if (tally.rejected_lines() == 0) return;
     out_ << "\nAbgewiesene Zeilen: " << Grouped(tally.rejected_lines()) << '\n';
     for (const RejectedLine& line : tally.listed_rejected_lines()) {
-      out_ << Wrapped(line.file + ", Zeile " + std::to_string(line.number) + ": " + line.message,
+      out_ << Wrapped(Outside(line.file) + ", Zeile " + std::to_string(line.number) + ": " +
+                          Outside(line.message),
                       "  ", "      ");
     }
     const std::uint64_t more = tally.rejected_lines() - tally.listed_rejected_lines().size();
@@ -203,8 +211,17 @@ class TableReport : public Report {
     out_ << '\n' << Wrapped(Verdict(summary), "  ");
   }
 
+  // One of the table's own texts, written in UTF-8, in the stream's character set.
+  std::string Text(std::string_view utf8) const { return InCharset(utf8, charset_); }
+
+  // A file name or a rejected line, shown as the messages show it.
+  std::string Outside(std::string_view shown) const {
+    return InCharset(Utf8Of(shown, context_.charset), charset_);
+  }
+
   std::ostream& out_;
   const ReportContext context_;
+  const Charset charset_;
 };
 
 }  // namespace

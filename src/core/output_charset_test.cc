@@ -1,0 +1,84 @@
+#include "core/output_charset.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// One source text per row, as each character set shows it.
+TEST(InCharset, EachTextInEachCharset) {
+  const struct {
+    const char* utf8;
+    const char* latin1;
+    const char* windows1252;
+    const char* ascii;
+  } rows[] = {
+      {"Prüfen Sie", "Pr\xFC" "fen Sie", "Pr\xFC" "fen Sie", "Pruefen Sie"},
+      {"hängen zusammen", "h\xE4ngen zusammen", "h\xE4ngen zusammen", "haengen zusammen"},
+      {"Überblick: schön groß", "\xDC" "berblick: sch\xF6n gro\xDF",
+       "\xDC" "berblick: sch\xF6n gro\xDF", "Ueberblick: schoen gross"},
+      {"Ärger, Öl", "\xC4rger, \xD6l", "\xC4rger, \xD6l", "Aerger, Oel"},
+      {"Cramérs V", "Cram\xE9rs V", "Cram\xE9rs V", "Cramers V"},
+      {"Frage 1 × Frage 2", "Frage 1 \xD7 Frage 2", "Frage 1 \xD7 Frage 2", "Frage 1 x Frage 2"},
+      {"χ² = 3", "Chi\xB2 = 3", "Chi\xB2 = 3", "Chi2 = 3"},
+      {"unter −1,96", "unter -1,96", "unter -1,96", "unter -1,96"},
+      {"„so“ – …", "\"so\" - ...", "\x84so\x93 \x96 \x85", "\"so\" - ..."},
+      {"10\u00A0%", "10\xA0%", "10\xA0%", "10 %"},
+      {"plain ASCII, 0-9 \\ \"x\"", "plain ASCII, 0-9 \\ \"x\"", "plain ASCII, 0-9 \\ \"x\"",
+       "plain ASCII, 0-9 \\ \"x\""},
+      // No transliteration known: the bytes escaped, as Printable shows them.
+      {"Łódź", "\\xC5\\x81\xF3" "d\\xC5\\xBA", "\\xC5\\x81\xF3" "d\\xC5\\xBA",
+       "\\xC5\\x81\\xC3\\xB3d\\xC5\\xBA"},
+      // No UTF-8: a lone ISO 8859-1 byte, a cut sequence, an overlong "/", a surrogate.
+      {"L\xE4nder", "L\\xE4nder", "L\\xE4nder", "L\\xE4nder"},
+      {"ab\xC3", "ab\\xC3", "ab\\xC3", "ab\\xC3"},
+      {"\xC0\xAF", "\\xC0\\xAF", "\\xC0\\xAF", "\\xC0\\xAF"},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80", "\\xED\\xA0\\x80", "\\xED\\xA0\\x80"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(InCharset(row.utf8, Charset::kUtf8), row.utf8);
+    EXPECT_EQ(InCharset(row.utf8, Charset::kLatin1), row.latin1) << row.utf8;
+    EXPECT_EQ(InCharset(row.utf8, Charset::kWindows1252), row.windows1252) << row.utf8;
+    EXPECT_EQ(InCharset(row.utf8, Charset::kAscii), row.ascii) << row.utf8;
+  }
+  EXPECT_EQ(InCharset(std::string("a\0b", 3), Charset::kAscii), std::string("a\0b", 3));
+  EXPECT_EQ(InCharset("\xF0\x9F\x98\x80", Charset::kAscii), "\\xF0\\x9F\\x98\\x80");  // U+1F600
+}
+
+TEST(Utf8Of, OutsideTextFromEachCharset) {
+  EXPECT_EQ(Utf8Of("M\xFCller \xE4.txt", Charset::kLatin1), "Müller ä.txt");
+  EXPECT_EQ(Utf8Of("\x80 \x84" "a\x93 \x9F \xFC", Charset::kWindows1252), "€ „a“ Ÿ ü");
+  EXPECT_EQ(Utf8Of("Müller.txt", Charset::kUtf8), "Müller.txt");
+  EXPECT_EQ(Utf8Of("M\\xC3\\xBCller.txt", Charset::kAscii), "M\\xC3\\xBCller.txt");
+  // There and back.
+  for (Charset charset : {Charset::kLatin1, Charset::kWindows1252}) {
+    EXPECT_EQ(InCharset(Utf8Of("Gr\xFC\xDF" "e \xC4\xD6\xDC", charset), charset),
+              "Gr\xFC\xDF" "e \xC4\xD6\xDC");
+  }
+}
+
+TEST(CharsetOfEnvironment, FollowsTheLocaleAndLeavesItsOwn) {
+  static char classic[] = "LC_ALL=C";
+  static char utf8[] = "LC_ALL=C.UTF-8";
+  static char latin1[] = "LC_ALL=de_DE.ISO-8859-1";
+  std::setlocale(LC_CTYPE, "C");
+  putenv(classic);
+  EXPECT_EQ(CharsetOfEnvironment(), Charset::kAscii);
+  putenv(utf8);
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_EQ(CharsetOfEnvironment(), Charset::kUtf8);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+  }
+  putenv(latin1);
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_EQ(CharsetOfEnvironment(), Charset::kLatin1);
+  }
+  putenv(classic);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "evaluation/commands/message_lines.h"
+
+namespace {
+
+constexpr char kContinued[] = "  ";
+
+bool StartsCharacter(char c, Charset charset) {
+  return charset != Charset::kUtf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// Holds each line until its end, then passes it on broken.
+class LineBreaker : public std::streambuf {
+ public:
+  explicit LineBreaker(std::streambuf* target) : target_(target), charset_(UserCharset()) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    if (byte != '\n') {
+      line_ += byte;
+      return c;
+    }
+    const std::string broken = BrokenIntoLines(line_, charset_) + '\n';
+    line_.clear();
+    const auto size = static_cast<std::streamsize>(broken.size());
+    return target_->sputn(broken.data(), size) == size ? c : traits_type::eof();
+  }
+
+  // Standard error is flushed after every piece of a message: a line not yet ended waits
+  // for its end, as only the whole line can be broken.
+  int sync() override { return target_->pubsync(); }
+
+ public:
+  // What is left of a line not ended, as it is.
+  bool WriteRest() {
+    const auto size = static_cast<std::streamsize>(line_.size());
+    const bool written = target_->sputn(line_.data(), size) == size;
+    line_.clear();
+    return written && target_->pubsync() == 0;
+  }
+
+ private:
+  std::streambuf* target_;
+  const Charset charset_;
+  std::string line_;
+};
+
+}  // namespace
+
+std::string BrokenIntoLines(std::string_view line, Charset charset) {
+  std::string broken;
+  std::size_t start = 0;  // of the line being filled
+  std::size_t columns = 0;
+  std::size_t limit = kMessageColumns;
+  std::size_t last_blank = std::string_view::npos;
+  bool quoted = false;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == '"') quoted = !quoted;
+    if (c == ' ' && !quoted) last_blank = at;
+    if (StartsCharacter(c, charset)) ++columns;
+    if (columns <= limit || last_blank == std::string_view::npos) continue;
+    broken.append(line.substr(start, last_blank - start)).append("\n").append(kContinued);
+    start = last_blank + 1;
+    last_blank = std::string_view::npos;
+    limit = kMessageColumns - (sizeof kContinued - 1);
+    columns = 0;
+    for (std::size_t i = start; i <= at; ++i) columns += StartsCharacter(line[i], charset) ? 1 : 0;
+  }
+  return broken.append(line.substr(start));
+}
+
+MessageLines::MessageLines(std::ostream& errors) : errors_(errors) {
+  if (!ErrorsGoToTerminal()) return;
+  errors_.flush();
+  original_ = errors_.rdbuf();
+  breaker_ = std::make_unique<LineBreaker>(original_);
+  errors_.rdbuf(breaker_.get());
+}
+
+MessageLines::~MessageLines() {
+  if (original_ == nullptr) return;
+  errors_.flush();
+  if (!static_cast<LineBreaker*>(breaker_.get())->WriteRest()) errors_.setstate(std::ios::badbit);
+  const std::ios::iostate state = errors_.rdstate();
+  errors_.rdbuf(original_);
+  errors_.setstate(state);
+}

@@ -1,0 +1,40 @@
+// Messages on a terminal broken into lines of at most 80 columns, so that the terminal
+// never breaks one inside a number or a name.
+#ifndef UMFRAGE_EVALUATION_COMMANDS_MESSAGE_LINES_H_
+#define UMFRAGE_EVALUATION_COMMANDS_MESSAGE_LINES_H_
+
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "core/output_charset.h"
+
+inline constexpr std::size_t kMessageColumns = 80;
+
+// One line of a message (without its line end) broken at blanks outside double quotes
+// (a shown line of a code file stays whole) into lines of at most kMessageColumns, each
+// after the first indented by two blanks; a word longer than that, such as a long file
+// name, stays whole and makes its line longer. Columns are characters in `charset`.
+std::string BrokenIntoLines(std::string_view line, Charset charset);
+
+// While it lives, each line written to `errors` is broken so, when the errors go to a
+// terminal (standard error is one); else the stream is left as it is.
+class MessageLines {
+ public:
+  explicit MessageLines(std::ostream& errors);
+  ~MessageLines();
+  MessageLines(const MessageLines&) = delete;
+  MessageLines& operator=(const MessageLines&) = delete;
+
+ private:
+  std::ostream& errors_;
+  std::unique_ptr<std::streambuf> breaker_;
+  std::streambuf* original_ = nullptr;
+};
+
+// Whether standard error is a terminal or a console window.
+bool ErrorsGoToTerminal();
+
+#endif  // UMFRAGE_EVALUATION_COMMANDS_MESSAGE_LINES_H_
