@@ -7,6 +7,7 @@
 
 #include "core/participant_code.h"
 #include "evaluation/report/crosstab_summary.h"
+#include "evaluation/report/undecodable_meaning.h"
 #include "testing/html_check.h"
 
 namespace {
