@@ -160,24 +160,24 @@ bool AnswersFile::CreateWith(std::string_view bytes) {
   // which may let any account read it: then nothing is written.
   OwnerOnly owner_only;
   if (owner_only.attributes() == nullptr) return false;
-  HANDLE file = INVALID_HANDLE_VALUE;
-  {
-    const EndingSignalsHeld held;
-    // CREATE_NEW fails for any name that exists, a link included. Held open until it is
-    // removed, and meanwhile no other process may write, rename or delete it; the
-    // read-back by name may read it.
-    file = CreateFileA(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                       owner_only.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    // Emptied through this handle on every removal, console events included.
-    if (!ArmRemoval(path_, reinterpret_cast<HeldFile>(file))) {
-      FILE_DISPOSITION_INFO dispose{TRUE};
-      SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose);
-      CloseHandle(file);
-      return false;
-    }
-    created_ = true;
+  // Written while the console handler waits, which would otherwise empty and close the
+  // file from its own thread in the middle of the write.
+  const EndingSignalsHeld held;
+  // CREATE_NEW fails for any name that exists, a link included. Held open until it is
+  // removed, and meanwhile no other process may write, rename or delete it; the read-back
+  // by name may read it.
+  const HANDLE file = CreateFileA(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                  owner_only.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  // Emptied through this handle on every removal, console events included.
+  if (!ArmRemoval(path_, reinterpret_cast<HeldFile>(file))) {
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose);
+    CloseHandle(file);
+    return false;
   }
+  created_ = true;
   kept_ = reinterpret_cast<HeldFile>(file);
   Identify(file, identity_);
   DWORD written = 0;
