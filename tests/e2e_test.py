@@ -339,35 +339,42 @@ class EndToEnd(unittest.TestCase):
         if not args.emulator and shutil.which("strace") is None:
             self.skipTest("strace is not installed")
         hows = ("rename", "link")
-        # Side by side natively; under Wine one at a time, as both use drive C.
-        stretched = {} if args.emulator else {how: self.stretched_run(how) for how in hows}
-        for how in hows:
+        if args.emulator:
+            runs = [self.renamed_or_linked_under_wine(how) for how in hows]
+        else:
+            # Side by side: each window is acted in before any run is waited for.
+            runs = []
+            for how in hows:
+                process, folder, _ = self.stretched_run(how)
+                runs.append((how, process, folder / "copy"))
+            for how, process, copy in runs:
+                self.wait_for_window(process, copy.parent)
+                getattr(os, how)(self.answers_at(copy.parent), copy)
+        for how, process, copy in runs:
             with self.subTest(how):
-                if args.emulator:
-                    copy = self.answers_dir / "copy.txt"
-                    self.addCleanup(copy.unlink, missing_ok=True)
-                    with tempfile.TemporaryFile() as stdin:
-                        stdin.write(transcript.golden_input(args.testdata))
-                        stdin.seek(0)
-                        process = subprocess.Popen([args.emulator, str(self.program)],
-                                                   cwd=self.workdir, stdin=stdin,
-                                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-                    while process.poll() is None:
-                        try:
-                            getattr(os, how)(self.answers_file, copy)
-                            break
-                        except FileNotFoundError:
-                            pass
-                else:
-                    process, folder, _ = stretched[how]
-                    self.wait_for_window(process, folder)
-                    copy = folder / "copy"
-                    getattr(os, how)(self.answers_at(folder), copy)
                 out, err = process.communicate(timeout=120)
                 self.assertEqual((out, process.returncode), (golden_stdout(), 0), err[-2000:])
-                self.assertFalse(self.answers_file.exists())
+                self.assertFalse(self.answers_at(copy.parent).exists())
                 self.assertEqual(copy.read_bytes(), b"")
-                copy.unlink()
+
+    def renamed_or_linked_under_wine(self, how):
+        """One run under Wine on drive C, its file renamed or linked as soon as it stands;
+        the run has ended when this returns."""
+        copy = self.answers_dir / f"{how}.txt"
+        self.addCleanup(copy.unlink, missing_ok=True)
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(transcript.golden_input(args.testdata))
+            stdin.seek(0)
+            process = subprocess.Popen([args.emulator, str(self.program)], cwd=self.workdir,
+                                       stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        while process.poll() is None:
+            try:
+                getattr(os, how)(self.answers_file, copy)
+                break
+            except FileNotFoundError:
+                pass
+        process.wait(timeout=120)
+        return how, process, copy
 
     # Under a file-size limit of 0 the write fails rather than ending the run; the code
     # comes from this run's answers, and nothing is left.
