@@ -147,13 +147,22 @@ void Restore(int signal_number) {
 
 }  // namespace
 
+// Whether HandleEndingSignals has installed the handler since it was last restored: the
+// arming of a file then costs no system call.
+namespace {
+volatile sig_atomic_t installed = 0;
+}  // namespace
+
 void HandleEndingSignals() {
+  if (installed != 0) return;
   const EndingSignals& ending = Ending();
   for (int i = 0; i < ending.count; ++i) Handle(ending.numbers[i]);
+  installed = 1;
 }
 
 void RestoreEndingSignals() {
   if (AnyArmed()) return;
+  installed = 0;
   const EndingSignals& ending = Ending();
   for (int i = 0; i < ending.count; ++i) {
     if (ending.numbers[i] == SIGINT && interrupt_ends_input != 0) continue;
