@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "core/ending_signals.h"
-#include "testing/temp_dir.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ int InChild(Steps steps) {
 }
 
 TEST(EndingSignals, InterruptStillEndsTheInputAfterAFileWasRemoved) {
-  TempDir dir;
-  const std::string path = (dir.path() / "out.tmp").string();
+  char folder[] = "/tmp/umfrage-signals-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/out.tmp";
   const int status = InChild([&path] {
     InterruptEndsInput();
     std::ofstream(path) << "x";
@@ -47,6 +49,7 @@ TEST(EndingSignals, InterruptStillEndsTheInputAfterAFileWasRemoved) {
     // Standard input is closed by then: the read fails at once.
     if (read(STDIN_FILENO, &byte, 1) >= 0 || errno != EBADF) _exit(3);
   });
+  rmdir(folder);  // the file was removed in the child
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
