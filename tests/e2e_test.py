@@ -45,6 +45,17 @@ def golden_stdout() -> bytes:
     return transcript.standard_output(data, transcript.POSIX_CLEAR)
 
 
+def traced_environment():
+    """The environment of a run under strace. LeakSanitizer cannot work under ptrace; and
+    in the sanitizer build the faults' signals and core dumps are left to the program, as
+    they are in every other build."""
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [
+        env.get("ASAN_OPTIONS"), "detect_leaks=0", "disable_coredump=0", "handle_segv=0",
+        "handle_sigbus=0", "handle_sigfpe=0", "handle_sigill=0", "handle_abort=0"]))
+    return env
+
+
 @tags.drive_c
 class EndToEnd(unittest.TestCase):
     def setUp(self):
@@ -267,12 +278,10 @@ class EndToEnd(unittest.TestCase):
                    "-e", "trace=openat,unlink,ftruncate",
                    "-e", f"inject=openat:delay_enter={int(WINDOW_SECONDS * 1e6)}:when=2",
                    str(self.program)]
-        env = dict(os.environ)
-        # LeakSanitizer cannot work under ptrace.
-        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         with open(folder / "input", "rb") as stdin:
             process = subprocess.Popen(command, cwd=folder, stdin=stdin, stdout=subprocess.PIPE,
-                                       stderr=subprocess.PIPE, env=env, preexec_fn=preexec)
+                                       stderr=subprocess.PIPE, env=traced_environment(),
+                                       preexec_fn=preexec)
         return process, folder, trace
 
     def wait_for_window(self, process, folder):
@@ -405,7 +414,8 @@ class EndToEnd(unittest.TestCase):
                 runs.append((closed, folder, subprocess.Popen(
                     ["strace", "-f", "-o", "trace", "-P", self.answers_file.name, "-e",
                      "trace=openat", "sh", "-c", f'exec "$0" {closed}>&-', str(self.program)],
-                    cwd=folder, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)))
+                    cwd=folder, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                    env=traced_environment())))
         for closed, folder, process in runs:
             with self.subTest(closed=closed):
                 _, err = process.communicate(timeout=120)
