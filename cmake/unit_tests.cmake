@@ -21,12 +21,13 @@ endif()
 
 include(GoogleTest)
 
-# A test program of one library (POSIX_SOURCES: tests of what only POSIX has), its tests
-# found natively; tests/windows.cmake runs each
-# under Wine.
+# A test program of one library (POSIX_SOURCES, WIN32_SOURCES: tests of what only that
+# platform has), its tests found natively; tests/windows.cmake runs each under Wine.
 function(umfrage_unit_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;POSIX_SOURCES;LIBRARIES")
-  if(NOT WIN32)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;POSIX_SOURCES;WIN32_SOURCES;LIBRARIES")
+  if(WIN32)
+    list(APPEND arg_SOURCES ${arg_WIN32_SOURCES})
+  else()
     list(APPEND arg_SOURCES ${arg_POSIX_SOURCES})
   endif()
   if(NOT arg_SOURCES)

@@ -7,7 +7,9 @@ share one Wine prefix (and so one drive C).
 import argparse
 import os
 import pathlib
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -19,6 +21,18 @@ import transcript
 
 WELCOME_PAUSE_SECONDS = 8.0
 NOBODY = 65534
+ANSWERS = b"31254"
+
+# Every signal whose default action ends the process, and those of them that dump core.
+ENDING_SIGNALS = [getattr(signal, name) for name in (
+    "SIGHUP", "SIGINT", "SIGQUIT", "SIGILL", "SIGTRAP", "SIGABRT", "SIGBUS", "SIGFPE", "SIGUSR1",
+    "SIGSEGV", "SIGUSR2", "SIGPIPE", "SIGALRM", "SIGTERM", "SIGSTKFLT", "SIGXCPU", "SIGXFSZ",
+    "SIGVTALRM", "SIGPROF", "SIGIO", "SIGPWR", "SIGSYS", "SIGRTMIN", "SIGRTMAX")
+    if hasattr(signal, name)]
+DUMPING_SIGNALS = {signal.SIGQUIT, signal.SIGILL, signal.SIGTRAP, signal.SIGABRT, signal.SIGBUS,
+                   signal.SIGFPE, signal.SIGSEGV, signal.SIGXCPU, signal.SIGXFSZ, signal.SIGSYS}
+# How long the answers file stands in a stretched run before the run goes on.
+WINDOW_SECONDS = 2.0
 
 args = None
 
@@ -29,6 +43,17 @@ def golden_stdout() -> bytes:
         # Windows writes text mode line ends; Wine's cls writes nothing to a pipe.
         return transcript.standard_output(data, b"", b"\r\n")
     return transcript.standard_output(data, transcript.POSIX_CLEAR)
+
+
+def traced_environment():
+    """The environment of a run under strace. LeakSanitizer cannot work under ptrace; and
+    in the sanitizer build the faults' signals and core dumps are left to the program, as
+    they are in every other build."""
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [
+        env.get("ASAN_OPTIONS"), "detect_leaks=0", "disable_coredump=0", "handle_segv=0",
+        "handle_sigbus=0", "handle_sigfpe=0", "handle_sigill=0", "handle_abort=0"]))
+    return env
 
 
 @tags.drive_c
@@ -136,11 +161,15 @@ class EndToEnd(unittest.TestCase):
 
 
     # A link at the path is never followed: its target is neither written nor emptied
-    # nor deleted, and the code is right.
+    # nor deleted, and the code is right; also where the target's path is too long for
+    # Windows' usual buffers (MAX_PATH, 260).
     def test_link_at_the_path_is_not_followed(self):
-        target = self.workdir / "foreign.txt"
-        for content in [None, b"someone else's file"]:
-            with self.subTest(dangling=content is None):
+        long_folder = self.workdir / ("d" * 100) / ("e" * 100) / ("f" * 100)
+        long_folder.mkdir(parents=True)
+        for content, target in [(None, self.workdir / "foreign.txt"),
+                                (b"someone else's file", self.workdir / "foreign.txt"),
+                                (b"someone else's file", long_folder / "foreign.txt")]:
+            with self.subTest(dangling=content is None, path_length=len(str(target))):
                 target.unlink(missing_ok=True)
                 if content is not None:
                     target.write_bytes(content)
@@ -232,6 +261,170 @@ class EndToEnd(unittest.TestCase):
         process.stdin.close()
         os.close(reader)
         self.assertFalse(self.answers_file.exists())
+
+    def answers_at(self, folder):
+        return folder / self.answers_file.name
+
+    def stretched_run(self, name, preexec=None, close=None):
+        """Starts the native program under strace in a folder of its own, with the golden
+        input; the read-back's openat of its answers file (the second on that path) starts
+        WINDOW_SECONDS late, so the file stands that long, holding the answers. Returns the
+        strace process, its folder and its trace."""
+        folder = self.workdir / name
+        folder.mkdir()
+        (folder / "input").write_bytes(transcript.golden_input(args.testdata))
+        trace = folder / "trace"
+        command = ["strace", "-f", "-o", str(trace), "-P", self.answers_file.name,
+                   "-e", "trace=openat,unlink,ftruncate",
+                   "-e", f"inject=openat:delay_enter={int(WINDOW_SECONDS * 1e6)}:when=2",
+                   str(self.program)]
+        with open(folder / "input", "rb") as stdin:
+            process = subprocess.Popen(command, cwd=folder, stdin=stdin, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, env=traced_environment(),
+                                       preexec_fn=preexec)
+        return process, folder, trace
+
+    def wait_for_window(self, process, folder):
+        """Waits until the stretched run's answers file holds the answers; returns the
+        run's pid."""
+        deadline = time.monotonic() + 60
+        answers = self.answers_at(folder)
+        while not (answers.exists() and answers.read_bytes() == ANSWERS):
+            self.assertIsNone(process.poll(), "ended before its answers file stood")
+            self.assertLess(time.monotonic(), deadline, "no answers file")
+            time.sleep(0.01)
+        children = pathlib.Path(f"/proc/{process.pid}/task/{process.pid}/children").read_text()
+        return int(children.split()[0])
+
+    def assertNoAnswersIn(self, folder, *copies):
+        """Neither the answers file nor any other file there holds the answers (a core dump
+        is the process's memory, not a file of its); each copy made stands, empty."""
+        self.assertFalse(self.answers_at(folder).exists())
+        for path in folder.iterdir():
+            if path.is_file() and not path.name.startswith("core"):
+                self.assertNotIn(ANSWERS, path.read_bytes(), path.name)
+        for copy in copies:
+            self.assertEqual(copy.read_bytes(), b"", copy.name)
+
+    # Each ending signal while the answers file holds the answers, a hard link made to it
+    # just before: the file is emptied through the run's descriptor and removed, and the
+    # run ends by the signal, dumping core where that is its default. A signal ignored at
+    # the start stays ignored, and the run ends as usual.
+    @tags.native_only
+    def test_each_ending_signal_while_the_file_stands(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        def dumping():
+            resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,) * 2)
+        def ignoring_usr1():
+            signal.signal(signal.SIGUSR1, signal.SIG_IGN)
+        cases = [(signal.Signals(n).name, n, dumping) for n in ENDING_SIGNALS]
+        cases.append(("ignored SIGUSR1", signal.SIGUSR1, ignoring_usr1))
+        runs = [(name, number, ignoring is ignoring_usr1) + self.stretched_run(f"run{i}", ignoring)
+                for i, (name, number, ignoring) in enumerate(cases)]
+        for name, number, ignored, process, folder, trace in runs:
+            pid = self.wait_for_window(process, folder)
+            os.link(self.answers_at(folder), folder / "link")
+            os.kill(pid, number)
+        for name, number, ignored, process, folder, trace in runs:
+            with self.subTest(name):
+                out, err = process.communicate(timeout=120)
+                self.assertNoAnswersIn(folder, folder / "link")
+                ending = trace.read_text().splitlines()[-1]
+                if ignored:
+                    self.assertEqual(out, golden_stdout())
+                    self.assertEqual(process.returncode, 0, err[-2000:])
+                    continue
+                self.assertNotIn(transcript.GOLDEN_CODE, out)
+                self.assertEqual(process.returncode, -number, err[-2000:])
+                self.assertRegex(ending, r"\+\+\+ killed by SIG\w+( \(core dumped\))? \+\+\+$")
+                self.assertEqual("(core dumped)" in ending, number in DUMPING_SIGNALS, ending)
+
+    # Renamed away or hard-linked while it stands (another account in a folder it may
+    # write, a backup tool): the run's removal empties it through its descriptor first, so
+    # the other name holds nothing; the code comes from this run's answers. Natively the
+    # window is stretched; under Wine it is caught by trying until the name exists.
+    def test_file_renamed_or_linked_while_it_stands_holds_nothing(self):
+        if not args.emulator and shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        hows = ("rename", "link")
+        if args.emulator:
+            runs = [self.renamed_or_linked_under_wine(how) for how in hows]
+        else:
+            # Side by side: each window is acted in before any run is waited for.
+            runs = []
+            for how in hows:
+                process, folder, _ = self.stretched_run(how)
+                runs.append((how, process, folder / "copy"))
+            for how, process, copy in runs:
+                self.wait_for_window(process, copy.parent)
+                getattr(os, how)(self.answers_at(copy.parent), copy)
+        for how, process, copy in runs:
+            with self.subTest(how):
+                out, err = process.communicate(timeout=120)
+                self.assertEqual((out, process.returncode), (golden_stdout(), 0), err[-2000:])
+                self.assertFalse(self.answers_at(copy.parent).exists())
+                self.assertEqual(copy.read_bytes(), b"")
+
+    def renamed_or_linked_under_wine(self, how):
+        """One run under Wine on drive C, its file renamed or linked as soon as it stands;
+        the run has ended when this returns."""
+        copy = self.answers_dir / f"{how}.txt"
+        self.addCleanup(copy.unlink, missing_ok=True)
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(transcript.golden_input(args.testdata))
+            stdin.seek(0)
+            process = subprocess.Popen([args.emulator, str(self.program)], cwd=self.workdir,
+                                       stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        while process.poll() is None:
+            try:
+                getattr(os, how)(self.answers_file, copy)
+                break
+            except FileNotFoundError:
+                pass
+        process.wait(timeout=120)
+        return how, process, copy
+
+    # Under a file-size limit of 0 the write fails rather than ending the run; the code
+    # comes from this run's answers, and nothing is left.
+    @tags.native_only
+    def test_file_size_limit_of_nothing(self):
+        def limited():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(transcript.golden_input(args.testdata))
+            stdin.seek(0)
+            run = subprocess.run([str(self.program)], cwd=self.workdir, stdin=stdin,
+                                 capture_output=True, preexec_fn=limited, timeout=120)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+
+    # With descriptor 0, 1 or 2 closed at the start, the answers file never becomes it.
+    @tags.native_only
+    def test_closed_standard_descriptor_is_not_taken_by_the_file(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        runs = []
+        for closed in (0, 1, 2):
+            folder = self.workdir / f"closed{closed}"
+            folder.mkdir()
+            (folder / "input").write_bytes(transcript.golden_input(args.testdata))
+            # Closed by the shell that starts it, so that no file of strace's takes it.
+            with open(folder / "input", "rb") as stdin:
+                runs.append((closed, folder, subprocess.Popen(
+                    ["strace", "-f", "-o", "trace", "-P", self.answers_file.name, "-e",
+                     "trace=openat", "sh", "-c", f'exec "$0" {closed}>&-', str(self.program)],
+                    cwd=folder, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                    env=traced_environment())))
+        for closed, folder, process in runs:
+            with self.subTest(closed=closed):
+                _, err = process.communicate(timeout=120)
+                self.assertEqual(process.returncode, 0, err[-2000:])
+                self.assertFalse(self.answers_at(folder).exists())
+                made = [line for line in (folder / "trace").read_text().splitlines()
+                        if "O_CREAT" in line]
+                self.assertEqual(len(made), 1, made)
+                self.assertGreater(int(made[0].rsplit("= ", 1)[1]), 2, made[0])
 
     # Output cut short, as by `| head -c 858`: the run ends by SIGPIPE, without a file.
     @tags.native_only

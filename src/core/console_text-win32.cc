@@ -1,25 +1,18 @@
 #include <windows.h>
 
 #include "core/console_text.h"
+#include "core/ending_signals.h"
 
 namespace {
 
 // Its printable bytes agree with ISO 8859-1, the encoding of the texts.
 constexpr UINT kTextCodePage = 1252;
 
-// The code page to put back, 0 when none was changed. File-wide, as the Ctrl+C handler
-// runs on a thread of its own and takes no argument.
+// The code page to put back, 0 when none was changed.
 UINT previous_code_page = 0;
 
 void RestoreCodePage() {
   if (previous_code_page != 0) SetConsoleOutputCP(previous_code_page);
-}
-
-// Ctrl+C or a closed window ends the process without destructors: restore first, then
-// let the default handling end it.
-BOOL WINAPI RestoreOnInterrupt(DWORD /*event*/) {
-  RestoreCodePage();
-  return FALSE;
 }
 
 }  // namespace
@@ -32,10 +25,15 @@ ConsoleText::ConsoleText(Scope scope, std::ostream& out) : out_(out) {
   const UINT previous = GetConsoleOutputCP();
   if (previous == kTextCodePage || !SetConsoleOutputCP(kTextCodePage)) return;
   previous_code_page = previous;
-  SetConsoleCtrlHandler(RestoreOnInterrupt, TRUE);
+  // Ctrl+C or a closed window ends the process without destructors.
+  RestoreCodePageOnEnd(previous);
 }
 
 ConsoleText::~ConsoleText() {
   RestoreCodePage();
+  if (previous_code_page != 0) {
+    RestoreCodePageOnEnd(0);
+    RestoreEndingSignals();
+  }
   previous_code_page = 0;
 }

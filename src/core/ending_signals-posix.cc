@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -7,67 +8,218 @@
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE};
+// The signals whose default action ends the process (with a core dump or without); those
+// a system lacks are left out. SIGKILL and SIGSTOP cannot be caught.
+constexpr int kNamedEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGUSR1,
+    SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+    SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
 
-// What the handler removes: the path of a file that exists, or nothing. Static storage,
-// as a handler can reach nothing else.
-char armed_path[kLongestArmedPath + 1];
-volatile sig_atomic_t armed = 0;
+constexpr int kMostEndingSignals = 128;
+
+struct EndingSignals {
+  int numbers[kMostEndingSignals];
+  int count = 0;
+  sigset_t set;
+};
+
+// Built once, outside any handler; the real-time signals are known only at run time.
+const EndingSignals& Ending() {
+  static const EndingSignals ending = [] {
+    EndingSignals built{};
+    sigemptyset(&built.set);
+    const auto add = [&built](int number) {
+      if (built.count == kMostEndingSignals || sigismember(&built.set, number) == 1) return;
+      built.numbers[built.count++] = number;
+      sigaddset(&built.set, number);
+    };
+    for (int number : kNamedEndingSignals) add(number);
+#ifdef SIGRTMIN
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) add(number);
+#endif
+    return built;
+  }();
+  return ending;
+}
+
+// What the handler empties and removes. Static storage, as a handler can reach nothing
+// else; a slot's path and descriptor are set before it is marked armed.
+struct Slot {
+  char path[kLongestArmedPath + 1];
+  int held;
+  volatile sig_atomic_t armed;
+};
+Slot slots[kArmedFileSlots];
+volatile sig_atomic_t interrupt_ends_input = 0;
 
 static_assert(sizeof(sigset_t) <= 256, "EndingSignalsHeld keeps a sigset_t");
+static_assert(sizeof(struct sigaction) <= 256, "FileSizeLimitFailsWrites keeps a sigaction");
 
-// Async-signal-safe throughout: unlink, sigaction and raise. The signal then takes its
-// usual effect once the handler returns.
-extern "C" void RemoveThenEnd(int signal_number) {
-  if (armed != 0) unlink(armed_path);
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Async-signal-safe throughout: fstat, ftruncate, lstat and unlink.
+void EmptyAndRemove(const Slot& slot) {
+  if (slot.held < 0) {
+    unlink(slot.path);
+    return;
+  }
+  struct stat held {};
+  const bool known = fstat(slot.held, &held) == 0;
+  if (ftruncate(slot.held, 0) != 0) {
+    // Not writable through this descriptor: its name goes all the same.
+  }
+  struct stat named {};
+  if (known && lstat(slot.path, &named) == 0 && SameFile(held, named)) unlink(slot.path);
+}
+
+void SetAction(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  // No other ending signal interrupts the removal.
+  action.sa_mask = Ending().set;
+  sigaction(signal_number, &action, nullptr);
+}
+
+bool AnyArmed() {
+  for (const Slot& slot : slots) {
+    if (slot.armed != 0) return true;
+  }
+  return false;
+}
+
+// Async-signal-safe throughout: close, the removal, sigaction, raise and sigprocmask.
+extern "C" void EndRun(int signal_number) {
+  if (signal_number == SIGINT && interrupt_ends_input != 0) {
+    // The stream library retries a read after EINTR; on a closed descriptor it fails.
+    close(STDIN_FILENO);
+    return;
+  }
+  for (const Slot& slot : slots) {
+    if (slot.armed != 0) EmptyAndRemove(slot);
+  }
   struct sigaction usual {};
   usual.sa_handler = SIG_DFL;
   sigemptyset(&usual.sa_mask);
   sigaction(signal_number, &usual, nullptr);
   raise(signal_number);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);  // the signal takes its usual effect here
+}
+
+// Installs the handler for a signal whose action is the default one.
+void Handle(int signal_number) {
+  struct sigaction current {};
+  if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+      (current.sa_flags & SA_SIGINFO) != 0) {
+    return;  // ignored, handled by someone else, or ours already
+  }
+  SetAction(signal_number, EndRun);
+}
+
+void Restore(int signal_number) {
+  struct sigaction current {};
+  if (sigaction(signal_number, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+      current.sa_handler != EndRun) {
+    return;
+  }
+  SetAction(signal_number, SIG_DFL);
 }
 
 }  // namespace
 
+// Whether HandleEndingSignals has installed the handler since it was last restored: the
+// arming of a file then costs no system call.
+namespace {
+volatile sig_atomic_t installed = 0;
+}  // namespace
+
 void HandleEndingSignals() {
-  for (int signal_number : kEndingSignals) {
-    struct sigaction current {};
-    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-    struct sigaction removing {};
-    removing.sa_handler = RemoveThenEnd;
-    sigemptyset(&removing.sa_mask);
-    sigaction(signal_number, &removing, nullptr);
-  }
+  if (installed != 0) return;
+  const EndingSignals& ending = Ending();
+  for (int i = 0; i < ending.count; ++i) Handle(ending.numbers[i]);
+  installed = 1;
 }
 
 void RestoreEndingSignals() {
-  for (int signal_number : kEndingSignals) {
-    struct sigaction current {};
-    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != RemoveThenEnd)
-      continue;
-    struct sigaction usual {};
-    usual.sa_handler = SIG_DFL;
-    sigemptyset(&usual.sa_mask);
-    sigaction(signal_number, &usual, nullptr);
+  if (AnyArmed()) return;
+  installed = 0;
+  const EndingSignals& ending = Ending();
+  for (int i = 0; i < ending.count; ++i) {
+    if (ending.numbers[i] == SIGINT && interrupt_ends_input != 0) continue;
+    Restore(ending.numbers[i]);
   }
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {
-  sigset_t ending;
-  sigemptyset(&ending);
-  for (int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
-  sigprocmask(SIG_BLOCK, &ending, reinterpret_cast<sigset_t*>(previous_));
+  sigprocmask(SIG_BLOCK, &Ending().set, reinterpret_cast<sigset_t*>(previous_));
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {
   sigprocmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(previous_), nullptr);
 }
 
-bool ArmRemoval(const std::string& path) {
+bool ArmRemoval(const std::string& path, HeldFile held) {
   if (path.size() > kLongestArmedPath) return false;
-  std::memcpy(armed_path, path.c_str(), path.size() + 1);
-  armed = 1;
-  return true;
+  for (Slot& slot : slots) {
+    if (slot.armed != 0) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.held = static_cast<int>(held);
+    HandleEndingSignals();
+    slot.armed = 1;
+    return true;
+  }
+  return false;
 }
 
-void DisarmRemoval() { armed = 0; }
+void DisarmRemoval(const std::string& path) {
+  for (Slot& slot : slots) {
+    if (slot.armed != 0 && path == slot.path) slot.armed = 0;
+  }
+}
+
+void RemoveArmed(const std::string& path) {
+  for (Slot& slot : slots) {
+    if (slot.armed == 0 || path != slot.path) continue;
+    EmptyAndRemove(slot);
+    slot.armed = 0;
+    if (slot.held >= 0) close(slot.held);
+  }
+}
+
+void RestoreCodePageOnEnd(unsigned /*code_page*/) {}
+
+void InterruptEndsInput() {
+  interrupt_ends_input = 1;
+  Handle(SIGINT);
+}
+
+FileSizeLimitFailsWrites::FileSizeLimitFailsWrites() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, reinterpret_cast<struct sigaction*>(previous_));
+}
+
+FileSizeLimitFailsWrites::~FileSizeLimitFailsWrites() {
+  sigaction(SIGXFSZ, reinterpret_cast<const struct sigaction*>(previous_), nullptr);
+}

@@ -1,23 +1,38 @@
-// A file that must not outlast the process: while one is armed, the signals that end a run
-// (SIGHUP, SIGINT, SIGTERM, SIGPIPE) remove it first and then take their usual effect.
-// POSIX only; on Windows each user handles its console events itself, and these do nothing.
+// How a run ended from outside leaves nothing behind: the one place that knows which files
+// must not outlast the process and which console state to put back.
+//
+// POSIX: every signal whose default action ends the process (SIGHUP, SIGINT, SIGQUIT,
+// SIGTERM, SIGPIPE, SIGUSR1, SIGALRM, SIGXFSZ, SIGABRT, SIGSEGV, the real-time signals and
+// the rest) empties each armed file through the descriptor held on it, removes its name,
+// and then ends the process as it would have without the handler, core dump included.
+// Windows: the console's control events (Ctrl+C, Ctrl+Break, a closed window, logoff,
+// shutdown) do the same and put the console's output code page back before the default
+// handling ends the process. A signal ignored when the run began stays ignored.
 #ifndef UMFRAGE_CORE_ENDING_SIGNALS_H_
 #define UMFRAGE_CORE_ENDING_SIGNALS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The longest path that can be armed.
 inline constexpr std::size_t kLongestArmedPath = 4095;
+// How many files can be armed at once.
+inline constexpr int kArmedFileSlots = 4;
 
-// Installs the removing handler for each ending signal whose action is the default one; a
-// signal ignored when the run began stays ignored.
+// A descriptor (POSIX) or a HANDLE (Windows) held open on an armed file.
+using HeldFile = std::intptr_t;
+inline constexpr HeldFile kNoHeldFile = -1;  // also Windows' INVALID_HANDLE_VALUE
+
+// Installs the ending handler for each ending signal whose action is the default one.
+// Arming a file does this too.
 void HandleEndingSignals();
-// Puts the default action back where the removing handler is installed.
+// Puts the default action back where the ending handler is installed, unless a file is
+// armed, a code page is to be restored or the interrupt ends the input.
 void RestoreEndingSignals();
 
-// Blocks the ending signals for its lifetime, so that a file and the handler's record of
-// it change together.
+// Blocks the ending signals (Windows: keeps the console handler waiting) for its lifetime,
+// so that a file and the handler's record of it change together.
 class EndingSignalsHeld {
  public:
   EndingSignalsHeld();
@@ -29,9 +44,38 @@ class EndingSignalsHeld {
   alignas(std::max_align_t) unsigned char previous_[256];  // the signal mask before
 };
 
-// The file the handler removes: one at a time, to be armed and disarmed while the signals
-// are held. False when the path is longer than kLongestArmedPath.
-bool ArmRemoval(const std::string& path);
-void DisarmRemoval();
+// A file the ending handler empties and removes; armed and disarmed while the signals are
+// held. With `held`, the file is emptied through that descriptor first, so that a name it
+// was renamed or linked to holds nothing, and the path is removed only while it still
+// names that file; without, the path is removed. False when the path is longer than
+// kLongestArmedPath or every slot is taken.
+bool ArmRemoval(const std::string& path, HeldFile held = kNoHeldFile);
+// Forgets the file armed at `path`.
+void DisarmRemoval(const std::string& path);
+// Empties and removes the file armed at `path` now, as the handler would, closes the
+// descriptor held on it and disarms it; to be called while the signals are held.
+void RemoveArmed(const std::string& path);
+
+// Windows: the console output code page to put back when the run is ended from outside,
+// 0 for none. POSIX consoles keep no such state.
+void RestoreCodePageOnEnd(unsigned code_page);
+
+// From now on an interrupt (SIGINT, Ctrl+C) closes standard input, so that a blocked read
+// sees the end of its input, instead of ending the run. An interrupt ignored when the run
+// began stays ignored.
+void InterruptEndsInput();
+
+// For its lifetime a write beyond the file-size limit fails with EFBIG instead of ending
+// the process by SIGXFSZ. Windows has no such limit.
+class FileSizeLimitFailsWrites {
+ public:
+  FileSizeLimitFailsWrites();
+  ~FileSizeLimitFailsWrites();
+  FileSizeLimitFailsWrites(const FileSizeLimitFailsWrites&) = delete;
+  FileSizeLimitFailsWrites& operator=(const FileSizeLimitFailsWrites&) = delete;
+
+ private:
+  alignas(std::max_align_t) unsigned char previous_[256];  // the action before
+};
 
 #endif  // UMFRAGE_CORE_ENDING_SIGNALS_H_

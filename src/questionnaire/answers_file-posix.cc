@@ -53,17 +53,25 @@ bool AnswersFile::CreateWith(std::string_view bytes) {
       RestoreEndingSignals();
       return false;
     }
-    ArmRemoval(path_);
+    // Emptied through this descriptor on every removal, whatever name it has by then.
+    if (!ArmRemoval(path_, fd)) {
+      unlink(path_.c_str());
+      close(fd);
+      RestoreEndingSignals();
+      return false;
+    }
     created_ = true;
   }
   // Held open until it is removed, so that no other file can take its inode meanwhile
   // and pass for it.
-  kept_ = fd;
+  kept_ = fd;  // closed by the removal
   struct stat made {};
   if (fstat(fd, &made) == 0) {
     identity_[0] = static_cast<unsigned long long>(made.st_dev);
     identity_[1] = static_cast<unsigned long long>(made.st_ino);
   }
+  // Beyond a file-size limit the write fails, and the code comes from the answers.
+  const FileSizeLimitFailsWrites limited;
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t done = write(fd, bytes.data() + written, bytes.size() - written);
@@ -99,15 +107,12 @@ void AnswersFile::Remove() {
   if (!created_) return;
   {
     const EndingSignalsHeld held;
-    struct stat found {};
-    if (lstat(path_.c_str(), &found) == 0 && SameFile(found, identity_) &&
-        unlink(path_.c_str()) != 0) {
-      ClearAnswersPath(path_);  // our own file, then at least emptied
-    }
-    DisarmRemoval();
+    // Emptied through the descriptor first, so that a name it was renamed or hard-linked
+    // to holds nothing; the name goes while it is still this file's. A folder that refuses
+    // the removal keeps an empty file, which the end of the run tries again.
+    RemoveArmed(path_);
     created_ = false;
   }
-  close(kept_);
-  kept_ = -1;
+  kept_ = kNoHeldFile;
   RestoreEndingSignals();
 }

@@ -1,26 +1,18 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "questionnaire/answers_file.h"
 
 namespace {
 
-// What the console handler removes; it runs on a thread of its own.
-char armed_path[MAX_PATH + 1];
-volatile LONG armed = 0;
-
-// Ctrl+C, Ctrl+Break and a closed window end the process: the file goes first, then the
-// next handler and the default handling take their course.
-BOOL WINAPI RemoveOnConsoleEnd(DWORD /*event*/) {
-  if (InterlockedCompareExchange(&armed, 0, 0) != 0) DeleteFileA(armed_path);
-  return FALSE;
-}
+constexpr DWORD kAnyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // A name's own attributes: a reparse point (a link) is looked at, not followed.
 HANDLE OpenItself(const std::string& path, DWORD access) {
-  return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  return CreateFileA(path.c_str(), access, kAnyShare, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
 bool Identify(HANDLE file, unsigned long long (&identity)[2], DWORD* links = nullptr,
@@ -34,24 +26,102 @@ bool Identify(HANDLE file, unsigned long long (&identity)[2], DWORD* links = nul
   return true;
 }
 
-// Whether the name resolves to a file of another name: a link that the attributes do not
-// show, as Wine's view of a POSIX symbolic link, whose deletion would reach its target.
-bool ResolvesElsewhere(const std::string& path) {
+bool NamesFile(const std::string& path, const unsigned long long (&identity)[2]) {
   const HANDLE file = OpenItself(path, 0);
   if (file == INVALID_HANDLE_VALUE) return false;
-  char final_path[MAX_PATH + 8];
-  const DWORD final_length = GetFinalPathNameByHandleA(file, final_path, sizeof final_path, 0);
+  unsigned long long found[2] = {0, 0};
+  const bool same = Identify(file, found) && found[0] == identity[0] && found[1] == identity[1];
   CloseHandle(file);
-  char full_path[MAX_PATH + 1];
-  const DWORD full_length = GetFullPathNameA(path.c_str(), sizeof full_path, full_path, nullptr);
-  if (final_length == 0 || final_length >= sizeof final_path || full_length == 0 ||
-      full_length >= sizeof full_path) {
-    return false;
-  }
-  const char* resolved = final_path;
-  if (std::strncmp(resolved, "\\\\?\\", 4) == 0) resolved += 4;
-  return lstrcmpiA(resolved, full_path) != 0;
+  return same;
 }
+
+std::wstring Wide(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(),
+                                         static_cast<int>(text.size()), nullptr, 0);
+  if (length <= 0) return L"";
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                          wide.data(), length) != length) {
+    return L"";
+  }
+  return wide;
+}
+
+// The whole of what a call that reports the length it needs (with its NUL) fills in; ""
+// when it fails or the answer changes between the two calls.
+template <typename Fill>
+std::wstring WholeAnswer(Fill fill) {
+  const DWORD needed = fill(nullptr, 0);
+  if (needed == 0) return L"";
+  std::wstring answer(needed, L'\0');
+  const DWORD got = fill(answer.data(), needed);
+  if (got == 0 || got >= needed) return L"";
+  answer.resize(got);
+  return answer;
+}
+
+// Whether the name resolves to a file of another name: a link that the attributes do not
+// show, as Wine's view of a POSIX symbolic link, whose deletion would reach its target.
+// When where it leads cannot be learnt in full, it is taken to lead elsewhere.
+bool ResolvesElsewhere(const std::string& path) {
+  const std::wstring name = Wide(path);
+  if (name.empty()) return true;
+  const HANDLE file = CreateFileW(name.c_str(), 0, kAnyShare, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return true;
+  std::wstring resolved = WholeAnswer([file](wchar_t* buffer, DWORD size) {
+    return GetFinalPathNameByHandleW(file, buffer, size, FILE_NAME_NORMALIZED);
+  });
+  CloseHandle(file);
+  const std::wstring full = WholeAnswer([&name](wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(name.c_str(), size, buffer, nullptr);
+  });
+  if (resolved.empty() || full.empty()) return true;
+  if (resolved.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+    resolved.replace(0, 8, L"\\\\");
+  } else if (resolved.compare(0, 4, L"\\\\?\\") == 0) {
+    resolved.erase(0, 4);
+  }
+  // As the file system compares names: case-insensitively, character by character.
+  return CompareStringOrdinal(resolved.data(), static_cast<int>(resolved.size()), full.data(),
+                              static_cast<int>(full.size()), TRUE) != CSTR_EQUAL;
+}
+
+// A security descriptor that grants the creating user, its owner, all access to the file
+// and nobody else any; protected, so that nothing is inherited from the folder.
+class OwnerOnly {
+ public:
+  OwnerOnly() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return;
+    DWORD length = 0;
+    const bool known = GetTokenInformation(token, TokenUser, user_, sizeof user_, &length) != 0;
+    CloseHandle(token);
+    if (!known) return;
+    const PSID sid = reinterpret_cast<TOKEN_USER*>(user_)->User.Sid;
+    const DWORD acl_size = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid);
+    if (acl_size > sizeof acl_) return;
+    const auto acl = reinterpret_cast<PACL>(acl_);
+    ready_ = InitializeAcl(acl, acl_size, ACL_REVISION) &&
+             AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid) &&
+             InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) &&
+             SetSecurityDescriptorOwner(&descriptor_, sid, FALSE) &&
+             SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE) &&
+             SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
+    attributes_.nLength = sizeof attributes_;
+    attributes_.lpSecurityDescriptor = &descriptor_;
+    attributes_.bInheritHandle = FALSE;
+  }
+  // Null when the descriptor could not be made.
+  SECURITY_ATTRIBUTES* attributes() { return ready_ ? &attributes_ : nullptr; }
+
+ private:
+  alignas(TOKEN_USER) unsigned char user_[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+  alignas(ACL) unsigned char acl_[sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + SECURITY_MAX_SID_SIZE];
+  SECURITY_DESCRIPTOR descriptor_{};
+  SECURITY_ATTRIBUTES attributes_{};
+  bool ready_ = false;
+};
 
 }  // namespace
 
@@ -85,31 +155,40 @@ void ClearAnswersPath(const std::string& path) {
 AnswersFile::AnswersFile(std::string path) : path_(std::move(path)) {}
 
 bool AnswersFile::CreateWith(std::string_view bytes) {
-  if (created_ || path_.size() >= sizeof armed_path) return false;
-  std::memcpy(armed_path, path_.c_str(), path_.size() + 1);
-  SetConsoleCtrlHandler(RemoveOnConsoleEnd, TRUE);
-  // CREATE_NEW fails for any name that exists, a link included; no other process may
-  // open the file while it is written.
-  const HANDLE file = CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    SetConsoleCtrlHandler(RemoveOnConsoleEnd, FALSE);
+  if (created_ || path_.size() > kLongestArmedPath) return false;
+  // Without a descriptor for its owner alone, the file would take the folder's entries,
+  // which may let any account read it: then nothing is written.
+  OwnerOnly owner_only;
+  if (owner_only.attributes() == nullptr) return false;
+  // Written while the console handler waits, which would otherwise empty and close the
+  // file from its own thread in the middle of the write.
+  const EndingSignalsHeld held;
+  // CREATE_NEW fails for any name that exists, a link included. Held open until it is
+  // removed, and meanwhile no other process may write, rename or delete it; the read-back
+  // by name may read it.
+  const HANDLE file = CreateFileA(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                  owner_only.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  // Emptied through this handle on every removal, console events included.
+  if (!ArmRemoval(path_, reinterpret_cast<HeldFile>(file))) {
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose);
+    CloseHandle(file);
     return false;
   }
-  InterlockedExchange(&armed, 1);
   created_ = true;
+  kept_ = reinterpret_cast<HeldFile>(file);
   Identify(file, identity_);
   DWORD written = 0;
-  const bool wrote =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
-      written == bytes.size();
-  const bool closed = CloseHandle(file) != 0;
-  return wrote && closed;
+  return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+         written == bytes.size();
 }
 
 std::string AnswersFile::ReadBack(std::size_t at_most) {
   if (!created_) return "";
-  const HANDLE file = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  // Shared as the run's own handle on it requires.
+  const HANDLE file = CreateFileA(path_.c_str(), GENERIC_READ, kAnyShare, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "";
   std::string content;
@@ -126,13 +205,14 @@ std::string AnswersFile::ReadBack(std::size_t at_most) {
 
 void AnswersFile::Remove() {
   if (!created_) return;
-  const HANDLE file = OpenItself(path_, 0);
-  unsigned long long identity[2] = {0, 0};
-  const bool ours = file != INVALID_HANDLE_VALUE && Identify(file, identity) &&
-                    identity[0] == identity_[0] && identity[1] == identity_[1];
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  if (ours) ClearAnswersPath(path_);
-  InterlockedExchange(&armed, 0);
-  created_ = false;
-  SetConsoleCtrlHandler(RemoveOnConsoleEnd, FALSE);
+  {
+    const EndingSignalsHeld held;
+    // Emptied through the run's handle, marked for deletion on it and closed.
+    RemoveArmed(path_);
+    created_ = false;
+  }
+  kept_ = kNoHeldFile;
+  // Whether the file is gone is looked at: under Wine a refused deletion reports success.
+  if (NamesFile(path_, identity_)) ClearAnswersPath(path_);
+  RestoreEndingSignals();
 }

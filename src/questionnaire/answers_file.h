@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ending_signals.h"
+
 // Removes what stands at the path, looked at without following a link or opening it: a
 // link, a FIFO or a regular file is removed; a folder or a device is left alone. A regular
 // file that cannot be removed is emptied if it is one of a single name (no hard link
@@ -14,8 +16,8 @@
 void ClearAnswersPath(const std::string& path);
 
 // The file one run creates, from its creation to its removal. While it exists, the
-// signals and console events that end the process (SIGHUP, SIGINT, SIGTERM, SIGPIPE;
-// Ctrl+C, Ctrl+Break, a closed console window) remove it first.
+// signals and console events that end the process (core/ending_signals.h) empty it through
+// the descriptor the run holds and remove it first; so does every other removal.
 class AnswersFile {
  public:
   explicit AnswersFile(std::string path);
@@ -23,9 +25,10 @@ class AnswersFile {
   AnswersFile(const AnswersFile&) = delete;
   AnswersFile& operator=(const AnswersFile&) = delete;
 
-  // Creates the file new with these bytes, readable and writable by its owner only. False, with
-  // nothing written anywhere, when anything already stands at the path (a file, a link, a FIFO) or
-  // the folder cannot be written.
+  // Creates the file new with these bytes, readable and writable by its owner only (on
+  // Windows a protected access list for the creating user alone). False, with nothing
+  // written anywhere, when anything already stands at the path (a file, a link, a FIFO), the
+  // folder cannot be written or the bytes do not fit (a file-size limit, a full disk).
   bool CreateWith(std::string_view bytes);
   // Up to `at_most` bytes of the file, reopened by name; empty unless what stands at the
   // path is still the file created.
@@ -37,7 +40,7 @@ class AnswersFile {
   std::string path_;
   bool created_ = false;
   unsigned long long identity_[2] = {0, 0};  // which file was created: device and inode
-  int kept_ = -1;  // where the platform keeps the file open until it is removed
+  HeldFile kept_ = kNoHeldFile;  // the file kept open from its creation to its removal
 };
 
 #endif  // UMFRAGE_QUESTIONNAIRE_ANSWERS_FILE_H_

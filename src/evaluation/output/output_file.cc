@@ -19,7 +19,7 @@ void OutputFile::Discard() {
   {
     const EndingSignalsHeld held;
     std::remove(temporary_.c_str());
-    DisarmRemoval();
+    DisarmRemoval(temporary_);
   }
   temporary_.clear();
   RestoreEndingSignals();
@@ -128,7 +128,7 @@ bool OutputFile::Commit(std::string& error) {
   {
     const EndingSignalsHeld held;
     failure = platform::ReplaceWith(temporary_, name_);
-    if (failure == 0) DisarmRemoval();
+    if (failure == 0) DisarmRemoval(temporary_);
   }
   if (failure != 0) {
     error = FileErrorText(failure);

@@ -1,20 +1,16 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 
-#include "evaluation/tools/code_file.h"
+#include "core/ending_signals.h"
 #include "evaluation/output/output_file.h"
+#include "evaluation/tools/code_file.h"
 
 namespace {
 
 int Descriptor(void* handle) { return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)); }
-
-// Closing standard input is safe in a signal handler, and makes the blocked read, which the
-// stream library retries after EINTR, fail: the dialogue sees the end of its input.
-extern "C" void CloseInput(int /*signal*/) { close(STDIN_FILENO); }
 
 }  // namespace
 
@@ -46,12 +42,5 @@ bool AppendFile::Append(std::string_view bytes) {
 
 const char* NewFileLineEnd() { return "\n"; }
 
-void EndInputOnInterrupt() {
-  struct sigaction previous = {};
-  // A run started with Ctrl+C ignored (in the background) keeps ignoring it.
-  if (sigaction(SIGINT, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) return;
-  struct sigaction action = {};
-  action.sa_handler = CloseInput;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
+// The interrupt closes standard input, and the dialogue sees the end of its input.
+void EndInputOnInterrupt() { InterruptEndsInput(); }

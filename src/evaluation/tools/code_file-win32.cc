@@ -1,14 +1,7 @@
 #include <windows.h>
 
+#include "core/ending_signals.h"
 #include "evaluation/tools/code_file.h"
-
-namespace {
-
-// Ctrl+C ends the console read in progress with nothing read, which the dialogue takes
-// for the end of its input; the process itself goes on to its summary.
-BOOL WINAPI KeepRunning(DWORD event) { return event == CTRL_C_EVENT ? TRUE : FALSE; }
-
-}  // namespace
 
 AppendFile::~AppendFile() {
   if (open_) CloseHandle(handle_);
@@ -44,4 +37,6 @@ bool AppendFile::Append(std::string_view bytes) {
 
 const char* NewFileLineEnd() { return "\r\n"; }
 
-void EndInputOnInterrupt() { SetConsoleCtrlHandler(KeepRunning, TRUE); }
+// Ctrl+C ends the console read in progress with nothing read, which the dialogue takes
+// for the end of its input; the process itself goes on to its summary.
+void EndInputOnInterrupt() { InterruptEndsInput(); }

@@ -1,0 +1,57 @@
+// What a signal does while files are armed, seen from outside in a child process: the
+// interrupt that ends the input keeps doing so after a file came and went.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "core/ending_signals.h"
+
+namespace {
+
+// Runs `steps` in a child and returns its wait status.
+template <typename Steps>
+int InChild(Steps steps) {
+  const pid_t child = fork();
+  if (child == 0) {
+    steps();
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+TEST(EndingSignals, InterruptStillEndsTheInputAfterAFileWasRemoved) {
+  char folder[] = "/tmp/umfrage-signals-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/out.tmp";
+  const int status = InChild([&path] {
+    InterruptEndsInput();
+    std::ofstream(path) << "x";
+    {
+      const EndingSignalsHeld held;
+      ArmRemoval(path);
+    }
+    {
+      const EndingSignalsHeld held;
+      RemoveArmed(path);
+    }
+    RestoreEndingSignals();
+    raise(SIGINT);
+    char byte = 0;
+    // Standard input is closed by then: the read fails at once.
+    if (read(STDIN_FILENO, &byte, 1) >= 0 || errno != EBADF) _exit(3);
+  });
+  rmdir(folder);  // the file was removed in the child
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
