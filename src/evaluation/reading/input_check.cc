@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/participant_code.h"
+
 std::string InputProblem(const std::string& name) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(name, error);
@@ -21,7 +23,7 @@ std::string InputProblem(const std::string& name) {
   // regular file is looked into, as a pipe would be used up by the look.
   if (status.type() != std::filesystem::file_type::regular) return "";
   char first = ' ';
-  while (file.get(first) && (first == ' ' || (first >= '\t' && first <= '\r'))) {
+  while (file.get(first) && IsClassicBlank(first)) {
   }
   if (file && first == '<') {
     return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; ein Bericht wird mit "

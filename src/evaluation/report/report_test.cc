@@ -5,14 +5,14 @@
 #include <sstream>
 #include <string>
 
-#include "core/participant_code.h"
 #include "testing/html_check.h"
+#include "testing/participant_codes.h"
 
 namespace {
 
 DecodedCode DecodedOf(const std::string& stored_bytes) {
   DecodedCode decoded{};
-  EXPECT_TRUE(DecodeInto(ParticipantCode(AnswersNumberFromBytes(stored_bytes)), decoded));
+  EXPECT_TRUE(DecodeInto(CodeOf(stored_bytes), decoded));
   return decoded;
 }
 
