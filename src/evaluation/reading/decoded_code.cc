@@ -14,7 +14,7 @@ constexpr std::int32_t kLowestFiveDigitNumber = 10000;
 // the last `count` digits of `number`, given whether an answer follows them.
 constexpr void PlaceAnswers(std::uint32_t number, int count, bool later_answer_given,
                             Answer* answers) {
-  constexpr Answer kByDigit[10] = {
+  constexpr Answer kByDigit[] = {
       Answer::kUnanswered, Answer::kOption1, Answer::kOption2, Answer::kOption3, Answer::kOption4,
       Answer::kOption5,    Answer::kInvalid, Answer::kInvalid, Answer::kInvalid, Answer::kInvalid};
   for (int i = count - 1; i >= 0; --i) {
