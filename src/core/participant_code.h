@@ -2,6 +2,7 @@
 #ifndef UMFRAGE_CORE_PARTICIPANT_CODE_H_
 #define UMFRAGE_CORE_PARTICIPANT_CODE_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,8 +29,8 @@ enum class IntegerRead { kNumber, kNoNumber, kOutOfRange };
 // a view and never past its end: classic white space skipped, at most one sign that a
 // digit must follow, then decimal digits, leading zeros included, up to the first
 // non-digit. `stopped` is where reading ended; on kNoNumber and kOutOfRange `value` is
-// left as it was.
-IntegerRead ReadInteger(std::string_view text, std::int32_t& value, std::size_t& stopped);
+// left as it was. Inline: the evaluation reads every line with it.
+inline IntegerRead ReadInteger(std::string_view text, std::int32_t& value, std::size_t& stopped);
 
 // The answers number that `bytes` spell, or kNoAnswersNumber when they spell none.
 std::int32_t AnswersNumberFromBytes(std::string_view bytes);
@@ -42,6 +43,69 @@ inline std::optional<std::int32_t> AnswersNumberFromCode(std::int32_t code) {
   const std::int64_t scaled = std::int64_t{code} - kCodeAddend;
   if (scaled % kCodeMultiplier != 0) return std::nullopt;
   return static_cast<std::int32_t>(scaled / kCodeMultiplier);
+}
+
+namespace integer_reading {
+
+constexpr std::size_t kChunk = 8;
+
+// The eight bytes at `at` as one number, the first in the lowest byte, on any platform.
+inline std::uint64_t LoadChunk(const char* at) {
+  std::uint64_t chunk = 0;
+  for (std::size_t i = 0; i < kChunk; ++i) {
+    chunk |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  }
+  return chunk;
+}
+
+// Whether all eight bytes are decimal digits: no byte is below '0' or above '9'.
+inline bool AllDigits(std::uint64_t chunk) {
+  return (((chunk + 0x4646464646464646) | (chunk - 0x3030303030303030)) & 0x8080808080808080) ==
+         0;
+}
+
+// The number eight digits spell, in three multiplications instead of eight steps.
+inline std::uint64_t EightDigits(std::uint64_t chunk) {
+  constexpr std::uint64_t kLowBytes = 0x000000FF000000FF;
+  constexpr std::uint64_t kHundredAndMillion = 100 + (std::uint64_t{1000000} << 32);
+  constexpr std::uint64_t kOneAndTenThousand = 1 + (std::uint64_t{10000} << 32);
+  chunk -= 0x3030303030303030;
+  chunk = chunk * 10 + (chunk >> 8);
+  return (((chunk & kLowBytes) * kHundredAndMillion) +
+          (((chunk >> 16) & kLowBytes) * kOneAndTenThousand)) >>
+         32;
+}
+
+}  // namespace integer_reading
+
+inline IntegerRead ReadInteger(std::string_view text, std::int32_t& value,
+                               std::size_t& stopped) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end && IsClassicBlank(*at)) ++at;
+  stopped = static_cast<std::size_t>(at - text.data());
+  const bool negative = at != end && *at == '-';
+  if (at != end && (*at == '+' || *at == '-')) ++at;
+  if (at == end || !IsDecimalDigit(*at)) return IntegerRead::kNoNumber;
+  // The magnitude stops growing one past the limit, so that it never overflows while the
+  // digits are read to their end, as a stream reads them. Eight at a time where eight
+  // bytes are left before the end.
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  std::uint64_t magnitude = 0;
+  while (static_cast<std::size_t>(end - at) >= integer_reading::kChunk) {
+    const std::uint64_t chunk = integer_reading::LoadChunk(at);
+    if (!integer_reading::AllDigits(chunk)) break;
+    magnitude = std::min(magnitude * 100000000 + integer_reading::EightDigits(chunk), limit + 1);
+    at += integer_reading::kChunk;
+  }
+  for (; at != end && IsDecimalDigit(*at); ++at) {
+    magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(*at - '0'), limit + 1);
+  }
+  stopped = static_cast<std::size_t>(at - text.data());
+  if (magnitude > limit) return IntegerRead::kOutOfRange;
+  value = negative ? static_cast<std::int32_t>(0 - static_cast<std::int64_t>(magnitude))
+                   : static_cast<std::int32_t>(magnitude);
+  return IntegerRead::kNumber;
 }
 
 #endif  // UMFRAGE_CORE_PARTICIPANT_CODE_H_

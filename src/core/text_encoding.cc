@@ -1,5 +1,8 @@
 #include "core/text_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // Each byte of ISO 8859-1 is the code point of the same number.
@@ -32,6 +35,12 @@ std::streamsize Utf8FromLatin1Buffer::xsputn(const char* text, std::streamsize c
   std::streamsize done = 0;
   while (done < count) {
     std::streamsize run = done;
+    // Eight bytes at a time while none has its high bit set.
+    constexpr std::streamsize kWord = sizeof(std::uint64_t);
+    for (std::uint64_t word = 0; count - run >= kWord; run += kWord) {
+      std::memcpy(&word, text + run, sizeof word);
+      if ((word & 0x8080808080808080) != 0) break;
+    }
     while (run < count && static_cast<unsigned char>(text[run]) < 0x80) ++run;
     if (run > done && target_->sputn(text + done, run - done) != run - done) return done;
     done = run;

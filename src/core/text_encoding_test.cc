@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "core/catalogue.h"
 
@@ -26,6 +27,22 @@ TEST(Utf8FromLatin1Buffer, ConvertsWhatAStreamWrites) {
   EXPECT_EQ(target.str(),
             "5.) Keines von diesen L\xC3\xA4ndern\n\xC3\xA4"
             "42\xC3\xA4\xC3\xA4x");
+}
+
+// A byte above ASCII at each place of a long run written at once, where the run is looked
+// at eight bytes at a time.
+TEST(Utf8FromLatin1Buffer, FindsEachByteAboveAsciiInALongRun) {
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string text(20, 'x');
+    text[at] = '\xE4';
+    std::ostringstream target;
+    Utf8FromLatin1Buffer converter(target.rdbuf());
+    std::ostream out(&converter);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    EXPECT_EQ(target.str(), Latin1ToUtf8(text)) << at;
+    EXPECT_EQ(target.str().size(), 21u) << at;
+  }
 }
 
 }  // namespace

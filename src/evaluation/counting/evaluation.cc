@@ -29,6 +29,7 @@ bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSi
   sink.StartInput(name);
   LineReader lines(in, block_size);
   LineReader::Line line;
+  std::string message;
   for (std::uint64_t number = 1; lines.Next(line); ++number) {
     DecodedCode decoded{};
     const LineResult result =
@@ -36,7 +37,10 @@ bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSi
     if (result == LineResult::kBlank) continue;
     if (result != LineResult::kCode) {
       RejectedLine rejected{std::string(name), number, RejectionMessage(result, line.text)};
-      errors << name << ": Zeile " << number << ": " << rejected.message << '\n';
+      // Whole, in one write: the error stream is unbuffered, and each piece would be a call.
+      message.assign(name).append(": Zeile ").append(std::to_string(number)).append(": ");
+      message.append(rejected.message).push_back('\n');
+      errors.write(message.data(), static_cast<std::streamsize>(message.size()));
       tally.AddRejectedLine(std::move(rejected));
       continue;
     }

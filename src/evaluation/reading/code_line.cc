@@ -18,32 +18,34 @@ std::string ShownLine(std::string_view line) {
   return Printable(TrimmedLine(line), kShownLineLength);
 }
 
-namespace {
-
-// "147 238 409", "147.238.409", "147'238'409": groups of three digits from the right, one
-// separator throughout, as people write long numbers; its digits alone, or "" when the
-// text is not of that form.
-std::string GroupedDigits(std::string_view text) {
-  std::string digits;
+bool ReadDigitGroups(std::string_view text, DigitGroups& groups) {
+  groups = DigitGroups{};
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    digits += text.front();
+    groups.sign = text.substr(0, 1);
     text.remove_prefix(1);
   }
-  std::size_t group = 0;
-  while (group < text.size() && IsDecimalDigit(text[group])) ++group;
-  if (group == 0 || group > 3 || group == text.size()) return "";
-  const char separator = text[group];
-  if (separator != ' ' && separator != '.' && separator != '\'') return "";
-  digits.append(text.substr(0, group));
-  for (std::size_t at = group; at < text.size(); at += 4) {
-    if (text.size() - at < 4 || text[at] != separator || !IsDecimalDigit(text[at + 1]) ||
-        !IsDecimalDigit(text[at + 2]) || !IsDecimalDigit(text[at + 3])) {
-      return "";
+  char separator = '\0';
+  std::size_t separators = 0;
+  std::size_t group = 0;  // digits since the last separator
+  bool in_threes = true;
+  for (const char c : text) {
+    if (IsDecimalDigit(c)) {
+      groups.digits += c;
+      ++group;
+      continue;
     }
-    digits.append(text.substr(at + 1, 3));
+    if ((c != ' ' && c != '.' && c != '\'') || (separator != '\0' && c != separator)) return false;
+    separator = c;
+    // The first group holds one to three digits, every later one three.
+    in_threes = in_threes && group != 0 && group <= 3 && (separators == 0 || group == 3);
+    ++separators;
+    group = 0;
   }
-  return digits;
+  groups.in_threes = in_threes && separators != 0 && group == 3;
+  return true;
 }
+
+namespace {
 
 // One integer alone on the line, read as the questionnaire reads numbers.
 LineResult ParseInteger(std::string_view line, DecodedCode& decoded) {
@@ -51,20 +53,29 @@ LineResult ParseInteger(std::string_view line, DecodedCode& decoded) {
   std::size_t stopped = 0;
   const IntegerRead read = ReadInteger(line, value, stopped);
   if (read == IntegerRead::kNoNumber) return LineResult::kNotAnInteger;
-  if (!TrimmedLine(line.substr(stopped)).empty()) return LineResult::kNotAnInteger;
+  for (std::size_t at = stopped; at < line.size(); ++at) {
+    if (!IsClassicBlank(line[at])) return LineResult::kNotAnInteger;
+  }
   if (read == IntegerRead::kOutOfRange) return LineResult::kOutOfRange;
   return DecodeInto(value, decoded) ? LineResult::kCode : LineResult::kNotACode;
+}
+
+// A line that is no integer as it stands: blank, or one written in groups. Rare, and kept
+// out of the way of the lines that are codes.
+[[gnu::cold]] LineResult ParseOtherLine(std::string_view line, DecodedCode& decoded) {
+  const std::string_view text = TrimmedLine(line);
+  if (text.empty()) return LineResult::kBlank;
+  DigitGroups groups;
+  if (!ReadDigitGroups(text, groups) || !groups.in_threes) return LineResult::kNotAnInteger;
+  // Its sign and digits alone are an integer as it stands.
+  return ParseCodeLine(std::string(groups.sign) + groups.digits, decoded);
 }
 
 }  // namespace
 
 LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded) {
   const LineResult result = ParseInteger(line, decoded);
-  if (result != LineResult::kNotAnInteger) return result;
-  const std::string_view text = TrimmedLine(line);
-  if (text.empty()) return LineResult::kBlank;
-  const std::string grouped = GroupedDigits(text);
-  return grouped.empty() ? result : ParseInteger(grouped, decoded);
+  return result != LineResult::kNotAnInteger ? result : ParseOtherLine(line, decoded);
 }
 
 const char* LineErrorText(LineResult result) {

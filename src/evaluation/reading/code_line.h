@@ -20,6 +20,17 @@ const char* LineErrorText(LineResult result);
 // The line without the classic locale's white space around it.
 std::string_view TrimmedLine(std::string_view line);
 
+// A number as people write long ones: a sign, then digits split by one kind of separator
+// (' ', '.', '\''), as in "147 238 409", "147.238.409" or "14 7238409".
+struct DigitGroups {
+  std::string_view sign;  // "+", "-" or ""
+  std::string digits;     // all of them, in order
+  bool in_threes = false;  // groups of three from the right, one separator between each
+};
+
+// False when the text holds more than that; `groups` then says nothing.
+bool ReadDigitGroups(std::string_view text, DigitGroups& groups);
+
 // So much of a line a message shows, enough to find it on its slip.
 inline constexpr std::size_t kShownLineLength = 40;
 

@@ -8,12 +8,9 @@
 #include <string>
 
 #include "core/participant_code.h"
+#include "testing/participant_codes.h"
 
 namespace {
-
-std::int32_t CodeOf(const std::string& stored_bytes) {
-  return ParticipantCode(AnswersNumberFromBytes(stored_bytes));
-}
 
 TEST(ParseCodeLine, AcceptsCodesAndRejectsTheRest) {
   const std::string code = std::to_string(CodeOf("31254"));

@@ -1,5 +1,8 @@
 #include "evaluation/reading/decoded_code.h"
 
+#include <array>
+#include <cstdint>
+
 #include "core/participant_code.h"
 
 namespace {
@@ -7,22 +10,60 @@ namespace {
 constexpr std::int32_t kLowestFiveDigitNumber = 10000;
 
 // Only the trailing zeros can stand for questions the input ended before; a zero that
-// a later answer follows was typed, and no option has that number.
-std::array<Answer, kQuestionCount> AnswersOf(std::int32_t answers_number) {
-  static constexpr Answer kByDigit[10] = {
+// a later answer follows was typed, and no option has that number. Places the answers of
+// the last `count` digits of `number`, given whether an answer follows them.
+constexpr void PlaceAnswers(std::uint32_t number, int count, bool later_answer_given,
+                            Answer* answers) {
+  constexpr Answer kByDigit[] = {
       Answer::kUnanswered, Answer::kOption1, Answer::kOption2, Answer::kOption3, Answer::kOption4,
       Answer::kOption5,    Answer::kInvalid, Answer::kInvalid, Answer::kInvalid, Answer::kInvalid};
-  std::array<Answer, kQuestionCount> answers{};
-  auto rest = static_cast<std::uint32_t>(answers_number);
-  bool later_answer_given = false;
-  for (int i = kQuestionCount - 1; i >= 0; --i) {
-    const std::uint32_t digit = rest % 10;
-    rest /= 10;
+  for (int i = count - 1; i >= 0; --i) {
+    const std::uint32_t digit = number % 10;
+    number /= 10;
     answers[i] = kByDigit[digit];
     if (digit == 0 && later_answer_given) answers[i] = Answer::kInvalid;
     later_answer_given = later_answer_given || digit != 0;
   }
-  return answers;
+}
+
+// Every line is decoded, so the rule above is applied once for all: to each last three
+// digits, and to each first two with and without an answer after them.
+constexpr int kLastDigits = 3;
+constexpr std::uint32_t kLastDigitsRange = 1000;
+constexpr int kFirstDigits = kQuestionCount - kLastDigits;
+constexpr std::uint32_t kFirstDigitsRange = 100;
+using LastAnswers = std::array<Answer, kLastDigits>;
+using FirstAnswers = std::array<std::array<Answer, kFirstDigits>, 2>;
+
+constexpr std::array<LastAnswers, kLastDigitsRange> MakeLastAnswers() {
+  std::array<LastAnswers, kLastDigitsRange> table{};
+  for (std::uint32_t n = 0; n < kLastDigitsRange; ++n) {
+    PlaceAnswers(n, kLastDigits, false, &table[n][0]);
+  }
+  return table;
+}
+
+constexpr std::array<FirstAnswers, kFirstDigitsRange> MakeFirstAnswers() {
+  std::array<FirstAnswers, kFirstDigitsRange> table{};
+  for (std::uint32_t n = 0; n < kFirstDigitsRange; ++n) {
+    PlaceAnswers(n, kFirstDigits, false, &table[n][0][0]);
+    PlaceAnswers(n, kFirstDigits, true, &table[n][1][0]);
+  }
+  return table;
+}
+
+constexpr std::array<LastAnswers, kLastDigitsRange> kLastAnswers = MakeLastAnswers();
+constexpr std::array<FirstAnswers, kFirstDigitsRange> kFirstAnswers = MakeFirstAnswers();
+
+static_assert(kFirstDigits + kLastDigits == 5, "the answers below are five");
+
+// The answers of a five-digit answers number.
+std::array<Answer, kQuestionCount> AnswersOf(std::int32_t answers_number) {
+  const auto number = static_cast<std::uint32_t>(answers_number);
+  const std::uint32_t last = number % kLastDigitsRange;
+  const auto& first = kFirstAnswers[number / kLastDigitsRange][last != 0 ? 1 : 0];
+  const LastAnswers& rest = kLastAnswers[last];
+  return {first[0], first[1], rest[0], rest[1], rest[2]};
 }
 
 }  // namespace

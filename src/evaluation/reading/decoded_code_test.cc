@@ -6,12 +6,9 @@
 #include <string>
 
 #include "core/participant_code.h"
+#include "testing/participant_codes.h"
 
 namespace {
-
-std::int32_t CodeOf(const std::string& stored_bytes) {
-  return ParticipantCode(AnswersNumberFromBytes(stored_bytes));
-}
 
 std::optional<DecodedCode> Decoded(std::int32_t code) {
   DecodedCode decoded{};
@@ -54,6 +51,9 @@ TEST(Decode, SaysWhatItCannotPlace) {
       {"00000", CodeStatus::kUndecodable, ""},       // nothing answered, or a 0 typed first
       {"10345", CodeStatus::kFiveAnswers, "1?345"},  // a typed 0: a later answer follows
       {"19760", CodeStatus::kFiveAnswers, "1??\?-"},
+      // Two typed 0s, both before an answer: codes 47322810 and 56551659.
+      {"10045", CodeStatus::kFiveAnswers, "1??45"},
+      {"12004", CodeStatus::kFiveAnswers, "12??4"},
   };
   for (const auto& c : cases) {
     const std::optional<DecodedCode> decoded = Decoded(CodeOf(c.stored));

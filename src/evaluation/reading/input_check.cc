@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/participant_code.h"
+
 const char kReportAdviceOnCommandLine[] = "ein Bericht wird mit \"-o DATEI\" geschrieben";
 
 std::string InputProblem(const std::string& name, std::string_view report_advice) {
@@ -23,7 +25,7 @@ std::string InputProblem(const std::string& name, std::string_view report_advice
   // regular file is looked into, as a pipe would be used up by the look.
   if (status.type() != std::filesystem::file_type::regular) return "";
   char first = ' ';
-  while (file.get(first) && (first == ' ' || (first >= '\t' && first <= '\r'))) {
+  while (file.get(first) && IsClassicBlank(first)) {
   }
   if (file && first == '<') {
     return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; " + std::string(report_advice);

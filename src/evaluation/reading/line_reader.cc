@@ -109,7 +109,7 @@ std::size_t LineReader::FromUtf16(const char* raw, std::size_t size, char* out) 
   return made;
 }
 
-bool LineReader::Next(Line& line) {
+bool LineReader::NextAfterRefill(Line& line) {
   for (;;) {
     char* const begin = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;

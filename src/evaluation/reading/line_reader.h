@@ -3,6 +3,7 @@
 #define UMFRAGE_EVALUATION_READING_LINE_READER_H_
 
 #include <cstddef>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <string>
@@ -30,8 +31,19 @@ class LineReader {
     bool too_long;
     bool ended = true;  // false for a last line without an LF
   };
-  // False at the end of the input, or when it could not be read.
-  bool Next(Line& line);
+  // False at the end of the input, or when it could not be read. Inline for a line that
+  // lies whole in the buffer, as all but one a block do.
+  bool Next(Line& line) {
+    const char* const begin = buffer_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    const void* const newline = std::memchr(begin, '\n', available);
+    if (newline == nullptr) return NextAfterRefill(line);
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
+    if (length > kMaxLineLength) return NextAfterRefill(line);
+    begin_ += length + 1;
+    line = {std::string_view(begin, length), false, true};
+    return true;
+  }
   // Whether reading failed (an I/O error, not the end of the input).
   bool failed() const { return in_.bad(); }
   // Whether the input is UTF-16, which the lines come back converted from.
@@ -41,6 +53,7 @@ class LineReader {
 
  private:
   enum class Encoding { kUnknown, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
+  bool NextAfterRefill(Line& line);
   bool Refill();
   // Reads up to `size` bytes of the input as bytes at `out`; the count read.
   std::size_t ReadDecoded(char* out, std::size_t size);

@@ -34,6 +34,9 @@ TEST(LineReader, SplitsAtLineFeedsAcrossBlocks) {
   EXPECT_EQ(LinesOf(too_long), Lines{kept_start});
   EXPECT_EQ(LinesOf(std::string(100000, '7') + "\nx", 4096), (Lines{kept_start, "x"}));
   EXPECT_EQ(LinesOf(too_long + "\nx", 16), (Lines{kept_start, "x"}));
+  // A longest line still unended when a block ends fills the buffer to its last byte.
+  EXPECT_EQ(LinesOf(longest + "\n" + std::string(kMaxLineLength, '8') + "\n", kMaxLineLength),
+            (Lines{longest, std::string(kMaxLineLength, '8')}));
   // Many blocks' worth: lines that straddle a block end come back whole.
   std::string many;
   Lines expected;

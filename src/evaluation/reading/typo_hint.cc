@@ -1,8 +1,6 @@
 #include "evaluation/reading/typo_hint.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string>
+#include <cstdint>
 
 #include "core/participant_code.h"
 #include "evaluation/reading/code_line.h"
@@ -10,27 +8,27 @@
 
 namespace {
 
-// Whether these digits spell a code with five answers.
-bool IsFiveAnswerCode(const char* digits, std::size_t count, std::int32_t& code) {
-  if (count == 0 || count > 10) return false;
-  std::int64_t value = 0;
-  for (std::size_t i = 0; i < count; ++i) value = value * 10 + (digits[i] - '0');
+// An extra digit makes a code at most one digit longer than int32's ten.
+constexpr std::size_t kMostDigits = 11;
+constexpr std::size_t kMostCodeDigits = 10;
+
+// Whether a number of `count` digits, leading zeros included, is a code with five answers.
+// Each slip is such a number, so this is all the work a candidate costs.
+bool IsFiveAnswerCode(std::int64_t value, std::size_t count) {
+  if (count == 0 || count > kMostCodeDigits || value > INT32_MAX) return false;
+  const std::int64_t scaled = value - kCodeAddend;
+  if (scaled % kCodeMultiplier != 0) return false;
   DecodedCode decoded{};
-  if (value > INT32_MAX || !DecodeInto(static_cast<std::int32_t>(value), decoded) ||
-      decoded.status != CodeStatus::kFiveAnswers) {
-    return false;
-  }
-  code = decoded.code;
-  return true;
+  return DecodeInto(static_cast<std::int32_t>(value), decoded) &&
+         decoded.status == CodeStatus::kFiveAnswers;
 }
 
 // The distinct codes found among the slips, up to the second: two are already too many.
 class Candidates {
  public:
-  void Consider(const char* digits, std::size_t count) {
-    std::int32_t code = 0;
-    if (found_ < 2 && IsFiveAnswerCode(digits, count, code) && (found_ == 0 || code != first_)) {
-      if (found_ == 0) first_ = code;
+  void Consider(std::int64_t value, std::size_t count) {
+    if (found_ < 2 && IsFiveAnswerCode(value, count) && (found_ == 0 || value != first_)) {
+      if (found_ == 0) first_ = static_cast<std::int32_t>(value);
       ++found_;
     }
   }
@@ -43,63 +41,50 @@ class Candidates {
   std::int32_t first_ = 0;
 };
 
-// The line's digits, when it is digits alone or digits split by one kind of separator as
-// long numbers are written ("14 7238409", "147.238.419"); "" otherwise.
-std::string DigitsOf(std::string_view text, std::size_t at_most) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  std::string digits;
-  char separator = '\0';
-  for (char c : text) {
-    if (IsDecimalDigit(c)) {
-      if (digits.size() == at_most) return "";
-      digits += c;
-    } else if ((c == ' ' || c == '.' || c == '\'') && (separator == '\0' || c == separator)) {
-      separator = c;
-    } else {
-      return "";
-    }
-  }
-  return digits;
-}
-
 }  // namespace
 
 std::optional<std::int32_t> TypoHint(std::string_view line) {
-  // An extra digit makes a code at most one digit longer than int32's ten.
-  constexpr std::size_t kMostDigits = 11;
-  const std::string digits = DigitsOf(TrimmedLine(line), kMostDigits);
-  if (digits.empty()) return std::nullopt;
+  DigitGroups groups;
+  if (!ReadDigitGroups(TrimmedLine(line), groups) || groups.sign == "-") return std::nullopt;
+  const std::string& digits = groups.digits;
+  const std::size_t count = digits.size();
+  if (count == 0 || count > kMostDigits) return std::nullopt;
+  // Each slip's number is made from the line's: `power[k]` is 10^k, `head[i]` the number
+  // of the first i digits, `tail[i]` that of the last i.
+  std::int64_t power[kMostDigits + 2];
+  std::int64_t head[kMostDigits + 1];
+  std::int64_t tail[kMostDigits + 1];
+  power[0] = 1;
+  for (std::size_t k = 1; k < kMostDigits + 2; ++k) power[k] = power[k - 1] * 10;
+  head[0] = 0;
+  tail[0] = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    head[i + 1] = head[i] * 10 + (digits[i] - '0');
+    tail[i + 1] = tail[i] + (digits[count - 1 - i] - '0') * power[i];
+  }
+  const std::int64_t value = head[count];
+  const auto digit_at = [&](std::size_t i) { return std::int64_t{digits[i] - '0'}; };
   // Digits that are a code as they stand were only split in the wrong places.
-  std::int32_t as_written = 0;
-  if (IsFiveAnswerCode(digits.data(), digits.size(), as_written)) return as_written;
-  // DigitsOf keeps to kMostDigits; the bound is said again where the slips are made.
-  const std::size_t count = std::min(digits.size(), kMostDigits);
-  char slip[kMostDigits + 1];
+  if (IsFiveAnswerCode(value, count)) return static_cast<std::int32_t>(value);
   Candidates candidates;
-  std::memcpy(slip, digits.data(), count);
   for (std::size_t i = 0; i < count; ++i) {  // one digit changed
-    for (char digit = '0'; digit <= '9'; ++digit) {
-      slip[i] = digit;
-      if (digit != digits[i]) candidates.Consider(slip, count);
+    const std::int64_t place = power[count - 1 - i];
+    const std::int64_t without = value - digit_at(i) * place;
+    for (std::int64_t digit = 0; digit <= 9; ++digit) {
+      if (digit != digit_at(i)) candidates.Consider(without + digit * place, count);
     }
-    slip[i] = digits[i];
   }
   for (std::size_t i = 0; i + 1 < count; ++i) {  // two neighbours swapped
-    std::swap(slip[i], slip[i + 1]);
-    candidates.Consider(slip, count);
-    std::swap(slip[i], slip[i + 1]);
+    const std::int64_t place = power[count - 2 - i];
+    candidates.Consider(value + (digit_at(i + 1) - digit_at(i)) * 9 * place, count);
   }
   for (std::size_t i = 0; i < count; ++i) {  // a digit too many: leave one out
-    std::memcpy(slip, digits.data(), i);
-    std::memcpy(slip + i, digits.data() + i + 1, count - i - 1);
-    candidates.Consider(slip, count - 1);
+    candidates.Consider(head[i] * power[count - 1 - i] + tail[count - 1 - i], count - 1);
   }
   for (std::size_t i = 0; i <= count; ++i) {  // a digit lost: put one in
-    std::memcpy(slip, digits.data(), i);
-    std::memcpy(slip + i + 1, digits.data() + i, count - i);
-    for (char digit = '0'; digit <= '9'; ++digit) {
-      slip[i] = digit;
-      candidates.Consider(slip, count + 1);
+    const std::int64_t around = head[i] * power[count - i + 1] + tail[count - i];
+    for (std::int64_t digit = 0; digit <= 9; ++digit) {
+      candidates.Consider(around + digit * power[count - i], count + 1);
     }
   }
   return candidates.OnlyOne();

@@ -6,13 +6,10 @@
 #include <string>
 
 #include "core/participant_code.h"
+#include "testing/participant_codes.h"
 #include "evaluation/reading/code_line.h"
 
 namespace {
-
-std::int32_t CodeOf(const std::string& stored_bytes) {
-  return ParticipantCode(AnswersNumberFromBytes(stored_bytes));
-}
 
 // The four slips of the pen a copied code can suffer, each applied once.
 std::set<std::string> Slips(const std::string& code) {
@@ -91,6 +88,14 @@ TEST(TypoHint, DigitsWrittenInGroups) {
       {"147.238.49", 147238409},   // a digit lost
       {"14 7238409", 147238409},   // the digits are a code, the groups wrong
       {"1'4'7'2'3'8'4'0'9", 147238409},
+      // Each slip at the first and at the last place it can be made.
+      {"417238409", 147238409},  // the first two swapped
+      {"147238490", 147238409},  // the last two swapped
+      {"947238409", 147238409},  // the first digit changed
+      {"147238401", 147238409},  // the last digit changed
+      {"47238409", 147238409},   // the first digit lost
+      {"14723840", 147238409},   // the last digit lost
+      {"1472384099", 147238409},  // a digit added at the end
       {"147 238.419", std::nullopt},          // two kinds of separator
       {"147,238,419", std::nullopt},          // a comma is no separator of thousands here
       {"147  238  41 9 1234", std::nullopt},  // too many digits for a slip

@@ -9,12 +9,13 @@
 #include "evaluation/report/crosstab_summary.h"
 #include "evaluation/report/undecodable_meaning.h"
 #include "testing/html_check.h"
+#include "testing/participant_codes.h"
 
 namespace {
 
 DecodedCode DecodedOf(const std::string& stored_bytes) {
   DecodedCode decoded{};
-  EXPECT_TRUE(DecodeInto(ParticipantCode(AnswersNumberFromBytes(stored_bytes)), decoded));
+  EXPECT_TRUE(DecodeInto(CodeOf(stored_bytes), decoded));
   return decoded;
 }
 
