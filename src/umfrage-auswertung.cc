@@ -5,9 +5,25 @@
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop.h"
 #include "evaluation/commands/desktop_window.h"
-#include "evaluation/counting/evaluation.h"
+#include "evaluation/commands/exit_status.h"
 #include "evaluation/commands/options.h"
 #include "evaluation/output/standard_streams.h"
+
+namespace {
+
+// The help or the version on standard output, which fails as any output does when it
+// cannot be written.
+int Show(const char* text_before, const char* text) {
+  std::cout << text_before << text;
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";
+    return kUsageError;
+  }
+  return kAllCodes;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -17,13 +33,11 @@ int main(int argc, char** argv) {
                        IsTextFormat(command.options.format));
   switch (command.action) {
     case CommandLine::Action::kHelp:
-      std::cout << kUsage;
-      return kAllCodes;
+      return Show("", kUsage);
     case CommandLine::Action::kVersion:
-      std::cout << kProgram << ' ' << UMFRAGE_VERSION << '\n';
-      return kAllCodes;
+      return Show(kProgram, " " UMFRAGE_VERSION "\n");
     case CommandLine::Action::kUsageError:
-      std::cerr << kProgram << ": " << command.error << "\n\n" << kUsage;
+      std::cerr << kProgram << ": " << command.error << '\n' << kUsageHint;
       return kUsageError;
     case CommandLine::Action::kEnter:
       return EnterInto(command.entry_file);

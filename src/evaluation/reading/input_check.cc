@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+const char kReportGivenAsInput[] =
+    "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; ein Bericht wird mit "
+    "\"-o DATEI\" oder \"> DATEI\" geschrieben";
+
 std::string InputProblem(const std::string& name) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(name, error);
@@ -23,9 +27,6 @@ std::string InputProblem(const std::string& name) {
   char first = ' ';
   while (file.get(first) && (first == ' ' || (first >= '\t' && first <= '\r'))) {
   }
-  if (file && first == '<') {
-    return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; ein Bericht wird mit "
-           "\"-o DATEI\" oder \"> DATEI\" geschrieben";
-  }
+  if (file && first == '<') return kReportGivenAsInput;
   return "";
 }

@@ -9,4 +9,7 @@
 // report (its first non-blank byte is '<').
 std::string InputProblem(const std::string& name);
 
+// Why a report cannot be read as codes, for an input that begins with '<'.
+extern const char kReportGivenAsInput[];
+
 #endif  // UMFRAGE_EVALUATION_READING_INPUT_CHECK_H_
