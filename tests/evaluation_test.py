@@ -445,7 +445,7 @@ class HostileSetups(unittest.TestCase):
             ("-o onto the file standard output appends to",
              "printf 'log\\n' > log.txt && B -o log.txt codes.txt >> log.txt && "
              "B -o log.txt codes.txt >> log.txt",
-             0, "", {"codes.txt": codes, "log.txt": text(b"log\n") + b"TABLE" * 2}),
+             0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE" * 2}),
         ]
         if not args.emulator:  # the names of descriptors and links are POSIX's
             cases += [

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "evaluation/output/output_file.h"
+#include "evaluation/output/standard_streams.h"
 
 namespace output_file_platform {
 
@@ -36,10 +37,6 @@ int DescriptorNamed(std::string_view path) {
   return -1;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
 
 int CreateNew(const std::string& path, Handle& handle) {
@@ -60,12 +57,7 @@ int OpenInPlace(const std::string& path, Handle& handle) {
 bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
   int descriptor = DescriptorNamed(path);
   if (descriptor < 0) {
-    struct stat named {};
-    struct stat output {};
-    if (stat(path.c_str(), &named) != 0 || fstat(STDOUT_FILENO, &output) != 0 ||
-        !SameFile(named, output)) {
-      return false;
-    }
+    if (!IsStandardOutputFile(path)) return false;
     descriptor = STDOUT_FILENO;
   }
   const int fd = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);

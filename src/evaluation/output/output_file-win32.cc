@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "evaluation/output/output_file.h"
+#include "evaluation/output/standard_streams.h"
 
 namespace output_file_platform {
 
@@ -41,12 +42,6 @@ int Opened(HANDLE file, Handle& handle) {
   return 0;
 }
 
-// The volume and file number of what `file` is open on; false for a console or a pipe.
-bool FileIdentity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
-  return file != INVALID_HANDLE_VALUE && file != nullptr &&
-         GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &identity);
-}
-
 }  // namespace
 
 int CreateNew(const std::string& path, Handle& handle) {
@@ -62,23 +57,11 @@ int OpenInPlace(const std::string& path, Handle& handle) {
 }
 
 bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
-  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  BY_HANDLE_FILE_INFORMATION written{};
-  if (!FileIdentity(output, written)) return false;
-  const HANDLE named = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                   FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  BY_HANDLE_FILE_INFORMATION identity{};
-  const bool known = FileIdentity(named, identity);
-  if (named != INVALID_HANDLE_VALUE) CloseHandle(named);
-  if (!known || identity.dwVolumeSerialNumber != written.dwVolumeSerialNumber ||
-      identity.nFileIndexHigh != written.nFileIndexHigh ||
-      identity.nFileIndexLow != written.nFileIndexLow) {
-    return false;
-  }
+  if (!IsStandardOutputFile(path)) return false;
   HANDLE copy = INVALID_HANDLE_VALUE;
   const HANDLE process = GetCurrentProcess();
-  if (!DuplicateHandle(process, output, process, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+  if (!DuplicateHandle(process, GetStdHandle(STD_OUTPUT_HANDLE), process, &copy, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
     handle = kNoHandle;
     error = ErrnoOf(GetLastError());
     return true;

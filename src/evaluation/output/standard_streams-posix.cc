@@ -3,12 +3,20 @@
 
 #include "evaluation/output/standard_streams.h"
 
+namespace {
+
+bool IsFileOf(int descriptor, const std::string& name) {
+  struct stat named {};
+  struct stat opened {};
+  return stat(name.c_str(), &named) == 0 && fstat(descriptor, &opened) == 0 &&
+         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+}  // namespace
+
 // POSIX streams never translate line ends, and LF is the line end of its text files.
 void SetUpStandardStreams(bool /*text_output*/) {}
 
-bool IsStandardInputFile(const std::string& name) {
-  struct stat named {};
-  struct stat input {};
-  return stat(name.c_str(), &named) == 0 && fstat(STDIN_FILENO, &input) == 0 &&
-         named.st_dev == input.st_dev && named.st_ino == input.st_ino;
-}
+bool IsStandardInputFile(const std::string& name) { return IsFileOf(STDIN_FILENO, name); }
+
+bool IsStandardOutputFile(const std::string& name) { return IsFileOf(STDOUT_FILENO, name); }

@@ -13,5 +13,8 @@ void SetUpStandardStreams(bool text_output);
 // Whether `name` is the very file standard input reads (the same file, also through a
 // link or another name), which an output of that name would destroy.
 bool IsStandardInputFile(const std::string& name);
+// Whether `name` is the very file standard output writes, which is to be written through
+// standard output rather than replaced.
+bool IsStandardOutputFile(const std::string& name);
 
 #endif  // UMFRAGE_EVALUATION_OUTPUT_STANDARD_STREAMS_H_
