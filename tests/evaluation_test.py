@@ -41,6 +41,8 @@ def shell(script, folder, **popen):
     emulator = f'"{args.emulator}" ' if args.emulator else ""
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
     env.update(LC_ALL="C", SOURCE_DATE_EPOCH=SOURCE_DATE_EPOCH, T=args.testdata, P=args.auswertung)
+    # LeakSanitizer cannot run under strace.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     script = f'B() {{ {emulator}"{args.auswertung}" "$@"; }}\n' + script
     return subprocess.run(["sh", "-c", script], cwd=folder, env=env, capture_output=True,
                           timeout=120, **popen)
@@ -538,6 +540,8 @@ class HostileSetups(unittest.TestCase):
                                 f'"$P" --list -o out.txt "$T/codes.txt"', folder)
                     self.assertEqual(os.listdir(folder), ["out.txt"])
                     out = pathlib.Path(folder, "out.txt").read_bytes()
+                    if b"error while loading shared libraries" in run.stderr:
+                        continue  # a dynamic build's loader, before the program began
                     if run.returncode == 0:
                         self.assertEqual(out, list_golden)
                     else:
