@@ -476,6 +476,8 @@ class HostileSetups(unittest.TestCase):
             ("--help to a full device", "B --help > /dev/full", 2, written, {"codes.txt": codes}),
             ("--help to a closed output", "B --help >&-", 2, written, {"codes.txt": codes}),
             ("--version to a closed output", "B --version >&-", 2, written, {"codes.txt": codes}),
+            ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
+             "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
             ("-o with every standard stream closed", "B -o out.txt codes.txt <&- >&- 2>&-",
              0, "", {"codes.txt": codes, "out.txt": b"TABLE"}),
         ])
@@ -517,6 +519,21 @@ class HostileSetups(unittest.TestCase):
                         "exit $s", folder)
             self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
             self.assertIn(b'pipe: Zeile 4: "x"', run.stderr)
+        # Standard input is read as it comes, each line with its number.
+        run = evaluate("--list", stdin=b"<p>\n147238409\n")
+        self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
+        self.assertIn(b'Standardeingabe: Zeile 1: "<p>"', run.stderr)
+
+    @tags.native_only
+    def test_a_short_write_goes_on_where_it_stopped(self):
+        """The first write stores nothing and says 5 bytes (strace's fault injection)."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        with tempfile.TemporaryDirectory() as folder:
+            run = shell('strace -f -qq -o /dev/null -e inject=write:retval=5:when=1 '
+                        '"$P" --list -o out.txt "$T/codes.txt"', folder)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), fixture("codes.list")[5:])
 
     @tags.native_only
     def test_every_close_that_fails_is_a_failure_and_leaves_nothing(self):

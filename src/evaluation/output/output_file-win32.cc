@@ -29,6 +29,8 @@ int ErrnoOf(DWORD error) {
       return EFBIG;
     case ERROR_TOO_MANY_OPEN_FILES:
       return EMFILE;
+    case ERROR_INVALID_HANDLE:
+      return EBADF;
     default:
       return EIO;
   }

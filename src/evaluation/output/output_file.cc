@@ -201,6 +201,8 @@ std::string FileErrorText(int error_number) {
     case EMFILE:
     case ENFILE:
       return "zu viele offene Dateien";
+    case EBADF:
+      return "ist nicht geoeffnet";
     default:
       return "Ein-/Ausgabefehler";
   }
