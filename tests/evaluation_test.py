@@ -526,12 +526,23 @@ class HostileSetups(unittest.TestCase):
 
     @tags.native_only
     def test_a_short_write_goes_on_where_it_stopped(self):
-        """The first write stores nothing and says 5 bytes (strace's fault injection)."""
+        """The new file's first write stores nothing and says 5 bytes (strace's fault
+        injection)."""
         if shutil.which("strace") is None:
             self.skipTest("strace is missing")
         with tempfile.TemporaryDirectory() as folder:
-            run = shell('strace -f -qq -o /dev/null -e inject=write:retval=5:when=1 '
-                        '"$P" --list -o out.txt "$T/codes.txt"', folder)
+            command = '"$P" --list -o out.txt "$T/codes.txt"'
+            traced = shell(f"strace -f -qq -o trace -e trace=openat,write {command}", folder)
+            self.assertEqual(traced.returncode, 0, traced.stderr)
+            calls = [line.split(None, 1)[1] for line in
+                     pathlib.Path(folder, "trace").read_text().splitlines()]
+            os.remove(pathlib.Path(folder, "trace"))
+            opened = next(call for call in calls if "out.txt.tmp" in call)
+            fd = re.search(r"= (\d+)$", opened).group(1)
+            writes = [call for call in calls if call.startswith("write(")]
+            first = next(i for i, call in enumerate(writes) if call.startswith(f"write({fd},"))
+            run = shell(f"strace -f -qq -o /dev/null -e inject=write:retval=5:when={first + 1} "
+                        f"{command}", folder)
             self.assertEqual(run.returncode, 0, run.stderr)
             self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), fixture("codes.list")[5:])
 
