@@ -277,6 +277,25 @@ class Comparison(unittest.TestCase):
         self.assertIn(b"fehlt.txt: Datei kann nicht gelesen werden: nicht gefunden", run.stderr)
 
 
+class Entry(unittest.TestCase):
+    def test_into_a_file_that_holds_codes_or_is_none(self):
+        """A code file goes on as it is written; one saved as UTF-16 is refused."""
+        typed = b"147238409\n\n"
+        utf16 = "147238409\r\n".encode("utf-16-le")
+        for name, before, status, message, after in [
+                ("lines with CR LF", b"58158110\r\n", 0, b"", b"58158110\r\n147238409\r\n"),
+                ("a last line without its end", b"58158110", 0, b"", b"58158110\n147238409\n"),
+                ("UTF-16", b"\xff\xfe" + utf16, 2, b'ist als UTF-16 ("Unicode") gespeichert',
+                 b"\xff\xfe" + utf16)]:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                codes = pathlib.Path(folder) / "codes.txt"
+                codes.write_bytes(before)
+                run = evaluate("--erfassen", "codes.txt", stdin=typed, cwd=folder)
+                self.assertEqual(run.returncode, status, run.stderr)
+                self.assertIn(message, run.stderr)
+                self.assertEqual(codes.read_bytes(), after)
+
+
 class Failures(unittest.TestCase):
     """Every run that cannot do all it was asked ends with status 2 and says why."""
 
@@ -479,6 +498,8 @@ class HostileSetups(unittest.TestCase):
             ("ulimit -f", f"printf earlier > out.txt; ulimit -f 100; B --list -o out.txt {big_name}",
              2, "out.txt: Schreiben fehlgeschlagen (Datei zu gross), die Ausgabe wurde nicht "
                 "geschrieben", {"codes.txt": codes, "out.txt": b"earlier"}),
+            ("-o of many buffers' worth", f"B --list -o out.txt {big_name}", 0, "",
+             {"codes.txt": codes, "out.txt": b"147238409 3 1 2 5 4\n" * 20000}),
             ("--help to a full device", "B --help > /dev/full", 2, written, {"codes.txt": codes}),
             ("--help to a closed output", "B --help >&-", 2, written, {"codes.txt": codes}),
             ("--version to a closed output", "B --version >&-", 2, written, {"codes.txt": codes}),
