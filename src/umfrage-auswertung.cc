@@ -2,15 +2,33 @@
 // and helps to collect them: codes entered with checks, two typings compared.
 #include <iostream>
 
+#include "core/standard_descriptors.h"
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop.h"
 #include "evaluation/commands/desktop_window.h"
+#include "evaluation/commands/exit_status.h"
 #include "evaluation/commands/message_lines.h"
-#include "evaluation/counting/evaluation.h"
 #include "evaluation/commands/options.h"
 #include "evaluation/output/standard_streams.h"
 
+namespace {
+
+// The help or the version on standard output, which fails as any output does when it
+// cannot be written.
+int Show(const char* text_before, const char* text) {
+  std::cout << text_before << text;
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";
+    return kUsageError;
+  }
+  return kAllCodes;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();  // before any file of ours could take descriptor 0, 1 or 2
   std::ios::sync_with_stdio(false);
 
   const CommandLine command = ParseCommandLine(argc, argv);
@@ -19,13 +37,11 @@ int main(int argc, char** argv) {
   const MessageLines message_lines(std::cerr);  // on a terminal, within 80 columns
   switch (command.action) {
     case CommandLine::Action::kHelp:
-      std::cout << kUsage;
-      return kAllCodes;
+      return Show("", kUsage);
     case CommandLine::Action::kVersion:
-      std::cout << kProgram << ' ' << UMFRAGE_VERSION << '\n';
-      return kAllCodes;
+      return Show(kProgram, " " UMFRAGE_VERSION "\n");
     case CommandLine::Action::kUsageError:
-      std::cerr << kProgram << ": " << command.error << "\n\n" << kUsage;
+      std::cerr << kProgram << ": " << command.error << '\n' << kUsageHint;
       return kUsageError;
     case CommandLine::Action::kEnter:
       return EnterInto(command.entry_file);

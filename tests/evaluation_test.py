@@ -35,6 +35,19 @@ def evaluate(*arguments, stdin=b"", locale="C", cwd=None, as_nobody=False, **pop
                           cwd=cwd or args.testdata, timeout=120, env=env, **popen)
 
 
+def shell(script, folder, **popen):
+    """Runs a sh script in `folder` with B the evaluation (under its emulator), $P its
+    program, $T the testdata folder, and the locale and date of evaluate()."""
+    emulator = f'"{args.emulator}" ' if args.emulator else ""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
+    env.update(LC_ALL="C", SOURCE_DATE_EPOCH=SOURCE_DATE_EPOCH, T=args.testdata, P=args.auswertung)
+    # LeakSanitizer cannot run under strace.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    script = f'B() {{ {emulator}"{args.auswertung}" "$@"; }}\n' + script
+    return subprocess.run(["sh", "-c", script], cwd=folder, env=env, capture_output=True,
+                          timeout=120, **popen)
+
+
 def fixture(name):
     return (pathlib.Path(args.testdata) / name).read_bytes()
 
@@ -216,6 +229,13 @@ class BadInput(unittest.TestCase):
                 self.assertEqual(run.stdout, b"")  # nothing half done
                 self.assertIn(message, run.stderr.decode())
 
+    def test_a_wrong_call_points_to_the_help(self):
+        run = evaluate("--crosstab", "\x1b[2J", "codes.txt")
+        self.assertEqual((run.stdout, run.returncode), (b"", 2))
+        self.assertEqual(run.stderr.decode(), text(
+            'umfrage-auswertung: --crosstab: "\\x1B[2J" ist kein Paar zweier verschiedener '
+            "Fragen 1 bis 5 (etwa 1,2)\nHilfe: umfrage-auswertung --help\n".encode()).decode())
+
     def test_help(self):
         run = evaluate("--help")
         self.assertEqual(run.returncode, 0)
@@ -288,6 +308,17 @@ class WhatEditorsWrite(unittest.TestCase):
                                  ["umfrage-auswertung: Warnung: die Eingabe enthaelt keine "
                                   "Teilnehmercodes"])
 
+    def test_an_empty_subgroup_is_no_missing_input(self):
+        run = evaluate("--filter", "1=2", "codes.txt")
+        self.assertEqual(run.returncode, 0)
+        self.assertIn(b"Teilnehmercodes gelesen: 0", run.stdout)
+        self.assertEqual(run.stderr.decode().splitlines(),
+                         ["umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
+                          "liess keinen der 10 Codes uebrig"])
+        # Rejected lines keep their status 1, also when the subgroup is empty.
+        run = evaluate("--filter", "1=2", "codes-bad.txt")
+        self.assertEqual(run.returncode, 1)
+
     def test_zeros_at_every_block_edge_are_each_rejected_once(self):
         # Lines of zeros run on through a read buffer when the parse misses their end.
         lines = 13258
@@ -322,6 +353,25 @@ class Comparison(unittest.TestCase):
         run = evaluate("--vergleichen", "codes.txt", "fehlt.txt")
         self.assertEqual(run.returncode, 2)
         self.assertIn(b"fehlt.txt: Datei kann nicht gelesen werden: nicht gefunden", run.stderr)
+
+
+class Entry(unittest.TestCase):
+    def test_into_a_file_that_holds_codes_or_is_none(self):
+        """A code file goes on as it is written; one saved as UTF-16 is refused."""
+        typed = b"147238409\n\n"
+        utf16 = "147238409\r\n".encode("utf-16-le")
+        for name, before, status, message, after in [
+                ("lines with CR LF", b"58158110\r\n", 0, b"", b"58158110\r\n147238409\r\n"),
+                ("a last line without its end", b"58158110", 0, b"", b"58158110\n147238409\n"),
+                ("UTF-16", b"\xff\xfe" + utf16, 2, b'ist als UTF-16 ("Unicode") gespeichert',
+                 b"\xff\xfe" + utf16)]:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                codes = pathlib.Path(folder) / "codes.txt"
+                codes.write_bytes(before)
+                run = evaluate("--erfassen", "codes.txt", stdin=typed, cwd=folder)
+                self.assertEqual(run.returncode, status, run.stderr)
+                self.assertIn(message, run.stderr)
+                self.assertEqual(codes.read_bytes(), after)
 
 
 class Failures(unittest.TestCase):
@@ -466,6 +516,208 @@ class Failures(unittest.TestCase):
             self.assertFails(run, "liste.txt: Schreiben fehlgeschlagen (Datentraeger voll), die "
                                   "Ausgabe wurde nicht geschrieben")
             self.assertEqual(run.stdout, b"liste.txt\nearlier")
+
+
+class HostileSetups(unittest.TestCase):
+    """The output path against the set-ups of a clumsy operator and a hostile system:
+    nothing of the operator's is lost, no file of ours is left, a failure is exit 2."""
+
+    def run_cases(self, cases):
+        table = text_fixture("codes.table")
+        for name, script, status, message, files in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                shutil.copy(pathlib.Path(args.testdata) / "codes.txt", folder)
+                run = shell(script, folder)
+                if status is not None:
+                    self.assertEqual(run.returncode, status, run.stderr)
+                self.assertIn(message, run.stderr.decode())
+                found = {name: (pathlib.Path(folder) / name).read_bytes()
+                         if (pathlib.Path(folder) / name).exists() else None for name in files}
+                # A check of its own where the exact bytes are not the point.
+                for name, data in files.items():
+                    if callable(data):
+                        self.assertTrue(data(found[name]), found[name])
+                        files[name] = found[name]
+                expected = {name: (data.replace(b"TABLE", table) if data is not None else None)
+                            for name, data in files.items()}
+                self.assertEqual(found, expected)
+                self.assertEqual(sorted(os.listdir(folder)), sorted(
+                    name for name, data in files.items() if data is not None), "left behind")
+
+    def test_an_output_that_would_destroy_an_input_or_a_log(self):
+        codes = fixture("codes.txt")
+        refused = "ist auch eine Eingabedatei; die Ausgabe wuerde sie ersetzen"
+        cases = [
+            ("-o onto standard input's file", "B -o codes.txt < codes.txt",
+             2, "-o: codes.txt: " + refused, {"codes.txt": codes}),
+            ("-o onto standard input's file, named -", "B -o codes.txt - < codes.txt",
+             2, refused, {"codes.txt": codes}),
+            ("-o through a hard link to it", "ln codes.txt hard.txt && B -o hard.txt < codes.txt",
+             2, refused, {"codes.txt": codes, "hard.txt": codes}),
+            ("-o onto the file standard output appends to",
+             "printf 'log\\n' > log.txt && B -o log.txt codes.txt >> log.txt && "
+             "B -o log.txt codes.txt >> log.txt",
+             0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE" * 2}),
+        ]
+        if not args.emulator:  # the names of descriptors and links are POSIX's
+            cases += [
+                ("-o through a link to it", "ln -s codes.txt link.txt && B -o link.txt < codes.txt",
+                 2, refused, {"codes.txt": codes, "link.txt": codes}),
+                ("-o /dev/stdout appended", "printf 'log\\n' > log.txt && "
+                 "B -o /dev/stdout codes.txt >> log.txt && B -o /dev/fd/1 codes.txt >> log.txt",
+                 0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE" * 2}),
+                ("-o /dev/stdout into a pipe", "B -o /dev/stdout codes.txt | cat > piped.txt",
+                 0, "", {"codes.txt": codes, "piped.txt": b"TABLE"}),
+            ]
+        self.run_cases(cases)
+
+    @tags.native_only
+    def test_failed_writes_and_closed_streams(self):
+        codes = fixture("codes.txt")
+        written = "Schreiben fehlgeschlagen"
+        big = b"147238409\n" * 20000  # a list of 400 KB
+        (pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt").write_bytes(big)
+        self.addCleanup(os.remove, pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt")
+        big_name = str(pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt")
+        self.run_cases([
+            ("ulimit -f", f"printf earlier > out.txt; ulimit -f 100; B --list -o out.txt {big_name}",
+             2, "out.txt: Schreiben fehlgeschlagen (Datei zu gross), die Ausgabe wurde nicht "
+                "geschrieben", {"codes.txt": codes, "out.txt": b"earlier"}),
+            ("-o of many buffers' worth", f"B --list -o out.txt {big_name}", 0, "",
+             {"codes.txt": codes, "out.txt": b"147238409 3 1 2 5 4\n" * 20000}),
+            ("--help to a full device", "B --help > /dev/full", 2, written, {"codes.txt": codes}),
+            ("--help to a closed output", "B --help >&-", 2, written, {"codes.txt": codes}),
+            ("--version to a closed output", "B --version >&-", 2, written, {"codes.txt": codes}),
+            ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
+             "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
+            ("-o with every standard stream closed", "B -o out.txt codes.txt <&- >&- 2>&-",
+             0, "", {"codes.txt": codes, "out.txt": b"TABLE"}),
+        ])
+
+    # Fails until the evaluator's main opens /dev/null on each closed standard descriptor
+    # (the core's guard); drop the mark with that call.
+    @tags.native_only
+    def test_a_closed_standard_stream_is_no_file_of_ours(self):
+        report = evaluate("codes-bad.txt").stdout
+        self.run_cases([
+            # Whatever its status, the file holds at most the code typed, none of the
+            # dialogue.
+            ("entry with standard output closed", "printf '147238409\\n\\n' | "
+             "B --erfassen c.txt >&-", None, "",
+             {"codes.txt": fixture("codes.txt"),
+              "c.txt": lambda data: data in (None, b"", b"147238409\n")}),
+            ("-o with standard error closed", "cp $T/codes-bad.txt . && "
+             "B -o out.txt codes-bad.txt 2>&-", 1, "",
+             {"codes.txt": fixture("codes.txt"), "codes-bad.txt": fixture("codes-bad.txt"),
+              "out.txt": report}),
+        ])
+
+    @tags.native_only
+    def test_a_pipe_given_as_input_is_opened_once(self):
+        with tempfile.TemporaryDirectory() as folder:
+            os.mkfifo(pathlib.Path(folder) / "pipe")
+            # A writer as quick as the shell's own printf: a second open finds the pipe
+            # closed and emptied, and waits for a writer that never comes.
+            script = ('codes=$(cat "$T/codes.txt"); i=0; while [ $i -lt 10 ]; do '
+                      'printf "%s\\n" "$codes" > pipe & timeout 10 "$P" --list pipe || exit; '
+                      'wait; i=$((i+1)); done')
+            run = shell(script, folder)
+            self.assertEqual((run.stdout, run.stderr, run.returncode),
+                             (fixture("codes.list") * 10, b"", 0))
+            # What is looked into is still read: a report's first byte after blank lines.
+            run = shell("printf '\\n  <html>' > pipe & B pipe; status=$?; wait; exit $status",
+                        folder)
+            self.assertEqual(run.returncode, 2)
+            self.assertIn(b"pipe: ist ein Bericht (HTML)", run.stderr)
+            run = shell("printf '\\n\\n  147238409\\nx\\n' > pipe & B --list pipe; s=$?; wait; "
+                        "exit $s", folder)
+            self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
+            self.assertIn(b'pipe: Zeile 4: "x"', run.stderr)
+        # Standard input is read as it comes, each line with its number.
+        run = evaluate("--list", stdin=b"<p>\n147238409\n")
+        self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
+        self.assertIn(b'Standardeingabe: Zeile 1: "<p>"', run.stderr)
+
+    @tags.native_only
+    def test_a_short_write_goes_on_where_it_stopped(self):
+        """The new file's first write stores nothing and says 5 bytes (strace's fault
+        injection)."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        with tempfile.TemporaryDirectory() as folder:
+            command = '"$P" --list -o out.txt "$T/codes.txt"'
+            traced = shell(f"strace -f -qq -o trace -e trace=openat,write {command}", folder)
+            self.assertEqual(traced.returncode, 0, traced.stderr)
+            calls = [line.split(None, 1)[1] for line in
+                     pathlib.Path(folder, "trace").read_text().splitlines()]
+            os.remove(pathlib.Path(folder, "trace"))
+            opened = next(call for call in calls if "out.txt.tmp" in call)
+            fd = re.search(r"= (\d+)$", opened).group(1)
+            writes = [call for call in calls if call.startswith("write(")]
+            first = next(i for i, call in enumerate(writes) if call.startswith(f"write({fd},"))
+            run = shell(f"strace -f -qq -o /dev/null -e inject=write:retval=5:when={first + 1} "
+                        f"{command}", folder)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), fixture("codes.list")[5:])
+
+    @tags.native_only
+    def test_every_close_that_fails_is_a_failure_and_leaves_nothing(self):
+        """Each close of the run in turn fails (strace's fault injection)."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        list_golden = fixture("codes.list")
+        with tempfile.TemporaryDirectory() as folder:
+            closes = shell('strace -f -qq -o trace -e trace=close "$P" --list -o out.txt '
+                           '"$T/codes.txt"', folder)
+            self.assertEqual(closes.returncode, 0, closes.stderr)
+            count = pathlib.Path(folder, "trace").read_text().count("close(")
+            self.assertGreater(count, 2)
+            failed_new_file = 0
+            for n in range(1, count + 1):
+                with self.subTest(close=n):
+                    for name in os.listdir(folder):
+                        os.remove(pathlib.Path(folder) / name)
+                    pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
+                    run = shell(f'strace -f -qq -o /dev/null -e inject=close:error=EIO:when={n} '
+                                f'"$P" --list -o out.txt "$T/codes.txt"', folder)
+                    self.assertEqual(os.listdir(folder), ["out.txt"])
+                    out = pathlib.Path(folder, "out.txt").read_bytes()
+                    if b"error while loading shared libraries" in run.stderr:
+                        continue  # a dynamic build's loader, before the program began
+                    if run.returncode == 0:
+                        self.assertEqual(out, list_golden)
+                    else:
+                        self.assertEqual(run.returncode, 2)
+                        self.assertEqual(out, b"earlier")
+                        self.assertIn(b"Schreiben fehlgeschlagen (Ein-/Ausgabefehler)", run.stderr)
+                        failed_new_file += 1
+            self.assertEqual(failed_new_file, 1)  # the close of the new file, and only it
+
+    @tags.native_only
+    def test_the_new_file_is_written_and_synced_through_its_own_descriptor(self):
+        """Created once, never opened again by name, synced before it takes the name."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        with tempfile.TemporaryDirectory() as folder:
+            run = shell('strace -f -qq -o trace -e trace=openat,open,write,fsync,fdatasync,close,'
+                        'rename,renameat,renameat2 "$P" --list -o out.txt "$T/codes.txt"', folder)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            calls = [line.split(None, 1)[1] for line in
+                     pathlib.Path(folder, "trace").read_text().splitlines()]
+            opens = [i for i, call in enumerate(calls) if "out.txt.tmp" in call and "open" in call]
+            self.assertEqual(len(opens), 1, calls)
+            self.assertIn("O_EXCL", calls[opens[0]])
+            self.assertIn("O_NOFOLLOW", calls[opens[0]])
+            fd = re.search(r"= (\d+)$", calls[opens[0]]).group(1)
+            renamed = next(i for i, call in enumerate(calls) if call.startswith("rename"))
+            between = calls[opens[0] + 1:renamed]
+            self.assertTrue(any(call.startswith(f"write({fd},") for call in between), between)
+            synced = [i for i, call in enumerate(between) if call.startswith(f"fsync({fd})")]
+            closed = [i for i, call in enumerate(between) if call.startswith(f"close({fd})")]
+            self.assertEqual(len(synced), 1, between)
+            self.assertEqual(len(closed), 1, between)
+            self.assertLess(synced[0], closed[0])
+            self.assertTrue(all(not call.startswith(f"write({fd},") for call in between[synced[0]:]))
 
 
 @tags.native_only

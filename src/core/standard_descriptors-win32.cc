@@ -18,7 +18,9 @@ void OpenClosedStandardDescriptors() {
   for (int fd = 0; fd < 3; ++fd) {
     const std::intptr_t held = _get_osfhandle(fd);
     if (held != -1 && held != kNoConsoleHandle && held != 0) continue;
-    const int null_device = _open("NUL", _O_RDWR | _O_BINARY);
+    // Opened the other way round (input for writing, outputs for reading), so that what
+    // the program reads or writes there still fails as it did on the closed descriptor.
+    const int null_device = _open("NUL", (fd == 0 ? _O_WRONLY : _O_RDONLY) | _O_BINARY);
     if (null_device < 0) continue;
     if (null_device != fd) {
       _dup2(null_device, fd);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <streambuf>
+#include <utility>
 
 #include "core/console_text.h"
 #include "evaluation/tools/code_entry.h"
@@ -16,6 +18,7 @@
 #include "evaluation/counting/evaluation.h"
 #include "evaluation/reading/input_check.h"
 #include "evaluation/output/output_file.h"
+#include "evaluation/output/standard_streams.h"
 #include "evaluation/reading/printable.h"
 #include "evaluation/report/report.h"
 
@@ -45,40 +48,136 @@ std::string MadeAt() {
   return std::strftime(text, sizeof text, "%d.%m.%Y, %H:%M Uhr", when) != 0 ? text : "";
 }
 
-// Why the output cannot go to `output`; "" when it can. An input's own name would lose
-// the codes the output is made from.
+// Why the output cannot go to `output`; "" when it can. An input's own name, or the file
+// standard input reads, would lose the codes the output is made from.
 std::string OutputProblem(const std::string& output, const std::vector<std::string>& inputs) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(output, error);
   if (status.type() == std::filesystem::file_type::directory) return "ist ein Ordner";
   if (!std::filesystem::exists(status)) return "";
   for (const std::string& input : inputs) {
-    if (input != "-" && std::filesystem::equivalent(input, output, error)) {
+    if (input == "-" ? IsStandardInputFile(output)
+                     : std::filesystem::equivalent(input, output, error)) {
       return "ist auch eine Eingabedatei; die Ausgabe wuerde sie ersetzen";
     }
   }
   return "";
 }
 
-}  // namespace
+// Whether the input of this name is a pipe or a device rather than a file: it can be
+// opened only once, for its reading, since whatever an earlier open took from it is gone.
+bool IsStream(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
 
-bool IsTextFormat(Format format) { return format == Format::kTable || format == Format::kList; }
+// Every file is checked before anything is read, so a wrong name costs no half result; a
+// pipe or a device is checked when it is opened for its reading.
+bool InputsReadable(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (name == "-" || IsStream(name)) continue;
+    const std::string problem = InputProblem(name);
+    if (!problem.empty()) {
+      std::cerr << kProgram << ": " << Printable(name) << ": " << problem << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+// An input whose first bytes were taken to look at them: they are read again before the
+// rest, so a pipe is looked into and still read whole.
+class LookedInto : public std::streambuf {
+ public:
+  LookedInto(std::streambuf& rest, std::string start) : rest_(rest), start_(std::move(start)) {
+    setg(start_.data(), start_.data(), start_.data() + start_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    const std::streamsize got = rest_.sgetn(block_, sizeof block_);
+    if (got <= 0) return traits_type::eof();
+    setg(block_, block_, block_ + got);
+    return traits_type::to_int_type(block_[0]);
+  }
+
+ private:
+  std::streambuf& rest_;
+  std::string start_;
+  char block_[64 * 1024];
+};
+
+// Takes from `in` its leading blanks and the byte after them; true when that byte begins a
+// report. Blanks beyond a limit are taken as no report's start.
+bool BeginsAsReport(std::istream& in, std::string& start) {
+  constexpr std::size_t kLongestLook = 64 * 1024;
+  char c = ' ';
+  while (start.size() < kLongestLook && in.get(c)) {
+    start += c;
+    if (c != ' ' && (c < '\t' || c > '\r')) return c == '<';
+  }
+  return false;
+}
+
+// Reads every input into the tally and the report; false, after saying why, when one
+// cannot be read to its end.
+bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& report,
+                bool to_file) {
+  for (const std::string& name : names) {
+    const std::string shown = name == "-" ? kStandardInputName : Printable(name);
+    const bool stream = name != "-" && IsStream(name);
+    std::ifstream file;
+    if (name != "-") file.open(name, std::ios::binary);
+    std::istream& opened = name == "-" ? std::cin : file;
+    const bool open = static_cast<bool>(opened);
+    std::string problem = !open && stream ? InputProblem(name) : "";
+    std::string start;
+    if (open && stream && BeginsAsReport(opened, start)) problem = ReportGivenAsInput();
+    if (!problem.empty()) {
+      std::cerr << kProgram << ": " << shown << ": " << problem << '\n';
+      return false;
+    }
+    LookedInto looked_into(*opened.rdbuf(), start);
+    std::istream replayed(&looked_into);
+    std::istream& in = stream ? replayed : opened;
+    if (!open || (stream && opened.bad()) || !EvaluateInput(in, shown, tally, report, std::cerr)) {
+      std::cerr << kProgram << ": " << shown << ": Lesefehler, die Auswertung ist unvollstaendig"
+                << (to_file ? " und wurde nicht geschrieben\n" : "\n");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The exit status of an evaluation written whole, with a word on what it lacks.
+int StatusOf(const Tally& tally) {
+  if (tally.rejected_lines() != 0) {
+    std::cerr << kProgram << ": " << tally.rejected_lines() << " Zeile(n) abgewiesen\n";
+    return kSomeLinesRejected;
+  }
+  if (tally.codes() == 0 && tally.left_out() != 0) {
+    std::cerr << kProgram << ": Warnung: die Untergruppe ist leer, der Filter liess keinen der "
+              << tally.left_out() << " Codes uebrig\n";
+    return kAllCodes;
+  }
+  if (tally.codes() == 0) {
+    std::cerr << kProgram << ": Warnung: die Eingabe enthaelt keine Teilnehmercodes\n";
+    return kSomeLinesRejected;
+  }
+  return kAllCodes;
+}
+
+}  // namespace
 
 EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<std::string>& files,
                            const std::string& output) {
   const bool text_output = IsTextFormat(options.format);
-  // Every file is checked before anything is read, so a wrong name costs no half result;
-  // each is then opened only while it is read, so that no limit of open files applies.
+  // Each input is opened only while it is read, so that no limit of open files applies.
   std::vector<std::string> names = files;
   if (names.empty()) names.push_back("-");
-  for (const std::string& name : names) {
-    if (name == "-") continue;
-    const std::string problem = InputProblem(name);
-    if (!problem.empty()) {
-      std::cerr << kProgram << ": " << Printable(name) << ": " << problem << '\n';
-      return {kUsageError, 0, 0};
-    }
-  }
+  if (!InputsReadable(names)) return {kUsageError, 0, 0};
   const bool to_file = !output.empty();
   const std::string output_name = to_file ? Printable(output) : "Standardausgabe";
   if (to_file) {
@@ -101,19 +200,9 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   {
     const ConsoleText console_text(
         text_output ? ConsoleText::kTerminalsAndFiles : ConsoleText::kUnchanged, out);
-    EvaluationOptions shaped = options;
-    shaped.file_column = names.size() > 1;
-    const std::unique_ptr<Report> report = MakeReport(shaped, out, {MadeAt(), UMFRAGE_VERSION});
-    for (const std::string& name : names) {
-      std::ifstream file;
-      if (name != "-") file.open(name, std::ios::binary);
-      std::istream& in = name == "-" ? std::cin : file;
-      const std::string shown = name == "-" ? kStandardInputName : Printable(name);
-      if (!in || !EvaluateInput(in, shown, tally, *report, std::cerr)) {
-        std::cerr << kProgram << ": " << shown << ": Lesefehler, die Auswertung ist unvollstaendig"
-                  << (to_file ? " und wurde nicht geschrieben\n" : "\n");
-        return {kUsageError, tally.codes(), tally.rejected_lines()};
-      }
+    const std::unique_ptr<Report> report = MakeReport(options, out, {MadeAt(), UMFRAGE_VERSION});
+    if (!ReadInputs(names, tally, *report, to_file)) {
+      return {kUsageError, tally.codes(), tally.rejected_lines()};
     }
     report->Finish(tally);
   }
@@ -127,16 +216,7 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
               << '\n';
     return {kUsageError, tally.codes(), tally.rejected_lines()};
   }
-
-  if (tally.rejected_lines() != 0) {
-    std::cerr << kProgram << ": " << tally.rejected_lines() << " Zeile(n) abgewiesen\n";
-    return {kSomeLinesRejected, tally.codes(), tally.rejected_lines()};
-  }
-  if (tally.codes() == 0) {
-    std::cerr << kProgram << ": Warnung: die Eingabe enthaelt keine Teilnehmercodes\n";
-    return {kSomeLinesRejected, tally.codes(), tally.rejected_lines()};
-  }
-  return {kAllCodes, tally.codes(), tally.rejected_lines()};
+  return {StatusOf(tally), tally.codes(), tally.rejected_lines()};
 }
 
 int EnterInto(const std::string& name) {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/commands/options.h"
+#include "evaluation/commands/exit_status.h"
+#include "evaluation/report/report_options.h"
 
 extern const char kProgram[];
 
@@ -27,9 +28,5 @@ int EnterInto(const std::string& name);
 
 // --vergleichen: the two typings, aligned; 0 when they agree, 1 when they differ.
 int CompareFiles(const std::vector<std::string>& names);
-
-// Whether the outputs of this format are text for people, which follows the user's
-// character set and the platform's line ends; HTML is UTF-8 and CSV ASCII with CR LF.
-bool IsTextFormat(Format format);
 
 #endif  // UMFRAGE_EVALUATION_COMMANDS_COMMANDS_H_

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <string_view>
+#include <utility>
 
 #include "core/catalogue.h"
 #include "evaluation/reading/printable.h"
@@ -53,38 +54,28 @@ const char kUsage[] =
     "Abschriften unterscheiden sich), 2 falscher Aufruf oder eine Datei nicht lesbar\n"
     "oder nicht schreibbar.\n";
 
+const char kUsageHint[] = "Hilfe: umfrage-auswertung --help\n";
+
 namespace {
 
-enum OptionId {
-  kList = 'l',
-  kCsv = 'c',
-  kHtml = 'H',
-  kCrosstab = 'x',
-  kDelimiter = 'd',
-  kOutput = 'o',
-  kEnter = 'e',
-  kFilter = 'f',
-  kCompare = 'v',
-  kHelp = 'h',
-  kVersion = 'V'
+// The scan of one command line: what it has found so far.
+struct Scan {
+  CommandLine command;
+  bool delimiter_given = false;
+  bool evaluation_option_given = false;  // one that shapes an evaluation's output
+
+  // Ends the scan with a usage error.
+  bool Fail(std::string message) {
+    command = CommandLine();
+    command.action = CommandLine::Action::kUsageError;
+    command.error = std::move(message);
+    return false;
+  }
 };
 
-const option kLongOptions[] = {
-    {"list", no_argument, nullptr, kList},
-    {"csv", no_argument, nullptr, kCsv},
-    {"html", no_argument, nullptr, kHtml},
-    {"crosstab", required_argument, nullptr, kCrosstab},
-    {"filter", required_argument, nullptr, kFilter},
-    {"delimiter", required_argument, nullptr, kDelimiter},
-    {"output", required_argument, nullptr, kOutput},
-    {"erfassen", required_argument, nullptr, kEnter},
-    {"vergleichen", no_argument, nullptr, kCompare},
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
-};
-// The leading ':' makes getopt report a missing value apart from an unknown option.
-const char kShortOptions[] = ":ho:";
+// What an option does with its value (nullptr for an option that takes none). False ends
+// the scan: a usage error, or an action that needs nothing more (--help).
+using Handler = bool (*)(Scan& scan, const char* value);
 
 const char* FormatOption(Format format) {
   switch (format) {
@@ -100,12 +91,45 @@ const char* FormatOption(Format format) {
   return "";
 }
 
+bool SetFormat(Scan& scan, Format format) {
+  EvaluationOptions& options = scan.command.options;
+  if (options.format != Format::kTable && options.format != format) {
+    return scan.Fail(std::string(FormatOption(options.format)) + " und " + FormatOption(format) +
+                     " schliessen sich aus");
+  }
+  options.format = format;
+  scan.evaluation_option_given = true;
+  return true;
+}
+
 // "A,B": two different question numbers 1 to 5.
 bool ParseQuestionPair(std::string_view text, QuestionPair& pair) {
   const auto question = [](char c) { return c >= '1' && c < '1' + kQuestionCount; };
   if (text.size() != 3 || !question(text[0]) || text[1] != ',' || !question(text[2])) return false;
   pair = {text[0] - '1', text[2] - '1'};
   return pair.rows != pair.columns;
+}
+
+bool AddCrosstab(Scan& scan, const char* value) {
+  QuestionPair pair{};
+  if (!ParseQuestionPair(value, pair)) {
+    return scan.Fail("--crosstab: \"" + Printable(value) +
+                     "\" ist kein Paar zweier verschiedener Fragen 1 bis 5 (etwa 1,2)");
+  }
+  scan.command.options.crosstabs.push_back(pair);
+  scan.evaluation_option_given = true;
+  return true;
+}
+
+bool AddFilter(Scan& scan, const char* value) {
+  AnswerFilter filter;
+  if (!ParseAnswerFilter(value, filter)) {
+    return scan.Fail("--filter: \"" + Printable(value) +
+                     "\" ist keine Frage 1 bis 5 mit ihren Antworten 1 bis 5 (etwa 2=3,4)");
+  }
+  scan.command.options.filters.push_back(filter);
+  scan.evaluation_option_given = true;
+  return true;
 }
 
 // A CSV field separator the file stays plain ASCII with and a reader can split at: a
@@ -116,6 +140,99 @@ bool IsDelimiter(std::string_view value) {
   return c == '\t' || (c >= ' ' && c <= '~' && c != '"');
 }
 
+bool SetDelimiter(Scan& scan, const char* value) {
+  if (!IsDelimiter(value)) {
+    return scan.Fail("--delimiter: \"" + Printable(value) +
+                     "\" ist kein einzelnes Trennzeichen (ein druckbares ASCII-Zeichen "
+                     "ausser \", etwa ';')");
+  }
+  scan.command.options.delimiter = value[0];
+  scan.delimiter_given = true;
+  return true;
+}
+
+bool SetOutput(Scan& scan, const char* value) {
+  if (*value == '\0') return scan.Fail("-o: der Name der Ausgabedatei fehlt");
+  scan.command.output = value;
+  scan.evaluation_option_given = true;
+  return true;
+}
+
+bool SetAction(Scan& scan, CommandLine::Action action) {
+  if (scan.command.action != CommandLine::Action::kEvaluate && scan.command.action != action) {
+    return scan.Fail("--erfassen und --vergleichen schliessen sich aus");
+  }
+  scan.command.action = action;
+  return true;
+}
+
+// Either is the whole call, whatever else the line holds.
+bool Finish(Scan& scan, CommandLine::Action action) {
+  scan.command.action = action;
+  return false;
+}
+
+struct OptionRule {
+  const char* name;  // the long option, without "--"
+  char letter;       // its short form, '\0' when none
+  Handler handle;
+  bool takes_value;
+};
+
+const OptionRule kOptionRules[] = {
+    {"list", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kList); }, false},
+    {"csv", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kCsv); }, false},
+    {"html", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kHtml); }, false},
+    {"crosstab", '\0', AddCrosstab, true},
+    {"filter", '\0', AddFilter, true},
+    {"delimiter", '\0', SetDelimiter, true},
+    {"output", 'o', SetOutput, true},
+    {"erfassen", '\0',
+     [](Scan& scan, const char* value) {
+       if (!SetAction(scan, CommandLine::Action::kEnter)) return false;
+       scan.command.entry_file = value;
+       return true;
+     },
+     true},
+    {"vergleichen", '\0',
+     [](Scan& scan, const char*) { return SetAction(scan, CommandLine::Action::kCompare); }, false},
+    {"help", 'h', [](Scan& scan, const char*) { return Finish(scan, CommandLine::Action::kHelp); },
+     false},
+    {"version", '\0',
+     [](Scan& scan, const char*) { return Finish(scan, CommandLine::Action::kVersion); }, false},
+};
+constexpr int kRuleCount = sizeof kOptionRules / sizeof kOptionRules[0];
+// What getopt returns for a rule without a short form: past every character.
+constexpr int kFirstLongOnlyId = 256;
+// The leading ':' makes getopt report a missing value apart from an unknown option.
+const char kShortOptions[] = ":ho:";
+
+int IdOf(int rule) {
+  return kOptionRules[rule].letter != '\0' ? kOptionRules[rule].letter : kFirstLongOnlyId + rule;
+}
+
+// The rule getopt's answer names; nullptr for none (an unknown option, a missing value).
+const OptionRule* RuleWithId(int id) {
+  for (int rule = 0; rule < kRuleCount; ++rule) {
+    if (IdOf(rule) == id) return &kOptionRules[rule];
+  }
+  return nullptr;
+}
+
+const option* LongOptions() {
+  static const std::vector<option> options = [] {
+    std::vector<option> all;
+    for (int rule = 0; rule < kRuleCount; ++rule) {
+      all.push_back({kOptionRules[rule].name,
+                     kOptionRules[rule].takes_value ? required_argument : no_argument, nullptr,
+                     IdOf(rule)});
+    }
+    all.push_back({nullptr, 0, nullptr, 0});
+    return all;
+  }();
+  return options.data();
+}
+
 // The long options that "--WORD" is a prefix of, for a word getopt found none or several
 // for; "--c" gives both options that begin so.
 std::vector<std::string> LongOptionsStartingWith(std::string_view typed) {
@@ -123,153 +240,88 @@ std::vector<std::string> LongOptionsStartingWith(std::string_view typed) {
   if (typed.substr(0, 2) != "--") return found;
   std::string_view prefix = typed.substr(2);
   prefix = prefix.substr(0, prefix.find('='));
-  for (const option* known = kLongOptions; known->name != nullptr; ++known) {
-    if (std::string_view(known->name).substr(0, prefix.size()) == prefix) {
-      found.emplace_back(std::string("--") + known->name);
+  for (const OptionRule& rule : kOptionRules) {
+    if (std::string_view(rule.name).substr(0, prefix.size()) == prefix) {
+      found.emplace_back(std::string("--") + rule.name);
     }
   }
   return found;
 }
 
-CommandLine Error(std::string message) {
-  CommandLine command;
-  command.action = CommandLine::Action::kUsageError;
-  command.error = std::move(message);
-  return command;
+// An option getopt knows no rule for: unknown, ambiguous, or without its value. `word` is
+// the word getopt has just stepped past.
+bool FailOnWord(Scan& scan, int id, const std::string& word) {
+  const bool long_option = word.rfind("--", 0) == 0;
+  // What was typed: the word, or for an unknown short option its letter.
+  const std::string typed =
+      long_option || optopt == 0 ? word : std::string("-") + static_cast<char>(optopt);
+  if (id == ':') return scan.Fail("Option " + typed + " braucht einen Wert");
+  const std::vector<std::string> candidates = LongOptionsStartingWith(typed);
+  if (long_option && candidates.size() > 1) {
+    std::string names;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      names += (i == 0 ? "" : i + 1 == candidates.size() ? " oder " : ", ") + candidates[i];
+    }
+    return scan.Fail("Option " + Printable(word.substr(0, word.find('='))) +
+                     " ist mehrdeutig: " + names);
+  }
+  return scan.Fail("unbekannte Option: " + Printable(typed));
+}
+
+// The rules between options, once all are known.
+void CheckCombination(Scan& scan) {
+  const CommandLine& command = scan.command;
+  const EvaluationOptions& options = command.options;
+  if (options.format == Format::kList && !options.crosstabs.empty()) {
+    scan.Fail("--list und --crosstab schliessen sich aus");
+    return;
+  }
+  if (scan.delimiter_given && options.format != Format::kCsv) {
+    scan.Fail("--delimiter gilt nur mit --csv");
+    return;
+  }
+  const char* const mode = command.action == CommandLine::Action::kEnter     ? "--erfassen"
+                           : command.action == CommandLine::Action::kCompare ? "--vergleichen"
+                                                                             : nullptr;
+  if (mode != nullptr && (scan.evaluation_option_given || scan.delimiter_given)) {
+    scan.Fail(std::string(mode) + " nimmt keine Optionen der Auswertung");
+  } else if (command.action == CommandLine::Action::kEnter && !command.files.empty()) {
+    scan.Fail("--erfassen nimmt genau eine Datei: --erfassen DATEI");
+  } else if (command.action == CommandLine::Action::kEnter && command.entry_file.empty()) {
+    scan.Fail("--erfassen: der Name der Codedatei fehlt");
+  } else if (command.action == CommandLine::Action::kCompare && command.files.size() != 2) {
+    scan.Fail("--vergleichen braucht genau zwei Dateien: --vergleichen ERSTE ZWEITE");
+  }
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
-  CommandLine command;
-  EvaluationOptions& options = command.options;
-  bool delimiter_given = false;
-  bool evaluation_option_given = false;  // one that shapes an evaluation's output
-  opterr = 0;                            // the messages are our own, in German
-  optind = 0;                            // a fresh scan, also when called more than once
+  Scan scan;
+  opterr = 0;  // the messages are our own, in German
+  optind = 0;  // a fresh scan, also when called more than once
   for (;;) {
     optopt = 0;
-    const int id = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+    const int id = getopt_long(argc, argv, kShortOptions, LongOptions(), nullptr);
     if (id == -1) break;
-    command.options_given = true;
-    // What was typed, for the messages: the word getopt has just stepped past, or for an
-    // unknown short option its letter.
+    scan.command.options_given = true;
     const std::string word = argv[optind - 1];
-    const bool long_option = word.rfind("--", 0) == 0;
-    const std::string typed =
-        long_option || optopt == 0 ? word : std::string("-") + static_cast<char>(optopt);
     // A known long option given a value it takes none of: glibc's getopt says '?' with the
     // option in optopt, MinGW's says ':'.
-    const bool value_not_taken = long_option && word.find('=') != std::string::npos &&
+    const bool value_not_taken = word.rfind("--", 0) == 0 &&
+                                 word.find('=') != std::string::npos &&
                                  (id == ':' || (id == '?' && optopt != 0));
     if (value_not_taken) {
-      return Error("Option " + word.substr(0, word.find('=')) + " nimmt keinen Wert");
+      scan.Fail("Option " + word.substr(0, word.find('=')) + " nimmt keinen Wert");
+      return scan.command;
     }
-    switch (id) {
-      case kList:
-      case kCsv:
-      case kHtml: {
-        const Format format = id == kList  ? Format::kList
-                              : id == kCsv ? Format::kCsv
-                                           : Format::kHtml;
-        if (options.format != Format::kTable && options.format != format) {
-          return Error(std::string(FormatOption(options.format)) + " und " + FormatOption(format) +
-                       " schliessen sich aus");
-        }
-        options.format = format;
-        evaluation_option_given = true;
-        break;
-      }
-      case kCrosstab: {
-        QuestionPair pair{};
-        if (!ParseQuestionPair(optarg, pair)) {
-          return Error("--crosstab: \"" + std::string(optarg) +
-                       "\" ist kein Paar zweier verschiedener Fragen 1 bis 5 (etwa 1,2)");
-        }
-        options.crosstabs.push_back(pair);
-        evaluation_option_given = true;
-        break;
-      }
-      case kFilter: {
-        AnswerFilter filter;
-        if (!ParseAnswerFilter(optarg, filter)) {
-          return Error("--filter: \"" + Printable(optarg) +
-                       "\" ist keine Frage 1 bis 5 mit ihren Antworten 1 bis 5 (etwa 2=3,4)");
-        }
-        options.filters.push_back(filter);
-        evaluation_option_given = true;
-        break;
-      }
-      case kDelimiter: {
-        const std::string_view value = optarg;
-        if (!IsDelimiter(value)) {
-          return Error("--delimiter: \"" + Printable(value) +
-                       "\" ist kein einzelnes Trennzeichen (ein druckbares ASCII-Zeichen "
-                       "ausser \", etwa ';')");
-        }
-        options.delimiter = value[0];
-        delimiter_given = true;
-        break;
-      }
-      case kOutput:
-        if (*optarg == '\0') return Error("-o: der Name der Ausgabedatei fehlt");
-        command.output = optarg;
-        evaluation_option_given = true;
-        break;
-      case kEnter:
-      case kCompare: {
-        const CommandLine::Action action =
-            id == kEnter ? CommandLine::Action::kEnter : CommandLine::Action::kCompare;
-        if (command.action != CommandLine::Action::kEvaluate && command.action != action) {
-          return Error("--erfassen und --vergleichen schliessen sich aus");
-        }
-        command.action = action;
-        if (id == kEnter) command.entry_file = optarg;
-        break;
-      }
-      case kHelp:
-        command.action = CommandLine::Action::kHelp;
-        return command;
-      case kVersion:
-        command.action = CommandLine::Action::kVersion;
-        return command;
-      case ':':
-        return Error("Option " + typed + " braucht einen Wert");
-      default: {
-        const std::vector<std::string> candidates = LongOptionsStartingWith(typed);
-        if (long_option && candidates.size() > 1) {
-          std::string names;
-          for (std::size_t i = 0; i < candidates.size(); ++i) {
-            names += (i == 0 ? "" : i + 1 == candidates.size() ? " oder " : ", ") + candidates[i];
-          }
-          return Error("Option " + Printable(word.substr(0, word.find('='))) +
-                       " ist mehrdeutig: " + names);
-        }
-        return Error("unbekannte Option: " + Printable(typed));
-      }
-    }
+    const OptionRule* const rule = RuleWithId(id);
+    const bool go_on = rule != nullptr ? rule->handle(scan, optarg) : FailOnWord(scan, id, word);
+    if (!go_on) return scan.command;
   }
-  if (options.format == Format::kList && !options.crosstabs.empty()) {
-    return Error("--list und --crosstab schliessen sich aus");
-  }
-  if (delimiter_given && options.format != Format::kCsv) {
-    return Error("--delimiter gilt nur mit --csv");
-  }
-  for (int i = optind; i < argc; ++i) command.files.emplace_back(argv[i]);
-  const char* const mode = command.action == CommandLine::Action::kEnter     ? "--erfassen"
-                           : command.action == CommandLine::Action::kCompare ? "--vergleichen"
-                                                                             : nullptr;
-  if (mode != nullptr && (evaluation_option_given || delimiter_given)) {
-    return Error(std::string(mode) + " nimmt keine Optionen der Auswertung");
-  }
-  if (command.action == CommandLine::Action::kEnter && !command.files.empty()) {
-    return Error("--erfassen nimmt genau eine Datei: --erfassen DATEI");
-  }
-  if (command.action == CommandLine::Action::kEnter && command.entry_file.empty()) {
-    return Error("--erfassen: der Name der Codedatei fehlt");
-  }
-  if (command.action == CommandLine::Action::kCompare && command.files.size() != 2) {
-    return Error("--vergleichen braucht genau zwei Dateien: --vergleichen ERSTE ZWEITE");
-  }
-  return command;
+  for (int i = optind; i < argc; ++i) scan.command.files.emplace_back(argv[i]);
+  // Only the CSV of several inputs says which input each code came from.
+  scan.command.options.file_column = scan.command.files.size() > 1;
+  CheckCombination(scan);
+  return scan.command;
 }

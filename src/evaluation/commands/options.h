@@ -5,18 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/counting/answer_filter.h"
-#include "evaluation/counting/question_pair.h"
-
-enum class Format { kTable, kList, kCsv, kHtml };
-
-struct EvaluationOptions {
-  Format format = Format::kTable;
-  std::vector<QuestionPair> crosstabs;
-  std::vector<AnswerFilter> filters;  // all must hold
-  char delimiter = ',';
-  bool file_column = false;  // the CSV names each code's input: set for several inputs
-};
+#include "evaluation/report/report_options.h"
 
 struct CommandLine {
   enum class Action { kEvaluate, kEnter, kCompare, kHelp, kVersion, kUsageError };
@@ -32,5 +21,7 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, char** argv);
 
 extern const char kUsage[];
+// The line under a usage error that says where the whole help is.
+extern const char kUsageHint[];
 
 #endif  // UMFRAGE_EVALUATION_COMMANDS_OPTIONS_H_

@@ -29,6 +29,14 @@ TEST(ParseCommandLine, FormatsCrossTablesAndFiles) {
   EXPECT_EQ(plain.action, CommandLine::Action::kEvaluate);
   EXPECT_EQ(plain.options.format, Format::kTable);
   EXPECT_EQ(plain.files, std::vector<std::string>{"codes.txt"});
+  // Only file names: the Windows desktop's call, which waits for Enter at the end.
+  EXPECT_FALSE(plain.options_given);
+  EXPECT_TRUE(Parse({"--list", "codes.txt"}).options_given);
+  EXPECT_TRUE(Parse({"codes.txt", "-oout.txt"}).options_given);
+  // Only several inputs are named in the CSV's first column.
+  EXPECT_FALSE(plain.options.file_column);
+  EXPECT_FALSE(Parse({"--csv"}).options.file_column);
+  EXPECT_TRUE(Parse({"--csv", "a.txt", "-"}).options.file_column);
 
   // Both spellings of a value, options after files, "-" and "--" as usual.
   const CommandLine csv = Parse({"a.txt", "--csv", "--crosstab", "1,2", "--crosstab=5,3", "-",
@@ -89,6 +97,7 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--crosstab", "1"}, "--crosstab: \"1\" ist kein Paar"},
       {{"--crosstab", "1,2,3"}, "--crosstab: \"1,2,3\" ist kein Paar"},
       {{"--crosstab="}, "--crosstab: \"\" ist kein Paar"},
+      {{"--crosstab", "\x1B[2J"}, "--crosstab: \"\\x1B[2J\" ist kein Paar"},
       {{"codes.txt", "--crosstab"}, "Option --crosstab braucht einen Wert"},
       {{"--csv", "--delimiter"}, "Option --delimiter braucht einen Wert"},
       {{"--csv", "--delimiter", ";;"}, "--delimiter: \";;\" ist kein einzelnes Trennzeichen"},
@@ -124,6 +133,7 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--list", "--csv"}, "--list und --csv schliessen sich aus"},
       {{"--html", "--list"}, "--html und --list schliessen sich aus"},
       {{"--bogus", "codes.txt"}, "unbekannte Option: --bogus"},
+      {{"--bogus=1"}, "unbekannte Option: --bogus=1"},
       {{"-z"}, "unbekannte Option: -z"},
       {{"--help=x"}, "Option --help nimmt keinen Wert"},
   };

@@ -11,8 +11,6 @@
 #include "evaluation/reading/line_reader.h"
 #include "evaluation/counting/tally.h"
 
-enum ExitStatus { kAllCodes = 0, kSomeLinesRejected = 1, kUsageError = 2 };
-
 // What sees every code in input order, as a report does.
 class CodeSink {
  public:

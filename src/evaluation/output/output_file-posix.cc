@@ -1,31 +1,108 @@
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "evaluation/output/output_file.h"
+#include "evaluation/output/standard_streams.h"
 
 namespace output_file_platform {
 
-int CreateNew(const std::string& path) {
+namespace {
+
+int DescriptorOf(Handle handle) { return static_cast<int>(handle); }
+
+// The descriptor a name such as /dev/stdout or /proc/self/fd/3 stands for; -1 for any
+// other name. Opened by name, such a name would be a second open of the descriptor's file
+// and truncate it.
+int DescriptorNamed(std::string_view path) {
+  if (path == "/dev/stdin") return STDIN_FILENO;
+  if (path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (path.substr(0, folder.size()) != folder) continue;
+    const std::string_view number = path.substr(folder.size());
+    int descriptor = -1;
+    const auto [end, failure] =
+        std::from_chars(number.data(), number.data() + number.size(), descriptor);
+    if (failure == std::errc() && end == number.data() + number.size() && !number.empty()) {
+      return descriptor;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+int CreateNew(const std::string& path, Handle& handle) {
   // The permissions a file written with '>' would get; O_NOFOLLOW keeps a planted link out.
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
-  return close(fd) == 0 ? 0 : errno;
+  handle = fd;
+  return 0;
 }
 
-int SyncToDisk(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+int OpenInPlace(const std::string& path, Handle& handle) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return errno;
-  const int failure = fsync(fd) == 0 ? 0 : errno;
-  close(fd);
+  handle = fd;
+  return 0;
+}
+
+bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
+  int descriptor = DescriptorNamed(path);
+  if (descriptor < 0) {
+    if (!IsStandardOutputFile(path)) return false;
+    descriptor = STDOUT_FILENO;
+  }
+  const int fd = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  handle = fd < 0 ? kNoHandle : fd;
+  error = fd < 0 ? errno : 0;
+  return true;
+}
+
+int WriteAll(Handle handle, const char* data, std::size_t size) {
+  // Over a file-size limit, the write is to fail with EFBIG, as a full disk does, instead
+  // of SIGXFSZ ending the run with the new file left behind.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous {};
+  const bool ignored = sigaction(SIGXFSZ, &ignore, &previous) == 0;
+  int failure = 0;
+  while (size != 0) {
+    const ssize_t written = write(DescriptorOf(handle), data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failure = written < 0 ? errno : EIO;
+      break;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  if (ignored) sigaction(SIGXFSZ, &previous, nullptr);
   return failure;
 }
+
+void CopyPermissions(Handle handle, unsigned permissions) {
+  // As with '>', what cannot be carried over is no reason to fail.
+  static_cast<void>(fchmod(DescriptorOf(handle), static_cast<mode_t>(permissions & 07777)));
+}
+
+int SyncToDisk(Handle handle) { return fsync(DescriptorOf(handle)) == 0 ? 0 : errno; }
+
+int Close(Handle handle) { return close(DescriptorOf(handle)) == 0 ? 0 : errno; }
 
 int ReplaceWith(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
+
+bool TextLinesEndInCrLf() { return false; }
 
 unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "evaluation/output/output_file.h"
+#include "evaluation/output/standard_streams.h"
 
 namespace output_file_platform {
 
@@ -24,30 +25,77 @@ int ErrnoOf(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return ENOSPC;
+    case ERROR_FILE_TOO_LARGE:
+      return EFBIG;
     case ERROR_TOO_MANY_OPEN_FILES:
       return EMFILE;
+    case ERROR_INVALID_HANDLE:
+      return EBADF;
     default:
       return EIO;
   }
 }
 
+HANDLE HandleOf(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+int Opened(HANDLE file, Handle& handle) {
+  if (file == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
+  handle = reinterpret_cast<Handle>(file);
+  return 0;
+}
+
 }  // namespace
 
-int CreateNew(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
-  return CloseHandle(file) ? 0 : ErrnoOf(GetLastError());
+int CreateNew(const std::string& path, Handle& handle) {
+  return Opened(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+                handle);
 }
 
-int SyncToDisk(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
-  const int failure = FlushFileBuffers(file) ? 0 : ErrnoOf(GetLastError());
-  CloseHandle(file);
-  return failure;
+int OpenInPlace(const std::string& path, Handle& handle) {
+  return Opened(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                handle);
 }
+
+bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
+  if (!IsStandardOutputFile(path)) return false;
+  HANDLE copy = INVALID_HANDLE_VALUE;
+  const HANDLE process = GetCurrentProcess();
+  if (!DuplicateHandle(process, GetStdHandle(STD_OUTPUT_HANDLE), process, &copy, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
+    handle = kNoHandle;
+    error = ErrnoOf(GetLastError());
+    return true;
+  }
+  handle = reinterpret_cast<Handle>(copy);
+  error = 0;
+  return true;
+}
+
+int WriteAll(Handle handle, const char* data, std::size_t size) {
+  constexpr std::size_t kLargestWrite = 1 << 30;
+  while (size != 0) {
+    DWORD written = 0;
+    const DWORD part = static_cast<DWORD>(size < kLargestWrite ? size : kLargestWrite);
+    if (!WriteFile(HandleOf(handle), data, part, &written, nullptr)) {
+      return ErrnoOf(GetLastError());
+    }
+    if (written == 0) return EIO;
+    data += written;
+    size -= written;
+  }
+  return 0;
+}
+
+// Windows keeps no permission bits; a file's access is its folder's.
+void CopyPermissions(Handle /*handle*/, unsigned /*permissions*/) {}
+
+int SyncToDisk(Handle handle) {
+  return FlushFileBuffers(HandleOf(handle)) ? 0 : ErrnoOf(GetLastError());
+}
+
+int Close(Handle handle) { return CloseHandle(HandleOf(handle)) ? 0 : ErrnoOf(GetLastError()); }
 
 int ReplaceWith(const std::string& from, const std::string& to) {
   if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -55,6 +103,8 @@ int ReplaceWith(const std::string& from, const std::string& to) {
   }
   return ErrnoOf(GetLastError());
 }
+
+bool TextLinesEndInCrLf() { return true; }
 
 unsigned long ProcessNumber() { return GetCurrentProcessId(); }
 

@@ -10,12 +10,19 @@
 namespace platform = output_file_platform;
 
 OutputFile::~OutputFile() {
-  if (temporary_.empty()) return;
-  buffer_.close();
-  Discard();
+  CloseHandle();
+  if (!temporary_.empty()) Discard();
+}
+
+int OutputFile::CloseHandle() {
+  if (handle_ == platform::kNoHandle) return 0;
+  const int failure = platform::Close(handle_);
+  handle_ = platform::kNoHandle;
+  return failure;
 }
 
 void OutputFile::Discard() {
+  CloseHandle();
   {
     const EndingSignalsHeld held;
     std::remove(temporary_.c_str());
@@ -25,52 +32,95 @@ void OutputFile::Discard() {
   RestoreEndingSignals();
 }
 
-void OutputFile::Buffer::Failed() {
-  if (first_error_ == 0) first_error_ = errno != 0 ? errno : EIO;
+OutputFile::Buffer::Buffer() { setp(nullptr, nullptr); }
+
+void OutputFile::Buffer::Start(Handle handle, bool crlf) {
+  handle_ = handle;
+  crlf_ = crlf;
+  setp(space_.data(), space_.data() + space_.size());
+}
+
+void OutputFile::Buffer::WriteOut(const char* data, std::size_t size) {
+  if (first_error_ != 0 || size == 0) return;
+  if (handle_ == platform::kNoHandle) {
+    first_error_ = EBADF;
+    return;
+  }
+  if (!crlf_) {
+    first_error_ = platform::WriteAll(handle_, data, size);
+    return;
+  }
+  std::string lines;
+  lines.reserve(size + size / 16);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n') lines += '\r';
+    lines += data[i];
+  }
+  first_error_ = platform::WriteAll(handle_, lines.data(), lines.size());
+}
+
+int OutputFile::Buffer::Drain() {
+  WriteOut(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  setp(space_.data(), space_.data() + space_.size());
+  return first_error_;
 }
 
 OutputFile::Buffer::int_type OutputFile::Buffer::overflow(int_type c) {
-  errno = 0;
-  const int_type result = std::filebuf::overflow(c);
-  if (traits_type::eq_int_type(result, traits_type::eof())) Failed();
-  return result;
+  if (Drain() != 0) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
 }
 
-std::streamsize OutputFile::Buffer::xsputn(const char* text, std::streamsize count) {
-  errno = 0;
-  const std::streamsize written = std::filebuf::xsputn(text, count);
-  if (written != count) Failed();
-  return written;
-}
-
-int OutputFile::Buffer::sync() {
-  errno = 0;
-  const int result = std::filebuf::sync();
-  if (result != 0) Failed();
-  return result;
-}
+int OutputFile::Buffer::sync() { return Drain() == 0 ? 0 : -1; }
 
 bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
-  const std::ios::openmode mode =
-      text ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::trunc | std::ios::binary;
-  std::error_code failure;
-  const std::filesystem::file_status status = std::filesystem::status(name, failure);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    // A device or a pipe (/dev/null, /dev/stdout) is written to as it is: a rename would
-    // put a file in its place.
-    errno = 0;
-    if (buffer_.open(name, mode) == nullptr) {
-      error = FileErrorText(errno != 0 ? errno : EIO);
+  const bool crlf = text && platform::TextLinesEndInCrLf();
+  int failure = 0;
+  Handle handle = platform::kNoHandle;
+  // Standard output's own file is written through standard output, so that an appended
+  // log stays appended to rather than being replaced.
+  if (platform::OpenAlreadyOpen(name, handle, failure)) {
+    if (handle == platform::kNoHandle) {
+      error = FileErrorText(failure);
       return false;
     }
+    handle_ = handle;
+    buffer_.Start(handle_, crlf);
+    return true;
+  }
+  std::error_code ignored;
+  const std::filesystem::file_status status = std::filesystem::status(name, ignored);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    // A device or a pipe (/dev/null) is written to as it is: a rename would put a file in
+    // its place.
+    failure = platform::OpenInPlace(name, handle);
+    if (failure != 0) {
+      error = FileErrorText(failure);
+      return false;
+    }
+    handle_ = handle;
+    buffer_.Start(handle_, crlf);
     return true;
   }
   // Through a link, the file it points to is the one replaced; the link stays.
   name_ = name;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(name, failure))) {
-    const std::filesystem::path target = std::filesystem::canonical(name, failure);
-    if (!failure) name_ = target.string();
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(name, ignored))) {
+    std::error_code failed;
+    const std::filesystem::path target = std::filesystem::canonical(name, failed);
+    if (!failed) name_ = target.string();
   }
+  if (!CreateBeside(error)) return false;
+  // An earlier file's permissions carry over: a report kept private stays private.
+  if (std::filesystem::is_regular_file(status)) {
+    platform::CopyPermissions(handle_, static_cast<unsigned>(status.permissions()));
+  }
+  buffer_.Start(handle_, crlf);
+  return true;
+}
+
+bool OutputFile::CreateBeside(std::string& error) {
   // A name of its own beside the output, so that the rename stays on its file system;
   // taken only when nothing stood there, so that no other file is written through. Until
   // it is renamed or removed, a signal that ends the run removes it first.
@@ -81,7 +131,8 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
                                   (attempt == 0 ? "" : "-" + std::to_string(attempt));
     if (candidate.size() > kLongestArmedPath) break;
     const EndingSignalsHeld held;
-    const int created = platform::CreateNew(candidate);
+    Handle handle = platform::kNoHandle;
+    const int created = platform::CreateNew(candidate, handle);
     if (created == EEXIST) continue;
     if (created != 0) {
       RestoreEndingSignals();
@@ -90,19 +141,11 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
     }
     ArmRemoval(candidate);
     temporary_ = candidate;
+    handle_ = handle;
   }
   if (temporary_.empty()) {
     RestoreEndingSignals();
     error = FileErrorText(EEXIST);
-    return false;
-  }
-  // An earlier file's permissions carry over: a report kept private stays private.
-  if (std::filesystem::is_regular_file(status)) {
-    std::filesystem::permissions(temporary_, status.permissions(), failure);
-  }
-  errno = 0;
-  if (buffer_.open(temporary_, mode) == nullptr) {
-    error = FileErrorText(errno != 0 ? errno : EIO);
     return false;
   }
   return true;
@@ -110,21 +153,18 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
 
 bool OutputFile::Commit(std::string& error) {
   stream_.flush();
-  errno = 0;
-  const bool closed = buffer_.close() != nullptr;
-  int failure = buffer_.first_error();
+  int failure = buffer_.Drain();
   if (failure == 0 && !stream_) failure = EIO;
-  if (failure == 0 && !closed) failure = errno != 0 ? errno : EIO;
-  if (temporary_.empty()) {  // written in place
-    if (failure != 0) error = FileErrorText(failure);
-    return failure == 0;
-  }
-  if (failure == 0) failure = platform::SyncToDisk(temporary_);
+  const bool in_place = temporary_.empty();
+  if (failure == 0 && !in_place) failure = platform::SyncToDisk(handle_);
+  const int closed = CloseHandle();
+  if (failure == 0) failure = closed;
   if (failure != 0) {
     error = FileErrorText(failure);
-    Discard();
+    if (!in_place) Discard();
     return false;
   }
+  if (in_place) return true;
   {
     const EndingSignalsHeld held;
     failure = platform::ReplaceWith(temporary_, name_);
@@ -161,6 +201,8 @@ std::string FileErrorText(int error_number) {
     case EMFILE:
     case ENFILE:
       return "zu viele offene Dateien";
+    case EBADF:
+      return "ist nicht geoeffnet";
     default:
       return "Ein-/Ausgabefehler";
   }

@@ -1,13 +1,48 @@
 // An output written to a file by name, whole or not at all: it goes into a new file beside
 // the name, which takes the name only once everything is written, so that a failed run
 // leaves an earlier file of that name as it was, and a signal that ends the run removes the
-// new file first (POSIX). A device or a pipe is written directly.
+// new file first (POSIX). A device, a pipe, or the file standard output already writes is
+// written directly.
 #ifndef UMFRAGE_EVALUATION_OUTPUT_OUTPUT_FILE_H_
 #define UMFRAGE_EVALUATION_OUTPUT_OUTPUT_FILE_H_
 
-#include <fstream>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
+#include <streambuf>
 #include <string>
+
+// The platform's part. Each returns 0 or the errno value of the failure (Windows' errors
+// mapped to the nearest one). A file is written only through the handle it was opened
+// with: a name is looked up once, so that a link swapped in later is never written through.
+namespace output_file_platform {
+using Handle = std::intptr_t;  // a descriptor (POSIX) or a HANDLE (Windows)
+inline constexpr Handle kNoHandle = -1;
+
+// Creates a new file at `path` for writing, where nothing may stand yet (EEXIST then), not
+// even a link.
+int CreateNew(const std::string& path, Handle& handle);
+// Opens what stands at `path`, a device or a pipe, for writing as it is.
+int OpenInPlace(const std::string& path, Handle& handle);
+// Whether `path` names a stream this process already has open: standard output's own file
+// (appended to where it appends), or a descriptor's name such as /dev/stdout. `handle` is
+// then a handle of its own onto that stream, or kNoHandle with `error` set.
+bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error);
+// Writes all of `data`; a file-size limit fails the write (EFBIG) rather than the process.
+int WriteAll(Handle handle, const char* data, std::size_t size);
+// The permissions of an earlier file (its st_mode bits), for the new one that replaces it.
+void CopyPermissions(Handle handle, unsigned permissions);
+// Puts what was written through `handle` on the disk.
+int SyncToDisk(Handle handle);
+int Close(Handle handle);
+// Gives the file `from` the name `to`, in one step, replacing a file there.
+int ReplaceWith(const std::string& from, const std::string& to);
+// Whether the platform's text files end their lines in CR LF.
+bool TextLinesEndInCrLf();
+// This process's number, which keeps the names of concurrent runs' files apart.
+unsigned long ProcessNumber();
+}  // namespace output_file_platform
 
 class OutputFile {
  public:
@@ -26,45 +61,48 @@ class OutputFile {
   bool Commit(std::string& error);
 
  private:
-  // A file buffer that keeps the errno value of its first failed write, which the stream
-  // itself forgets.
-  class Buffer : public std::filebuf {
+  using Handle = output_file_platform::Handle;
+
+  // Buffers the stream's bytes and writes them through one handle, keeping the errno value
+  // of the first failed write, which a stream itself forgets; after it, nothing more is
+  // written.
+  class Buffer : public std::streambuf {
    public:
+    Buffer();
+    void Start(Handle handle, bool crlf);
+    // Writes out what is buffered; the first failure's errno value, or 0.
+    int Drain();
     int first_error() const { return first_error_; }
 
    protected:
     int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
     int sync() override;
 
    private:
-    void Failed();
+    static constexpr std::size_t kSize = 64 * 1024;
+    void WriteOut(const char* data, std::size_t size);
+    Handle handle_ = output_file_platform::kNoHandle;
+    bool crlf_ = false;
     int first_error_ = 0;
+    std::array<char, kSize> space_{};
   };
 
+  bool WriteInPlace(Handle handle, bool text);
+  // Takes a new file beside `name_`, armed for removal by the ending signals.
+  bool CreateBeside(std::string& error);
+  // Closes the handle; its errno value on failure, or 0.
+  int CloseHandle();
   // Removes the file written, and lets the ending signals act as usual again.
   void Discard();
 
   std::string name_;       // of the file replaced, a link's target for a link
   std::string temporary_;  // "" when written in place, once committed or removed
+  Handle handle_ = output_file_platform::kNoHandle;
   Buffer buffer_;
   std::ostream stream_{&buffer_};
 };
 
 // Why an operation on a file failed, from its errno value, in German: "keine Berechtigung".
 std::string FileErrorText(int error_number);
-
-// The platform's part. Each returns 0 or the errno value of the failure (Windows' errors
-// mapped to the nearest one).
-namespace output_file_platform {
-// Creates an empty file at `path`, where nothing may stand yet (EEXIST then).
-int CreateNew(const std::string& path);
-// Puts what was written to the file at `path` on the disk.
-int SyncToDisk(const std::string& path);
-// Gives the file `from` the name `to`, in one step, replacing a file there.
-int ReplaceWith(const std::string& from, const std::string& to);
-// This process's number, which keeps the names of concurrent runs' files apart.
-unsigned long ProcessNumber();
-}  // namespace output_file_platform
 
 #endif  // UMFRAGE_EVALUATION_OUTPUT_OUTPUT_FILE_H_

@@ -8,6 +8,10 @@
 
 const char kReportAdviceOnCommandLine[] = "ein Bericht wird mit \"-o DATEI\" geschrieben";
 
+std::string ReportGivenAsInput(std::string_view report_advice) {
+  return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; " + std::string(report_advice);
+}
+
 std::string InputProblem(const std::string& name, std::string_view report_advice) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(name, error);
@@ -27,8 +31,6 @@ std::string InputProblem(const std::string& name, std::string_view report_advice
   char first = ' ';
   while (file.get(first) && IsClassicBlank(first)) {
   }
-  if (file && first == '<') {
-    return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; " + std::string(report_advice);
-  }
+  if (file && first == '<') return ReportGivenAsInput(report_advice);
   return "";
 }

@@ -14,4 +14,7 @@ extern const char kReportAdviceOnCommandLine[];
 std::string InputProblem(const std::string& name,
                          std::string_view report_advice = kReportAdviceOnCommandLine);
 
+// Why a report cannot be read as codes, for an input that begins with '<', with the advice.
+std::string ReportGivenAsInput(std::string_view report_advice = kReportAdviceOnCommandLine);
+
 #endif  // UMFRAGE_EVALUATION_READING_INPUT_CHECK_H_

@@ -9,7 +9,7 @@
 
 #include "core/output_charset.h"
 #include "evaluation/counting/evaluation.h"
-#include "evaluation/commands/options.h"
+#include "evaluation/report/report_options.h"
 #include "evaluation/counting/tally.h"
 
 // Where a report comes from, for its reader: when and by which version it was made, and

@@ -1,0 +1,27 @@
+// What a report is asked to be: its format and what it counts and shows, as plain values
+// that the command line (or the desktop menu) fills in.
+#ifndef UMFRAGE_EVALUATION_REPORT_REPORT_OPTIONS_H_
+#define UMFRAGE_EVALUATION_REPORT_REPORT_OPTIONS_H_
+
+#include <vector>
+
+#include "evaluation/counting/answer_filter.h"
+#include "evaluation/counting/question_pair.h"
+
+enum class Format { kTable, kList, kCsv, kHtml };
+
+// Whether the outputs of this format are text for people, which follows the user's
+// character set and the platform's line ends; HTML is UTF-8 and CSV ASCII with CR LF.
+inline bool IsTextFormat(Format format) {
+  return format == Format::kTable || format == Format::kList;
+}
+
+struct EvaluationOptions {
+  Format format = Format::kTable;
+  std::vector<QuestionPair> crosstabs;
+  std::vector<AnswerFilter> filters;  // all must hold
+  char delimiter = ',';
+  bool file_column = false;  // the CSV names each code's input: set for several inputs
+};
+
+#endif  // UMFRAGE_EVALUATION_REPORT_REPORT_OPTIONS_H_
