@@ -311,7 +311,7 @@ class WhatEditorsWrite(unittest.TestCase):
     def test_an_empty_subgroup_is_no_missing_input(self):
         run = evaluate("--filter", "1=2", "codes.txt")
         self.assertEqual(run.returncode, 0)
-        self.assertIn(b"Teilnehmercodes gelesen: 0", run.stdout)
+        self.assertIn(b"Teilnehmercodes gelesen: 10\ndavon in der Teilgruppe: 0,", run.stdout)
         self.assertEqual(run.stderr.decode().splitlines(),
                          ["umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
                           "liess keinen der 10 Codes uebrig"])
