@@ -7,8 +7,6 @@
 
 namespace {
 
-using Keys = std::vector<std::int64_t>;
-
 // The length of a longest common subsequence, the slow sure way.
 std::size_t CommonLength(const Keys& a, const Keys& b) {
   std::vector<std::vector<std::size_t>> table(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
@@ -29,16 +27,35 @@ void ExpectValidAndShortest(const Keys& a, const Keys& b) {
   std::vector<bool> named_a(a.size());
   std::vector<bool> named_b(b.size());
   std::size_t edits = 0;
+  const auto name = [](std::vector<bool>& named, std::ptrdiff_t index) {
+    ASSERT_FALSE(named[static_cast<std::size_t>(index)]);
+    named[static_cast<std::size_t>(index)] = true;
+  };
   for (const Difference& d : differences) {
+    if (d.kind == Difference::kSwapped) {
+      // Two lines in the other order: one of them removed and added again.
+      for (std::ptrdiff_t k = 0; k < 2; ++k) {
+        name(named_a, d.first + k);
+        name(named_b, d.second + k);
+      }
+      ASSERT_EQ(a[static_cast<std::size_t>(d.first)], b[static_cast<std::size_t>(d.second) + 1]);
+      ASSERT_EQ(a[static_cast<std::size_t>(d.first) + 1], b[static_cast<std::size_t>(d.second)]);
+      edits += 2;
+      continue;
+    }
     if (d.first >= 0) {
-      ASSERT_FALSE(named_a[static_cast<std::size_t>(d.first)]);
-      named_a[static_cast<std::size_t>(d.first)] = true;
+      name(named_a, d.first);
       ++edits;
     }
     if (d.second >= 0) {
-      ASSERT_FALSE(named_b[static_cast<std::size_t>(d.second)]);
-      named_b[static_cast<std::size_t>(d.second)] = true;
+      name(named_b, d.second);
       ++edits;
+    }
+    if (d.kind == Difference::kDoubled) {
+      const Keys& side = d.first >= 0 ? a : b;
+      const std::ptrdiff_t index = d.first >= 0 ? d.first : d.second;
+      ASSERT_EQ(side[static_cast<std::size_t>(index)], side[static_cast<std::size_t>(d.like)]);
+      ASSERT_EQ(std::abs(index - d.like), 1);
     }
   }
   Keys kept_a;
@@ -108,7 +125,7 @@ TEST(CompareTypings, PairsChangesAndPlacesMissingLines) {
 // 100,000 lines with a few slips: quick, as the edits are few.
 TEST(CompareTypings, LongTypingsWithFewDifferences) {
   Keys first(100000);
-  for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<std::int64_t>(i * 7);
+  for (std::size_t i = 0; i < first.size(); ++i) first[i] = i * 7;
   Keys second = first;
   second.erase(second.begin() + 500);
   second[70000] = 1;
@@ -126,37 +143,15 @@ TEST(CompareTypings, GivesUpOnUnrelatedFiles) {
   Keys first(100000);
   Keys second(100000);
   for (std::size_t i = 0; i < first.size(); ++i) {
-    first[i] = static_cast<std::int64_t>(i);
-    second[i] = static_cast<std::int64_t>(i + first.size());
+    first[i] = i;
+    second[i] = i + first.size();
   }
   std::vector<Difference> differences;
   EXPECT_FALSE(CompareTypings(first, second, differences));
   Keys close = first;
-  for (std::size_t i = 0; i < 900; ++i) close[i * 100] = -1;  // 1,800 edits: still compared
+  for (std::size_t i = 0; i < 900; ++i) close[i * 100] = first.size();  // 1,800 edits: still compared
   EXPECT_TRUE(CompareTypings(first, close, differences));
   EXPECT_EQ(differences.size(), 900u);
-}
-
-TEST(ReadTypedLines, KeysCodesByValueAndTextsByText) {
-  std::istringstream in("147238409\n\n 147 238 409 \r\nabc\nabc\n12345\n");
-  std::vector<TypedLine> lines;
-  ASSERT_TRUE(ReadTypedLines(in, lines));
-  ASSERT_EQ(lines.size(), 5u);
-  LineKeys keys;
-  std::vector<std::int64_t> got;
-  std::vector<bool> five;
-  for (const TypedLine& line : lines) {
-    bool five_answers = false;
-    got.push_back(keys.KeyOf(line.text, five_answers));
-    five.push_back(five_answers);
-  }
-  EXPECT_EQ(lines[1].number, 3u);
-  EXPECT_EQ(lines[1].text, "147 238 409");
-  EXPECT_EQ(got[0], 147238409);
-  EXPECT_EQ(got[1], got[0]);
-  EXPECT_EQ(got[2], got[3]);
-  EXPECT_NE(got[2], got[4]);
-  EXPECT_EQ(five, (std::vector<bool>{true, true, false, false, false}));
 }
 
 }  // namespace

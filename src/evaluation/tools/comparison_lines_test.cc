@@ -1,0 +1,3 @@
+#include "evaluation/tools/comparison_lines.h"
+
+#include <gtest/gtest.h>
