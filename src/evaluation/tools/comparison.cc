@@ -193,25 +193,29 @@ bool IsSwap(const Difference& a, const Difference& b, const Keys& first, const K
          (*x.keys)[static_cast<std::size_t>(x.index)] == (*y.keys)[static_cast<std::size_t>(y.index)];
 }
 
-// Names a line in one typing only that has a copy of itself beside it, on a line both
-// typings share, as typed twice; `like` is that copy.
+// Names a line in one typing only that has a copy of itself beside it as typed twice;
+// `like` is the copy on a line both typings share (a line typed three times is twice
+// like the first).
 void NameDoubled(Difference& d, const Keys& first, const Keys& second,
                  const std::vector<Difference>& differences) {
   const OneSided line = SideOf(d, first, second);
   const bool first_side = d.first >= 0;
-  const auto shared = [&](std::ptrdiff_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= line.keys->size()) return false;
-    return std::none_of(differences.begin(), differences.end(), [&](const Difference& other) {
-      return (first_side ? other.first : other.second) == index ||
-             (other.kind == Difference::kSwapped &&
-              (first_side ? other.first : other.second) + 1 == index);
-    });
+  const auto index_of = [first_side](const Difference& other) {
+    return first_side ? other.first : other.second;
   };
   const LineKey key = (*line.keys)[static_cast<std::size_t>(line.index)];
   for (const std::ptrdiff_t beside : {line.index - 1, line.index + 1}) {
-    if (shared(beside) && (*line.keys)[static_cast<std::size_t>(beside)] == key) {
+    if (beside < 0 || static_cast<std::size_t>(beside) >= line.keys->size() ||
+        (*line.keys)[static_cast<std::size_t>(beside)] != key) {
+      continue;
+    }
+    const auto named = std::find_if(differences.begin(), differences.end(), [&](const Difference& other) {
+      return index_of(other) == beside ||
+             (other.kind == Difference::kSwapped && index_of(other) + 1 == beside);
+    });
+    if (named == differences.end() || named->kind == Difference::kDoubled) {
       d.kind = Difference::kDoubled;
-      d.like = beside;
+      d.like = named == differences.end() ? beside : named->like;
       return;
     }
   }

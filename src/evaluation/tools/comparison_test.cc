@@ -51,12 +51,14 @@ void ExpectValidAndShortest(const Keys& a, const Keys& b) {
       name(named_b, d.second);
       ++edits;
     }
-    if (d.kind == Difference::kDoubled) {
-      const Keys& side = d.first >= 0 ? a : b;
-      const std::ptrdiff_t index = d.first >= 0 ? d.first : d.second;
-      ASSERT_EQ(side[static_cast<std::size_t>(index)], side[static_cast<std::size_t>(d.like)]);
-      ASSERT_EQ(std::abs(index - d.like), 1);
-    }
+  }
+  // A doubled line is a copy of a line both share.
+  for (const Difference& d : differences) {
+    if (d.kind != Difference::kDoubled) continue;
+    const Keys& side = d.first >= 0 ? a : b;
+    const std::ptrdiff_t index = d.first >= 0 ? d.first : d.second;
+    ASSERT_EQ(side[static_cast<std::size_t>(index)], side[static_cast<std::size_t>(d.like)]);
+    ASSERT_FALSE((d.first >= 0 ? named_a : named_b)[static_cast<std::size_t>(d.like)]);
   }
   Keys kept_a;
   Keys kept_b;
@@ -152,6 +154,89 @@ TEST(CompareTypings, GivesUpOnUnrelatedFiles) {
   for (std::size_t i = 0; i < 900; ++i) close[i * 100] = first.size();  // 1,800 edits: still compared
   EXPECT_TRUE(CompareTypings(first, close, differences));
   EXPECT_EQ(differences.size(), 900u);
+}
+
+// The differences as the operator would name them: "1~1" a changed line, "a2>1" a line of
+// the first only (after the second's line 1), "b3=2" a line of the second typed twice
+// (like its line 2), "a1<>b1" two lines swapped; indices from 0.
+std::string Named(const Keys& first, const Keys& second) {
+  std::vector<Difference> differences;
+  if (!CompareTypings(first, second, differences)) return "too many";
+  std::string named;
+  for (const Difference& d : differences) {
+    if (!named.empty()) named += ' ';
+    const std::string side = d.first >= 0 ? "a" : "b";
+    const std::string index = std::to_string(d.first >= 0 ? d.first : d.second);
+    switch (d.kind) {
+      case Difference::kChanged:
+        named += std::to_string(d.first) + "~" + std::to_string(d.second);
+        break;
+      case Difference::kMissing:
+        named += side + index + ">" + std::to_string(d.after);
+        break;
+      case Difference::kDoubled:
+        named += side + index + "=" + std::to_string(d.like);
+        break;
+      case Difference::kSwapped:
+        named += "a" + std::to_string(d.first) + "<>b" + std::to_string(d.second);
+        break;
+    }
+  }
+  return named;
+}
+
+TEST(CompareTypings, NamesEachDifference) {
+  const struct {
+    Keys first, second;
+    std::string named;
+  } cases[] = {
+      {{1, 2, 3}, {1, 9, 8, 3}, "1~1 b2>1"},            // the extra line after the changed one
+      {{1, 2, 3}, {1, 9, 2, 3}, "b1>0"},
+      {{1, 2, 3}, {1, 2, 2, 3}, "b2=1"},                // typed twice
+      {{5, 6}, {5, 5, 6}, "b1=0"},
+      {{1, 3}, {1, 3, 3}, "b2=1"},
+      {{1, 2, 2, 3}, {1, 2, 3}, "a2=1"},
+      {{2, 3}, {2, 2, 2, 3}, "b1=0 b2=0"},              // three times
+      {{1, 2}, {3, 3, 2}, "0~0 b1>0"},                   // its copy is no shared line
+      {{1, 2, 3, 4}, {1, 3, 2, 4}, "a1<>b1"},            // two slips in the other order
+      {{1, 3, 2, 4}, {1, 2, 3, 4}, "a1<>b1"},
+      {{2, 1}, {1, 2}, "a0<>b0"},
+      {{1, 2, 3, 4, 5}, {1, 3, 4, 2, 5}, "a1>0 b3>3"},  // moved further: no swap
+      {{1, 2, 1, 2}, {2, 1, 2, 1}, "a0>-1 b3>3"},
+      {{1, 2, 3}, {1, 2, 3}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Named(c.first, c.second), c.named) << ::testing::PrintToString(c.first) << " / "
+                                                 << ::testing::PrintToString(c.second);
+  }
+}
+
+// The limit holds for lines at the ends too: a file against its first half is no typing
+// of the same stack.
+TEST(CompareTypings, LimitsEditsAtTheEnds) {
+  Keys whole(6000);
+  for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = i;
+  const auto compared = [&](const Keys& first, const Keys& second) {
+    std::vector<Difference> differences;
+    const bool done = CompareTypings(first, second, differences);
+    EXPECT_EQ(differences.empty(), !done || first == second);
+    return done;
+  };
+  const Keys half(whole.begin(), whole.begin() + 3000);
+  EXPECT_FALSE(compared(whole, half));
+  EXPECT_FALSE(compared(half, whole));
+  const Keys less(whole.begin(), whole.end() - kMostEdits);
+  EXPECT_TRUE(compared(whole, less));
+  EXPECT_TRUE(compared(less, whole));
+  const Keys less_one(whole.begin(), whole.end() - kMostEdits - 1);
+  EXPECT_FALSE(compared(whole, less_one));
+  const Keys late(whole.begin() + kMostEdits + 1, whole.end());
+  EXPECT_FALSE(compared(late, whole));
+  Keys changed = whole;  // 1,000 lines changed: 2,000 edits, still compared
+  for (std::size_t i = 0; i < 1000; ++i) changed[i * 6] += 100000;
+  EXPECT_TRUE(compared(whole, changed));
+  changed.push_back(1);
+  EXPECT_FALSE(compared(whole, changed));
 }
 
 }  // namespace
