@@ -229,9 +229,12 @@ void NameDifferences(const Keys& first, const Keys& second, std::vector<Differen
         IsSwap(differences[at], differences[at + 1], first, second)) {
       const Difference& a = differences[at];
       const Difference& b = differences[at + 1];
-      // The two lines of the swap start where the earlier of them stands on each side.
-      const std::ptrdiff_t first_at = a.first >= 0 ? a.first : b.first - 1;
-      const std::ptrdiff_t second_at = a.second >= 0 ? a.second : b.second - 1;
+      // The two lines of the swap start where the earlier of them stands on each side:
+      // the missing line itself on the side it is missing from first, the common line on
+      // the other.
+      const bool removed_first = a.first >= 0;
+      const std::ptrdiff_t first_at = removed_first ? a.first : b.first - 1;
+      const std::ptrdiff_t second_at = removed_first ? b.second - 1 : a.second;
       named.push_back({first_at, second_at, -1, Difference::kSwapped});
       ++at;
     } else {

@@ -9,6 +9,13 @@
 
 namespace {
 
+// The text as Windows' editors save "Unicode": UTF-16 little-endian with its mark.
+std::string Utf16(const std::string& text) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : text) utf16 += std::string{c, '\0'};
+  return utf16;
+}
+
 constexpr std::size_t kSmallBlock = 1024;  // the least block, so that tests cross its edges
 
 bool SameKey(const std::string& a, const std::string& b) {
@@ -84,7 +91,8 @@ TEST(TypingReader, ReadsAsTheEvaluationReads) {
   for (const std::string& input :
        {std::string("147238409\r\n\n 261 720 420\nlast"), std::string("\xEF\xBB\xBF" "1\n2\n"),
         std::string("\xFF\xFE") + utf16_le, utf16_le,
-        std::string("\xFE\xFF\0" "1\0\n\0" "2", 8), std::string("\xFF\xFE", 2),
+        std::string("\xFE\xFF\0" "1\0\n\0" "2", 8), std::string("\0" "1\0" "4\0\n\0" "2", 7),
+        std::string("\xFF\xFE", 2),
         std::string(2500, '7') + "\n" + std::string(3000, 'k') + "\n"}) {
     std::istringstream ours_in(input);
     std::istringstream theirs_in(input);
@@ -122,7 +130,7 @@ TEST(ReadTypings, AgreesWithKeyingEveryLine) {
       std::string text;
       for (const std::string& line : lines) text += line + "\n";
       if (round % 4 == 1 && !text.empty()) text.pop_back();  // a last line without LF
-      return text;
+      return round % 3 == 2 ? Utf16(text) : text;
     };
     std::istringstream a_in(joined(a));
     std::istringstream b_in(joined(b));
@@ -190,6 +198,13 @@ TEST(ReadShownLines, ReadsTheWantedLinesAgain) {
                        {3, "147 238 409"}, {4, std::string(40, 'x') + "..."}, {5, "k.A."}}));
   std::map<std::uint64_t, std::string> beyond;
   EXPECT_FALSE(ReadShownLines(reader, {9}, beyond));
+  // Read again from its start, UTF-16 of an odd length is decoded as the first time.
+  std::istringstream utf16(Utf16("k.A.\n\n147238409\n") + "\x01");
+  TypingReader again(utf16, kSmallBlock);
+  EXPECT_EQ(LinesOf(again), (std::vector<std::string>{"k.A.", "", "147238409"}));
+  std::map<std::uint64_t, std::string> texts;
+  ASSERT_TRUE(ReadShownLines(again, {1, 3}, texts));
+  EXPECT_EQ(texts, (std::map<std::uint64_t, std::string>{{1, "k.A."}, {3, "147238409"}}));
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ TEST(CompareTypings, NamesEachDifference) {
     std::string named;
   } cases[] = {
       {{1, 2, 3}, {1, 9, 8, 3}, "1~1 b2>1"},            // the extra line after the changed one
+      {{1, 2, 3, 4}, {1, 9, 4}, "1~1 a2>1"},
       {{1, 2, 3}, {1, 9, 2, 3}, "b1>0"},
       {{1, 2, 3}, {1, 2, 2, 3}, "b2=1"},                // typed twice
       {{5, 6}, {5, 5, 6}, "b1=0"},
@@ -198,9 +199,11 @@ TEST(CompareTypings, NamesEachDifference) {
       {{1, 2, 2, 3}, {1, 2, 3}, "a2=1"},
       {{2, 3}, {2, 2, 2, 3}, "b1=0 b2=0"},              // three times
       {{1, 2}, {3, 3, 2}, "0~0 b1>0"},                   // its copy is no shared line
+      {{5, 7}, {6, 7, 7}, "0~0 b1=2"},                   // its copy after it
       {{1, 2, 3, 4}, {1, 3, 2, 4}, "a1<>b1"},            // two slips in the other order
       {{1, 3, 2, 4}, {1, 2, 3, 4}, "a1<>b1"},
       {{2, 1}, {1, 2}, "a0<>b0"},
+      {{1, 2}, {2, 1}, "a0<>b0"},
       {{1, 2, 3, 4, 5}, {1, 3, 4, 2, 5}, "a1>0 b3>3"},  // moved further: no swap
       {{1, 2, 1, 2}, {2, 1, 2, 1}, "a0>-1 b3>3"},
       {{1, 2, 3}, {1, 2, 3}, ""},
@@ -209,6 +212,24 @@ TEST(CompareTypings, NamesEachDifference) {
     EXPECT_EQ(Named(c.first, c.second), c.named) << ::testing::PrintToString(c.first) << " / "
                                                  << ::testing::PrintToString(c.second);
   }
+}
+
+// Only the lines a difference shows are read again.
+TEST(ShownNumbers, TheLinesOfEachDifference) {
+  TypingLines first;
+  TypingLines second;
+  first.keys = {1, 2, 3, 10, 11, 4, 12, 13, 5, 14};
+  second.keys = {1, 3, 2, 10, 11, 4, 4, 12, 13, 9, 14};
+  for (std::uint64_t i = 0; i < first.keys.size(); ++i) first.numbers.push_back(i + 1);
+  for (std::uint64_t i = 0; i < second.keys.size(); ++i) second.numbers.push_back(i + 11);
+  std::vector<Difference> differences;
+  ASSERT_TRUE(CompareTypings(first.keys, second.keys, differences));
+  std::vector<std::uint64_t> first_numbers;
+  std::vector<std::uint64_t> second_numbers;
+  ShownNumbers(differences, first, second, first_numbers, second_numbers);
+  // The swap of 2 and 3, the doubled 4, 5 changed into 9.
+  EXPECT_EQ(first_numbers, (std::vector<std::uint64_t>{2, 3, 9}));
+  EXPECT_EQ(second_numbers, (std::vector<std::uint64_t>{12, 13, 16, 20}));
 }
 
 // The limit holds for lines at the ends too: a file against its first half is no typing
