@@ -91,3 +91,10 @@ for label, second in [("10 differences", "second"), ("unrelated files", "other")
                                        f"{work}/{second}.txt"])
     print(f"{label:<34} {cpu * 1000:8.1f} {peak:9.2f} {instructions:14,}")
 PY
+
+# --vergleichen beside GNU diff on 1,000,000-line typings: bench/comparison.sh, a script of
+# its own.
+if command -v diff >/dev/null && [ -x /usr/bin/time ]; then
+  echo
+  "$here/comparison.sh" "$program" "$count" "$runs"
+fi

@@ -277,6 +277,29 @@ class Comparison(unittest.TestCase):
             self.assertEqual(run.returncode, 1)
 
     @tags.native_only
+    def test_a_typing_through_a_pipe(self):
+        """A pipe cannot be read again for the lines shown: it is held in memory."""
+        import threading
+        read_end, write_end = os.pipe()
+        def write():
+            with open(write_end, "wb") as pipe:
+                pipe.write(fixture("typing-dritte.txt"))
+        writer = threading.Thread(target=write)
+        writer.start()
+        try:
+            run = evaluate("--vergleichen", "typing-erste.txt", f"/dev/fd/{read_end}",
+                           pass_fds=[read_end])
+        finally:
+            os.close(read_end)
+            writer.join()
+        name = f"/dev/fd/{read_end}".encode()
+        self.assertEqual((run.stderr, run.returncode), (b"", 1))
+        self.assertIn(b"Unterschied 1: Zeile 3 in " + name + b" doppelt erfasst (wie Zeile 2)\n",
+                      run.stdout)
+        self.assertIn(b"                    91135110\n", run.stdout)
+        self.assertIn(b"                    147 238 409\n\n2 Unterschiede", run.stdout)
+
+    @tags.native_only
     def test_out_of_memory_is_status_2_with_a_message(self):
         import resource
         limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (20 << 20, 20 << 20))
