@@ -260,4 +260,33 @@ TEST(CompareTypings, LimitsEditsAtTheEnds) {
   EXPECT_FALSE(compared(whole, changed));
 }
 
+// The whole comparison of two small typings, byte for byte, where a difference lies before
+// every line both share.
+TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
+  const std::string blank_lines(200000, '\n');  // more than the head keeps as a neighbour
+  const struct {
+    std::string first, second, counts, written;
+  } cases[] = {
+      {"58158110\n147238409\n", "147238409\n", "(2 Zeilen) und b.txt (1 Zeilen)",
+       "Unterschied 1: Zeile 1 in a.txt fehlt in b.txt (dort nach dem Anfang)\n"
+       "  a.txt: 58158110\n"},
+      {"147238409\n", "\n58158110\n147238409\n", "(1 Zeilen) und b.txt (2 Zeilen)",
+       "Unterschied 1: Zeile 2 in b.txt fehlt in a.txt (dort nach dem Anfang)\n"
+       "  b.txt: 58158110\n"},
+      {"147238409\n" + blank_lines + "58158110\n", "147238409\n" + blank_lines + "k.A.\n58158110\n",
+       "(2 Zeilen) und b.txt (3 Zeilen)", "Unterschied 1: Zeile 200002 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
+       "  b.txt: k.A.\n"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream first(c.first);
+    std::istringstream second(c.second);
+    std::ostringstream out;
+    EXPECT_EQ(CompareTypingFiles("a.txt", first, "b.txt", second, out),
+              ComparisonResult::kDifferent);
+    EXPECT_EQ(out.str(), "Vergleich von a.txt " + c.counts +
+                             ", leere Zeilen nicht gezaehlt\n\n" + c.written +
+                             "\n1 Unterschied: bitte an den Zetteln pruefen.\n");
+  }
+}
+
 }  // namespace
