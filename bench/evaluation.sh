@@ -175,3 +175,10 @@ if not shutil.which("diff"):
 if os.access(f"{here}/comparison.sh", os.X_OK):
     subprocess.run([f"{here}/comparison.sh", program, codes, second, same, other], check=True)
 PY
+
+# --vergleichen beside GNU diff on 1,000,000-line typings: bench/comparison.sh, a script of
+# its own.
+if command -v diff >/dev/null && [ -x /usr/bin/time ]; then
+  echo
+  "$here/comparison.sh" "$program" "$count" "$runs"
+fi

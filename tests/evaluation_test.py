@@ -349,6 +349,80 @@ class Comparison(unittest.TestCase):
             self.assertIn(b"Keine Unterschiede: beide Dateien enthalten dieselben 10 Zeilen",
                           run.stdout)
 
+    def test_a_slip_typed_twice_and_two_slips_in_the_other_order(self):
+        run = evaluate("--vergleichen", "typing-erste.txt", "typing-dritte.txt")
+        self.assertEqual((run.stdout, run.stderr, run.returncode),
+                         (text_fixture("typings-dritte.vergleich"), b"", 1))
+
+    def test_lines_are_compared_whole(self):
+        """However long they are: a 10 MB line too, beside codes."""
+        long_line = b"x" * 3000
+        late = long_line[:2500] + b"y" + long_line[2501:]
+        huge = b"7" * 10_000_000
+        for first, second, status in [(long_line, long_line, 0), (long_line, late, 1),
+                                      (huge, huge, 0), (huge, huge[:-1] + b"8", 1),
+                                      (huge, huge[:-1], 1)]:
+            with self.subTest(length=len(first), status=status), \
+                    tempfile.TemporaryDirectory() as folder:
+                for name, line in [("a.txt", first), ("b.txt", second)]:
+                    (pathlib.Path(folder) / name).write_bytes(b"147238409\n" + line + b"\n58158110\n")
+                run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
+                self.assertEqual((run.returncode, run.stderr), (status, b""))
+                if status == 1:
+                    self.assertIn(text(b"Unterschied 1: Zeile 2 in a.txt, Zeile 2 in b.txt\n"),
+                                  run.stdout)
+                    self.assertIn(b"1 Unterschied: bitte an den Zetteln pruefen.", run.stdout)
+
+    def test_a_file_against_its_first_half_is_too_different(self):
+        with tempfile.TemporaryDirectory() as folder:
+            codes = [str(147238409 + 4711 * i).encode() for i in range(20000)]
+            (pathlib.Path(folder) / "a.txt").write_bytes(b"\n".join(codes) + b"\n")
+            (pathlib.Path(folder) / "b.txt").write_bytes(b"\n".join(codes[:10000]) + b"\n")
+            run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
+            self.assertEqual(run.stdout, text(
+                b"Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht "
+                b"gezaehlt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie sind wohl "
+                b"keine Abschriften desselben Zettelstapels in derselben Reihenfolge.\n"))
+            self.assertEqual(run.returncode, 1)
+
+    @tags.native_only
+    def test_a_typing_through_a_pipe(self):
+        """A pipe cannot be read again for the lines shown: it is held in memory."""
+        import threading
+        read_end, write_end = os.pipe()
+        def write():
+            with open(write_end, "wb") as pipe:
+                pipe.write(fixture("typing-dritte.txt"))
+        writer = threading.Thread(target=write)
+        writer.start()
+        try:
+            run = evaluate("--vergleichen", "typing-erste.txt", f"/dev/fd/{read_end}",
+                           pass_fds=[read_end])
+        finally:
+            os.close(read_end)
+            writer.join()
+        name = f"/dev/fd/{read_end}".encode()
+        self.assertEqual((run.stderr, run.returncode), (b"", 1))
+        self.assertIn(b"Unterschied 1: Zeile 3 in " + name + b" doppelt erfasst (wie Zeile 2)\n",
+                      run.stdout)
+        self.assertIn(b"                    91135110\n", run.stdout)
+        self.assertIn(b"                    147 238 409\n\n2 Unterschiede", run.stdout)
+
+    @tags.native_only
+    def test_out_of_memory_is_status_2_with_a_message(self):
+        import resource
+        limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (20 << 20, 20 << 20))
+        if evaluate("--version", preexec_fn=limit).returncode != 0:
+            self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
+        with tempfile.TemporaryDirectory() as folder:
+            codes = [str(147238409 + 4711 * i).encode() for i in range(1_000_000)]
+            (pathlib.Path(folder) / "a.txt").write_bytes(b"\n".join(codes) + b"\n")
+            codes[10] = b"58158110"
+            (pathlib.Path(folder) / "b.txt").write_bytes(b"\n".join(codes) + b"\n")
+            run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder, preexec_fn=limit)
+            self.assertEqual((run.stdout, run.stderr, run.returncode),
+                             (b"", b"umfrage-auswertung: zu wenig Arbeitsspeicher fuer den Vergleich\n", 2))
+
     def test_unreadable_file_is_status_2(self):
         run = evaluate("--vergleichen", "codes.txt", "fehlt.txt")
         self.assertEqual(run.returncode, 2)

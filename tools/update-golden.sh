@@ -36,6 +36,9 @@ mv codes-dependence.table.new codes-dependence.table
 # Two typings with a changed, a skipped and an extra code; the status 1 says they differ.
 "$auswertung" --vergleichen typing-erste.txt typing-zweite.txt >typings.vergleich.new || [ $? -eq 1 ]
 mv typings.vergleich.new typings.vergleich
+# A third typing with a slip typed twice and two neighbouring slips in the other order.
+"$auswertung" --vergleichen typing-erste.txt typing-dritte.txt >typings-dritte.vergleich.new || [ $? -eq 1 ]
+mv typings-dritte.vergleich.new typings-dritte.vergleich
 # The text of that report printed to A4 (tests/browser_test.py), where Chromium and
 # pdftotext are installed.
 chromium=$(command -v chromium || true)

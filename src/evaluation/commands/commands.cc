@@ -259,18 +259,28 @@ int EnterInto(const std::string& name) {
 }
 
 int CompareFiles(const std::vector<std::string>& names) {
-  std::vector<TypedLine> typed[2];
+  std::ifstream files[2];
   for (int side = 0; side < 2; ++side) {
     const std::string problem = InputProblem(names[side], kReportAdviceInComparison);
-    std::ifstream file(names[side], std::ios::binary);
-    if (!problem.empty() || !ReadTypedLines(file, typed[side])) {
+    if (problem.empty()) files[side].open(names[side], std::ios::binary);
+    if (!problem.empty() || !files[side]) {
       std::cerr << kProgram << ": " << Printable(names[side]) << ": "
                 << (problem.empty() ? "Lesefehler" : problem) << '\n';
       return kUsageError;
     }
   }
-  const bool same =
-      WriteComparison(Printable(names[0]), typed[0], Printable(names[1]), typed[1], std::cout);
+  const ComparisonResult result =
+      CompareTypingFiles(Printable(names[0]), files[0], Printable(names[1]), files[1], std::cout);
+  if (result == ComparisonResult::kNoMemory) {
+    std::cerr << kProgram << ": " << kComparisonNoMemory << '\n';
+    return kUsageError;
+  }
+  if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {
+    const int side = result == ComparisonResult::kFirstUnreadable ? 0 : 1;
+    std::cerr << kProgram << ": " << Printable(names[side]) << ": Lesefehler\n";
+    return kUsageError;
+  }
+  const bool same = result == ComparisonResult::kSame;
   std::cout.flush();
   if (!std::cout) {
     std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";

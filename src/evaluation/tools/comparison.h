@@ -6,58 +6,68 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-// A non-blank line of a typing.
-struct TypedLine {
-  std::uint64_t number;  // its line number in the file
-  std::string text;      // without the white space around it
-  std::int64_t key;      // equal for lines that hold the same code or the same text
-  bool five_answers;     // whether it is a code with five answers
-};
+#include "evaluation/tools/comparison_lines.h"
 
-// The non-blank lines of a file; false when it could not be read to its end.
-bool ReadTypedLines(std::istream& in, std::vector<TypedLine>& lines);
-
-// Gives lines of both typings the keys they are compared by: a code's value (written in
-// groups or not), or for any other text one number per distinct text.
-class LineKeys {
- public:
-  std::int64_t KeyOf(const std::string& text, bool& five_answers);
-
- private:
-  // Above every code, which is an int32.
-  static constexpr std::int64_t kFirstTextKey = std::int64_t{1} << 32;
-  std::unordered_map<std::string, std::int64_t> texts_;
-};
-
-// One difference: a line of the first typing changed into one of the second, or a line in
-// one typing only. `first`/`second` index the lines; -1 where that side has none, and then
-// `after` is the index of the line that side's missing line would follow (-1: at the start).
+// One difference. `first`/`second` index the lines; -1 where that side has none, and then
+// `after` is the index of the line that side's missing line would follow (-1: before all).
+//   kChanged: line `first` was typed as line `second`;
+//   kMissing: a line in one typing only;
+//   kDoubled: a line in one typing only that is a second copy of the line `like` beside it;
+//   kSwapped: lines `first`, `first` + 1 stand in the other order at `second`, `second` + 1.
 struct Difference {
+  enum Kind { kChanged, kMissing, kDoubled, kSwapped };
   std::ptrdiff_t first;
   std::ptrdiff_t second;
   std::ptrdiff_t after;
+  Kind kind = kChanged;
+  std::ptrdiff_t like = -1;
 };
+
+using Keys = std::vector<LineKey>;
 
 // Beyond this many removed and added lines, two files are no typings of one stack, and the
 // search, whose time grows with the lines times the edits, stops.
 inline constexpr std::ptrdiff_t kMostEdits = 2000;
 
 // A shortest edit between the two key sequences (Myers' algorithm, in linear space), with
-// each run of removed lines paired with the run of added lines beside it. False when it
-// takes more than about kMostEdits edits.
-bool CompareTypings(const std::vector<std::int64_t>& first, const std::vector<std::int64_t>& second,
-                    std::vector<Difference>& differences);
+// each run of removed lines paired with the run of added lines beside it, a line beside a
+// copy of itself named doubled and two lines in the other order named a swap. False when it
+// takes more than kMostEdits removed and added lines.
+bool CompareTypings(const Keys& first, const Keys& second, std::vector<Difference>& differences);
 
-// Writes the comparison of two typings for the operator: each difference with both files'
-// line numbers and texts, and where one side is a code with five answers and the other is
-// not, which holds the slip. False when they differ (or were too different to compare).
-bool WriteComparison(const std::string& first_name, const std::vector<TypedLine>& first,
-                     const std::string& second_name, const std::vector<TypedLine>& second,
-                     std::ostream& out);
+// One typing as its comparison is written: its name, its lines and the texts of the lines
+// a difference shows, by line number.
+struct ComparedTyping {
+  std::string name;
+  const TypingLines& lines;
+  std::map<std::uint64_t, std::string> shown;
+};
+
+// The line numbers whose texts these differences show.
+void ShownNumbers(const std::vector<Difference>& differences, const TypingLines& first,
+                  const TypingLines& second, std::vector<std::uint64_t>& first_numbers,
+                  std::vector<std::uint64_t>& second_numbers);
+
+// Writes the comparison for the operator: each difference with both files' line numbers
+// and texts, and where one side is a code with five answers and the other is not, which
+// holds the slip. `compared` is false when they were too different to compare.
+void WriteComparison(const ComparedTyping& first, const ComparedTyping& second, bool compared,
+                     const std::vector<Difference>& differences, std::ostream& out);
+
+enum class ComparisonResult { kSame, kDifferent, kFirstUnreadable, kSecondUnreadable, kNoMemory };
+
+// What is said when the comparison runs out of memory.
+inline constexpr char kComparisonNoMemory[] = "zu wenig Arbeitsspeicher fuer den Vergleich";
+
+// Reads and compares two typings and writes the comparison; nothing is written when one
+// cannot be read. A typing that cannot go back to its start (a pipe) is held in memory.
+ComparisonResult CompareTypingFiles(const std::string& first_name, std::istream& first,
+                                    const std::string& second_name, std::istream& second,
+                                    std::ostream& out);
 
 #endif  // UMFRAGE_EVALUATION_TOOLS_COMPARISON_H_

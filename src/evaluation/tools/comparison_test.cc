@@ -7,8 +7,6 @@
 
 namespace {
 
-using Keys = std::vector<std::int64_t>;
-
 // The length of a longest common subsequence, the slow sure way.
 std::size_t CommonLength(const Keys& a, const Keys& b) {
   std::vector<std::vector<std::size_t>> table(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
@@ -29,17 +27,38 @@ void ExpectValidAndShortest(const Keys& a, const Keys& b) {
   std::vector<bool> named_a(a.size());
   std::vector<bool> named_b(b.size());
   std::size_t edits = 0;
+  const auto name = [](std::vector<bool>& named, std::ptrdiff_t index) {
+    ASSERT_FALSE(named[static_cast<std::size_t>(index)]);
+    named[static_cast<std::size_t>(index)] = true;
+  };
   for (const Difference& d : differences) {
+    if (d.kind == Difference::kSwapped) {
+      // Two lines in the other order: one of them removed and added again.
+      for (std::ptrdiff_t k = 0; k < 2; ++k) {
+        name(named_a, d.first + k);
+        name(named_b, d.second + k);
+      }
+      ASSERT_EQ(a[static_cast<std::size_t>(d.first)], b[static_cast<std::size_t>(d.second) + 1]);
+      ASSERT_EQ(a[static_cast<std::size_t>(d.first) + 1], b[static_cast<std::size_t>(d.second)]);
+      edits += 2;
+      continue;
+    }
     if (d.first >= 0) {
-      ASSERT_FALSE(named_a[static_cast<std::size_t>(d.first)]);
-      named_a[static_cast<std::size_t>(d.first)] = true;
+      name(named_a, d.first);
       ++edits;
     }
     if (d.second >= 0) {
-      ASSERT_FALSE(named_b[static_cast<std::size_t>(d.second)]);
-      named_b[static_cast<std::size_t>(d.second)] = true;
+      name(named_b, d.second);
       ++edits;
     }
+  }
+  // A doubled line is a copy of a line both share.
+  for (const Difference& d : differences) {
+    if (d.kind != Difference::kDoubled) continue;
+    const Keys& side = d.first >= 0 ? a : b;
+    const std::ptrdiff_t index = d.first >= 0 ? d.first : d.second;
+    ASSERT_EQ(side[static_cast<std::size_t>(index)], side[static_cast<std::size_t>(d.like)]);
+    ASSERT_FALSE((d.first >= 0 ? named_a : named_b)[static_cast<std::size_t>(d.like)]);
   }
   Keys kept_a;
   Keys kept_b;
@@ -108,7 +127,7 @@ TEST(CompareTypings, PairsChangesAndPlacesMissingLines) {
 // 100,000 lines with a few slips: quick, as the edits are few.
 TEST(CompareTypings, LongTypingsWithFewDifferences) {
   Keys first(100000);
-  for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<std::int64_t>(i * 7);
+  for (std::size_t i = 0; i < first.size(); ++i) first[i] = i * 7;
   Keys second = first;
   second.erase(second.begin() + 500);
   second[70000] = 1;
@@ -126,37 +145,148 @@ TEST(CompareTypings, GivesUpOnUnrelatedFiles) {
   Keys first(100000);
   Keys second(100000);
   for (std::size_t i = 0; i < first.size(); ++i) {
-    first[i] = static_cast<std::int64_t>(i);
-    second[i] = static_cast<std::int64_t>(i + first.size());
+    first[i] = i;
+    second[i] = i + first.size();
   }
   std::vector<Difference> differences;
   EXPECT_FALSE(CompareTypings(first, second, differences));
   Keys close = first;
-  for (std::size_t i = 0; i < 900; ++i) close[i * 100] = -1;  // 1,800 edits: still compared
+  for (std::size_t i = 0; i < 900; ++i) close[i * 100] = first.size();  // 1,800 edits: still compared
   EXPECT_TRUE(CompareTypings(first, close, differences));
   EXPECT_EQ(differences.size(), 900u);
 }
 
-TEST(ReadTypedLines, KeysCodesByValueAndTextsByText) {
-  std::istringstream in("147238409\n\n 147 238 409 \r\nabc\nabc\n12345\n");
-  std::vector<TypedLine> lines;
-  ASSERT_TRUE(ReadTypedLines(in, lines));
-  ASSERT_EQ(lines.size(), 5u);
-  LineKeys keys;
-  std::vector<std::int64_t> got;
-  std::vector<bool> five;
-  for (const TypedLine& line : lines) {
-    bool five_answers = false;
-    got.push_back(keys.KeyOf(line.text, five_answers));
-    five.push_back(five_answers);
+// The differences as the operator would name them: "1~1" a changed line, "a2>1" a line of
+// the first only (after the second's line 1), "b3=2" a line of the second typed twice
+// (like its line 2), "a1<>b1" two lines swapped; indices from 0.
+std::string Named(const Keys& first, const Keys& second) {
+  std::vector<Difference> differences;
+  if (!CompareTypings(first, second, differences)) return "too many";
+  std::string named;
+  for (const Difference& d : differences) {
+    if (!named.empty()) named += ' ';
+    const std::string side = d.first >= 0 ? "a" : "b";
+    const std::string index = std::to_string(d.first >= 0 ? d.first : d.second);
+    switch (d.kind) {
+      case Difference::kChanged:
+        named += std::to_string(d.first) + "~" + std::to_string(d.second);
+        break;
+      case Difference::kMissing:
+        named += side + index + ">" + std::to_string(d.after);
+        break;
+      case Difference::kDoubled:
+        named += side + index + "=" + std::to_string(d.like);
+        break;
+      case Difference::kSwapped:
+        named += "a" + std::to_string(d.first) + "<>b" + std::to_string(d.second);
+        break;
+    }
   }
-  EXPECT_EQ(lines[1].number, 3u);
-  EXPECT_EQ(lines[1].text, "147 238 409");
-  EXPECT_EQ(got[0], 147238409);
-  EXPECT_EQ(got[1], got[0]);
-  EXPECT_EQ(got[2], got[3]);
-  EXPECT_NE(got[2], got[4]);
-  EXPECT_EQ(five, (std::vector<bool>{true, true, false, false, false}));
+  return named;
+}
+
+TEST(CompareTypings, NamesEachDifference) {
+  const struct {
+    Keys first, second;
+    std::string named;
+  } cases[] = {
+      {{1, 2, 3}, {1, 9, 8, 3}, "1~1 b2>1"},            // the extra line after the changed one
+      {{1, 2, 3, 4}, {1, 9, 4}, "1~1 a2>1"},
+      {{1, 2, 3}, {1, 9, 2, 3}, "b1>0"},
+      {{1, 2, 3}, {1, 2, 2, 3}, "b2=1"},                // typed twice
+      {{5, 6}, {5, 5, 6}, "b1=0"},
+      {{1, 3}, {1, 3, 3}, "b2=1"},
+      {{1, 2, 2, 3}, {1, 2, 3}, "a2=1"},
+      {{2, 3}, {2, 2, 2, 3}, "b1=0 b2=0"},              // three times
+      {{1, 2}, {3, 3, 2}, "0~0 b1>0"},                   // its copy is no shared line
+      {{5, 7}, {6, 7, 7}, "0~0 b1=2"},                   // its copy after it
+      {{1, 2, 3, 4}, {1, 3, 2, 4}, "a1<>b1"},            // two slips in the other order
+      {{1, 3, 2, 4}, {1, 2, 3, 4}, "a1<>b1"},
+      {{2, 1}, {1, 2}, "a0<>b0"},
+      {{1, 2}, {2, 1}, "a0<>b0"},
+      {{1, 2, 3, 4, 5}, {1, 3, 4, 2, 5}, "a1>0 b3>3"},  // moved further: no swap
+      {{1, 2, 1, 2}, {2, 1, 2, 1}, "a0>-1 b3>3"},
+      {{1, 2, 3}, {1, 2, 3}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Named(c.first, c.second), c.named) << ::testing::PrintToString(c.first) << " / "
+                                                 << ::testing::PrintToString(c.second);
+  }
+}
+
+// Only the lines a difference shows are read again.
+TEST(ShownNumbers, TheLinesOfEachDifference) {
+  TypingLines first;
+  TypingLines second;
+  first.keys = {1, 2, 3, 10, 11, 4, 12, 13, 5, 14};
+  second.keys = {1, 3, 2, 10, 11, 4, 4, 12, 13, 9, 14};
+  for (std::uint64_t i = 0; i < first.keys.size(); ++i) first.numbers.push_back(i + 1);
+  for (std::uint64_t i = 0; i < second.keys.size(); ++i) second.numbers.push_back(i + 11);
+  std::vector<Difference> differences;
+  ASSERT_TRUE(CompareTypings(first.keys, second.keys, differences));
+  std::vector<std::uint64_t> first_numbers;
+  std::vector<std::uint64_t> second_numbers;
+  ShownNumbers(differences, first, second, first_numbers, second_numbers);
+  // The swap of 2 and 3, the doubled 4, 5 changed into 9.
+  EXPECT_EQ(first_numbers, (std::vector<std::uint64_t>{2, 3, 9}));
+  EXPECT_EQ(second_numbers, (std::vector<std::uint64_t>{12, 13, 16, 20}));
+}
+
+// The limit holds for lines at the ends too: a file against its first half is no typing
+// of the same stack.
+TEST(CompareTypings, LimitsEditsAtTheEnds) {
+  Keys whole(6000);
+  for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = i;
+  const auto compared = [&](const Keys& first, const Keys& second) {
+    std::vector<Difference> differences;
+    const bool done = CompareTypings(first, second, differences);
+    EXPECT_EQ(differences.empty(), !done || first == second);
+    return done;
+  };
+  const Keys half(whole.begin(), whole.begin() + 3000);
+  EXPECT_FALSE(compared(whole, half));
+  EXPECT_FALSE(compared(half, whole));
+  const Keys less(whole.begin(), whole.end() - kMostEdits);
+  EXPECT_TRUE(compared(whole, less));
+  EXPECT_TRUE(compared(less, whole));
+  const Keys less_one(whole.begin(), whole.end() - kMostEdits - 1);
+  EXPECT_FALSE(compared(whole, less_one));
+  const Keys late(whole.begin() + kMostEdits + 1, whole.end());
+  EXPECT_FALSE(compared(late, whole));
+  Keys changed = whole;  // 1,000 lines changed: 2,000 edits, still compared
+  for (std::size_t i = 0; i < 1000; ++i) changed[i * 6] += 100000;
+  EXPECT_TRUE(compared(whole, changed));
+  changed.push_back(1);
+  EXPECT_FALSE(compared(whole, changed));
+}
+
+// The whole comparison of two small typings, byte for byte, where a difference lies before
+// every line both share.
+TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
+  const std::string blank_lines(200000, '\n');  // more than the head keeps as a neighbour
+  const struct {
+    std::string first, second, counts, written;
+  } cases[] = {
+      {"58158110\n147238409\n", "147238409\n", "(2 Zeilen) und b.txt (1 Zeilen)",
+       "Unterschied 1: Zeile 1 in a.txt fehlt in b.txt (dort nach dem Anfang)\n"
+       "  a.txt: 58158110\n"},
+      {"147238409\n", "\n58158110\n147238409\n", "(1 Zeilen) und b.txt (2 Zeilen)",
+       "Unterschied 1: Zeile 2 in b.txt fehlt in a.txt (dort nach dem Anfang)\n"
+       "  b.txt: 58158110\n"},
+      {"147238409\n" + blank_lines + "58158110\n", "147238409\n" + blank_lines + "k.A.\n58158110\n",
+       "(2 Zeilen) und b.txt (3 Zeilen)", "Unterschied 1: Zeile 200002 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
+       "  b.txt: k.A.\n"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream first(c.first);
+    std::istringstream second(c.second);
+    std::ostringstream out;
+    EXPECT_EQ(CompareTypingFiles("a.txt", first, "b.txt", second, out),
+              ComparisonResult::kDifferent);
+    EXPECT_EQ(out.str(), "Vergleich von a.txt " + c.counts +
+                             ", leere Zeilen nicht gezaehlt\n\n" + c.written +
+                             "\n1 Unterschied: bitte an den Zetteln pruefen.\n");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,342 @@
+#include "evaluation/tools/comparison_lines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "core/participant_code.h"
+#include "evaluation/reading/code_line.h"
+#include "evaluation/reading/decoded_code.h"
+#include "evaluation/reading/line_reader.h"
+
+namespace {
+
+// Most digits of an int32.
+constexpr std::size_t kMostDigits = 10;
+
+LineKey ValueKey(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+
+// An integer as it is written when nothing is added to it: an optional minus, then digits
+// without a leading zero. Its text is then the same for the same value, so its value can
+// stand for it whether it is a code or not, without the full parse.
+bool PlainInteger(std::string_view text, std::int32_t& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > kMostDigits || digits.front() == '0') return false;
+  std::int64_t magnitude = 0;
+  for (const char c : digits) {
+    if (!IsDecimalDigit(c)) return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  const std::int64_t signed_value = negative ? -magnitude : magnitude;
+  if (signed_value < INT32_MIN || signed_value > INT32_MAX) return false;
+  value = static_cast<std::int32_t>(signed_value);
+  return true;
+}
+
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), IsClassicBlank);
+}
+
+}  // namespace
+
+bool LineKeys::KeyOf(std::string_view line, LineKey& key) {
+  const std::string_view text = TrimmedLine(line);
+  if (text.empty()) return false;
+  std::int32_t value = 0;
+  if (PlainInteger(text, value)) {
+    key = ValueKey(value);
+    return true;
+  }
+  // A text too long for a code is no code, as the evaluation rejects it unread.
+  DecodedCode decoded{};
+  if (text.size() <= kMaxLineLength && ParseCodeLine(text, decoded) == LineResult::kCode) {
+    key = ValueKey(decoded.code);
+    return true;
+  }
+  key = texts_.emplace(std::string(text), kFirstTextKey + texts_.size()).first->second;
+  return true;
+}
+
+bool HasFiveAnswers(LineKey key) {
+  DecodedCode decoded{};
+  return key < kFirstTextKey &&
+         DecodeInto(static_cast<std::int32_t>(static_cast<std::uint32_t>(key)), decoded) &&
+         decoded.status == CodeStatus::kFiveAnswers;
+}
+
+TypingBytes::TypingBytes(std::istream& in) : in_(in), start_(in.tellg()) {}
+
+bool TypingBytes::Rewind() {
+  in_.clear();
+  if (start_ == std::streampos(-1) || !in_.seekg(start_)) return false;
+  encoding_ = Encoding::kUnknown;
+  odd_byte_pending_ = false;
+  return true;
+}
+
+std::size_t TypingBytes::Read(char* out, std::size_t size) {
+  for (;;) {
+    if (encoding_ == Encoding::kBytes) {
+      in_.read(out, static_cast<std::streamsize>(size));
+      return static_cast<std::size_t>(in_.gcount());
+    }
+    if (encoding_ == Encoding::kUnknown) {
+      // The caller's room holds a mark and a first line long enough to tell.
+      in_.read(out, static_cast<std::streamsize>(size));
+      std::size_t got = static_cast<std::size_t>(in_.gcount());
+      Detect(out, got);
+      if (encoding_ == Encoding::kBytes) return got;
+      if (got == 0) {
+        if (in_.eof() || in_.bad()) return 0;
+        continue;  // only a byte order mark so far
+      }
+      return FromUtf16(out, got, out);
+    }
+    // Two bytes a character: `size` of them give `size` bytes at most.
+    if (raw_size_ < size) {
+      raw_.reset(new char[size]);
+      raw_size_ = size;
+    }
+    in_.read(raw_.get(), static_cast<std::streamsize>(size));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    if (got == 0) return 0;
+    const std::size_t made = FromUtf16(raw_.get(), got, out);
+    if (made != 0) return made;
+  }
+}
+
+void TypingBytes::Detect(char* data, std::size_t& size) {
+  const auto starts = [&](const char* mark, std::size_t length) {
+    return size >= length && std::memcmp(data, mark, length) == 0;
+  };
+  std::size_t mark = 0;
+  if (starts("\xEF\xBB\xBF", 3)) {
+    encoding_ = Encoding::kBytes;
+    mark = 3;
+  } else if (starts("\xFF\xFE", 2)) {
+    encoding_ = Encoding::kUtf16LittleEndian;
+    mark = 2;
+  } else if (starts("\xFE\xFF", 2)) {
+    encoding_ = Encoding::kUtf16BigEndian;
+    mark = 2;
+  } else {
+    // Without a mark: a NUL beside every character of the first line, which in UTF-16
+    // ends after the first unit that holds an LF.
+    const void* newline = std::memchr(data, '\n', size);
+    const std::size_t line =
+        newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - data)
+                           : size;
+    const auto pairs_with_nul = [&](std::size_t length, bool nul_second) {
+      if (length < 4 || length % 2 != 0 || length > size) return false;
+      for (std::size_t i = 0; i < length; i += 2) {
+        const char nul = nul_second ? data[i + 1] : data[i];
+        const char other = nul_second ? data[i] : data[i + 1];
+        if (nul != '\0' || other == '\0') return false;
+      }
+      return true;
+    };
+    encoding_ = pairs_with_nul(line, true) ? Encoding::kUtf16LittleEndian
+                : pairs_with_nul(newline != nullptr ? line + 1 : line, false)
+                    ? Encoding::kUtf16BigEndian
+                    : Encoding::kBytes;
+  }
+  std::memmove(data, data + mark, size - mark);
+  size -= mark;
+}
+
+std::size_t TypingBytes::FromUtf16(const char* raw, std::size_t size, char* out) {
+  const bool big_endian = encoding_ == Encoding::kUtf16BigEndian;
+  std::size_t made = 0;
+  std::size_t at = 0;
+  const auto put = [&](unsigned char first, unsigned char second) {
+    const unsigned unit = big_endian ? (first << 8U) | second : (second << 8U) | first;
+    out[made++] = unit <= 0xFF ? static_cast<char>(unit) : '?';
+  };
+  if (odd_byte_pending_ && size > 0) {
+    put(static_cast<unsigned char>(odd_byte_), static_cast<unsigned char>(raw[0]));
+    odd_byte_pending_ = false;
+    at = 1;
+  }
+  for (; at + 1 < size; at += 2) {
+    put(static_cast<unsigned char>(raw[at]), static_cast<unsigned char>(raw[at + 1]));
+  }
+  if (at < size) {
+    odd_byte_ = raw[at];
+    odd_byte_pending_ = true;
+  }
+  return made;
+}
+
+TypingReader::TypingReader(std::istream& in, std::size_t block_size)
+    : bytes_(in),
+      block_size_(std::max(block_size, kMaxLineLength)),
+      buffer_(new char[2 * block_size_]) {}
+
+bool TypingReader::Refill(std::size_t from) {
+  if (ended_) return false;
+  std::memmove(buffer_.get(), buffer_.get() + from, end_ - from);
+  begin_ -= from;
+  end_ -= from;
+  const std::size_t room = std::min(block_size_, 2 * block_size_ - end_);
+  const std::size_t got = room == 0 ? 0 : bytes_.Read(buffer_.get() + end_, room);
+  end_ += got;
+  if (got == 0 && room != 0) ended_ = true;
+  return got != 0;
+}
+
+bool TypingReader::NextLine(std::string_view& line) {
+  long_line_.clear();
+  bool gathering = false;
+  for (;;) {
+    const char* const begin = buffer_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    const auto* const newline = static_cast<const char*>(std::memchr(begin, '\n', available));
+    if (newline != nullptr || (ended_ && (available != 0 || gathering))) {
+      const std::size_t length =
+          newline != nullptr ? static_cast<std::size_t>(newline - begin) : available;
+      begin_ += length + (newline != nullptr ? 1 : 0);
+      ++number_;
+      if (gathering) {
+        long_line_.append(begin, length);
+        line = long_line_;
+      } else {
+        line = std::string_view(begin, length);
+      }
+      return true;
+    }
+    if (available >= block_size_) {
+      // Longer than a block: gathered in memory, so that all of it is compared.
+      long_line_.append(begin, available);
+      gathering = true;
+      begin_ = end_;
+    }
+    if (!Refill(begin_) && end_ == begin_ && !gathering) return false;
+  }
+}
+
+bool TypingReader::Rewind() {
+  if (!bytes_.Rewind()) return false;
+  begin_ = end_ = 0;
+  ended_ = false;
+  number_ = 0;
+  return true;
+}
+
+namespace {
+
+// Keys every later line of one typing.
+bool KeyRest(TypingReader& reader, LineKeys& keys, TypingLines& lines) {
+  std::string_view line;
+  while (reader.NextLine(line)) {
+    LineKey key = 0;
+    if (!keys.KeyOf(line, key)) continue;
+    lines.keys.push_back(key);
+    lines.numbers.push_back(reader.number());
+  }
+  return !reader.failed();
+}
+
+}  // namespace
+
+bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
+                 TypingLines& first_lines, TypingLines& second_lines, int& failed_side) {
+  // Both are read side by side while their bytes agree, and the lines in the agreeing part
+  // are only counted: identical typings cost one pass without a parse. `kept` is where the
+  // last agreeing non-blank line starts in each buffer, read again as the first keyed line
+  // so that a difference right after the head has its neighbour.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t kept[2] = {kNone, kNone};
+  std::uint64_t kept_number = 0;
+  std::uint64_t head = 0;
+  std::uint64_t head_number = 0;
+  std::uint64_t number = 0;  // of the lines before the current one
+  std::size_t compared = 0;  // bytes of the current line found equal in both
+  TypingReader* const reader[2] = {&first, &second};
+  for (;;) {
+    const std::size_t have = std::min(first.end_ - first.begin_, second.end_ - second.begin_);
+    if (compared == have) {
+      bool more = false;
+      bool full = false;
+      for (int side = 0; side < 2; ++side) {
+        TypingReader& r = *reader[side];
+        if (r.end_ - r.begin_ != have) continue;
+        const std::size_t from = kept[side] != kNone ? kept[side] : r.begin_;
+        // A line as long as both blocks leaves no room: keyed as it comes from here on.
+        if (r.end_ - from == 2 * r.block_size_) full = true;
+        if (full) break;
+        more = r.Refill(from) || more;
+        if (kept[side] != kNone) kept[side] = 0;
+      }
+      if (!more || full) break;
+      continue;
+    }
+    const char* const a = first.buffer_.get() + first.begin_;
+    const char* const b = second.buffer_.get() + second.begin_;
+    const std::size_t equal =
+        static_cast<std::size_t>(std::mismatch(a + compared, a + have, b + compared).first - a);
+    // Every whole line inside the equal bytes is common.
+    std::size_t line_start = 0;
+    for (;;) {
+      const auto* const newline =
+          static_cast<const char*>(std::memchr(a + compared, '\n', equal - compared));
+      if (newline == nullptr) break;
+      const std::size_t end = static_cast<std::size_t>(newline - a);
+      ++number;
+      if (!IsBlank(std::string_view(a + line_start, end - line_start))) {
+        if (kept[0] != kNone) {
+          ++head;
+          head_number = kept_number;
+        }
+        kept[0] = first.begin_ + line_start;
+        kept[1] = second.begin_ + line_start;
+        kept_number = number;
+      }
+      compared = end + 1;
+      line_start = compared;
+    }
+    first.begin_ += line_start;
+    second.begin_ += line_start;
+    compared = equal - line_start;
+    // Far behind the current line, the kept one would crowd the buffer: counted instead.
+    if (kept[0] != kNone && first.begin_ - kept[0] > first.block_size_ / 2) {
+      ++head;
+      head_number = kept_number;
+      kept[0] = kept[1] = kNone;
+    }
+    if (equal < have) break;
+  }
+  for (int side = 0; side < 2; ++side) {
+    TypingReader& r = *reader[side];
+    TypingLines& lines = side == 0 ? first_lines : second_lines;
+    lines.head = head;
+    lines.head_number = head_number;
+    if (kept[side] != kNone) {
+      r.begin_ = kept[side];
+      r.number_ = kept_number - 1;
+    } else {
+      r.number_ = number;
+    }
+    if (!KeyRest(r, keys, lines)) {
+      failed_side = side;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadShownLines(TypingReader& reader, const std::vector<std::uint64_t>& numbers,
+                    std::map<std::uint64_t, std::string>& shown) {
+  if (numbers.empty()) return true;
+  if (!reader.Rewind()) return false;
+  std::vector<std::uint64_t> wanted = numbers;
+  std::sort(wanted.begin(), wanted.end());
+  std::size_t next = 0;
+  std::string_view line;
+  while (next < wanted.size() && reader.NextLine(line)) {
+    if (reader.number() != wanted[next]) continue;
+    shown[wanted[next]] = ShownLine(line);
+    while (next < wanted.size() && wanted[next] == reader.number()) ++next;
+  }
+  return next == wanted.size() && !reader.failed();
+}

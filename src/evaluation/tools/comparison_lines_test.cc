@@ -1,0 +1,210 @@
+#include "evaluation/tools/comparison_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "evaluation/reading/line_reader.h"
+
+namespace {
+
+// The text as Windows' editors save "Unicode": UTF-16 little-endian with its mark.
+std::string Utf16(const std::string& text) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : text) utf16 += std::string{c, '\0'};
+  return utf16;
+}
+
+constexpr std::size_t kSmallBlock = 1024;  // the least block, so that tests cross its edges
+
+bool SameKey(const std::string& a, const std::string& b) {
+  LineKeys keys;
+  LineKey first = 0;
+  LineKey second = 0;
+  EXPECT_TRUE(keys.KeyOf(a, first));
+  EXPECT_TRUE(keys.KeyOf(b, second));
+  return first == second;
+}
+
+TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
+  const std::string long_text(3000, 'x');
+  std::string differs_late = long_text;
+  differs_late[2500] = 'y';
+  const std::string long_code = std::string(2000, ' ') + "147238409";
+  struct Case {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {"147238409", " 147 238 409 \r", true},  // in groups, with white space and CR
+      {"147238409", "147.238.409", true},
+      {"147238409", "0147238409", true},       // a leading zero on a code
+      {"147238409", "+147238409", true},
+      {"-47109185", "-47 109 185", true},
+      {"147238409", "147238408", false},
+      {"12345", "12345", true},                // an integer that is no code, as text
+      {"12345", "012345", false},
+      {"12 345", "12345", false},
+      {"9999999999", "9999999999", true},      // out of range, as text
+      {"99999999999", "9999999999", false},
+      {"k.A.", " k.A.\t", true},
+      {"k.A.", "k.a.", false},
+      {long_text, long_text, true},
+      {long_text, differs_late, false},        // the difference after 2,000 bytes counts
+      {long_text, long_text.substr(0, 1024), false},
+      {long_code, "147238409", true},          // white space around a code is no text
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameKey(c.a, c.b), c.same) << c.a.substr(0, 40) << " / " << c.b.substr(0, 40);
+  }
+  LineKeys keys;
+  LineKey key = 0;
+  EXPECT_FALSE(keys.KeyOf(" \t\r", key));
+  EXPECT_FALSE(keys.KeyOf(std::string(5000, ' '), key));
+}
+
+TEST(LineKeys, FiveAnswersOnlyForSuchCodes) {
+  LineKeys keys;
+  const auto five = [&](const std::string& line) {
+    LineKey key = 0;
+    EXPECT_TRUE(keys.KeyOf(line, key));
+    return HasFiveAnswers(key);
+  };
+  EXPECT_TRUE(five("147238409"));
+  EXPECT_TRUE(five("147 238 409"));
+  EXPECT_FALSE(five("261720421"));  // the slip of typing-zweite.txt
+  EXPECT_FALSE(five("12345"));
+  EXPECT_FALSE(five("k.A."));
+}
+
+std::vector<std::string> LinesOf(TypingReader& reader) {
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.NextLine(line)) lines.emplace_back(line);
+  return lines;
+}
+
+// The reader gives what the evaluation's reader gives, in every encoding, and long lines
+// whole where the evaluation's keeps their start.
+TEST(TypingReader, ReadsAsTheEvaluationReads) {
+  const std::string utf16_le = std::string("1\0" "4\0" "7\0\n\0" "k\0\xE4\0\x20\x20", 14) + "\n";
+  for (const std::string& input :
+       {std::string("147238409\r\n\n 261 720 420\nlast"), std::string("\xEF\xBB\xBF" "1\n2\n"),
+        std::string("\xFF\xFE") + utf16_le, utf16_le,
+        std::string("\xFE\xFF\0" "1\0\n\0" "2", 8), std::string("\0" "1\0" "4\0\n\0" "2", 7),
+        std::string("\xFF\xFE", 2),
+        std::string(2500, '7') + "\n" + std::string(3000, 'k') + "\n"}) {
+    std::istringstream ours_in(input);
+    std::istringstream theirs_in(input);
+    TypingReader reader(ours_in, kSmallBlock);
+    LineReader theirs(theirs_in, kSmallBlock);
+    const std::vector<std::string> ours = LinesOf(reader);
+    std::vector<std::string> expected;
+    LineReader::Line line;
+    while (theirs.Next(line)) expected.emplace_back(line.text);
+    ASSERT_EQ(ours.size(), expected.size()) << input.substr(0, 20);
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      EXPECT_EQ(ours[i].substr(0, kMaxLineLength), expected[i]);
+      if (i == 0 && input.size() > 5000) {
+        EXPECT_EQ(ours[i], std::string(2500, '7'));
+      }
+    }
+  }
+}
+
+// ReadTypings skips the shared head without keying it; what it reports must be what
+// keying every line of each typing would give, wherever the head ends against the blocks.
+TEST(ReadTypings, AgreesWithKeyingEveryLine) {
+  std::mt19937 random(19);
+  const std::vector<std::string> pieces = {"147238409", "261 720 420", "", "k.A.", " ",
+                                           std::string(1500, '5'), "58158110\r"};
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> a(random() % 600);
+    for (auto& line : a) line = pieces[random() % pieces.size()];
+    std::vector<std::string> b = a;
+    for (int change = static_cast<int>(random() % 3); change > 0 && !b.empty(); --change) {
+      b[random() % b.size()] = pieces[random() % pieces.size()];
+    }
+    if (round % 5 == 0 && !b.empty()) b.resize(random() % b.size());
+    const auto joined = [&](const std::vector<std::string>& lines) {
+      std::string text;
+      for (const std::string& line : lines) text += line + "\n";
+      if (round % 4 == 1 && !text.empty()) text.pop_back();  // a last line without LF
+      return round % 3 == 2 ? Utf16(text) : text;
+    };
+    std::istringstream a_in(joined(a));
+    std::istringstream b_in(joined(b));
+    TypingReader first(a_in, kSmallBlock);
+    TypingReader second(b_in, kSmallBlock);
+    LineKeys keys;
+    TypingLines lines[2];
+    int failed = -1;
+    ASSERT_TRUE(ReadTypings(first, second, keys, lines[0], lines[1], failed));
+    EXPECT_EQ(lines[0].head, lines[1].head);
+    EXPECT_EQ(lines[0].head_number, lines[1].head_number);
+    int side = 0;
+    for (const std::vector<std::string>* typing : {&a, &b}) {
+      std::vector<LineKey> all_keys;
+      std::vector<std::uint64_t> all_numbers;
+      for (std::size_t i = 0; i < typing->size(); ++i) {
+        LineKey key = 0;
+        if (!keys.KeyOf((*typing)[i], key)) continue;
+        all_keys.push_back(key);
+        all_numbers.push_back(i + 1);
+      }
+      const TypingLines& got = lines[side++];
+      ASSERT_EQ(got.count(), all_keys.size()) << "round " << round;
+      EXPECT_EQ(got.keys, std::vector<LineKey>(all_keys.begin() + static_cast<std::ptrdiff_t>(got.head),
+                                               all_keys.end()));
+      EXPECT_EQ(got.numbers, std::vector<std::uint64_t>(
+                                 all_numbers.begin() + static_cast<std::ptrdiff_t>(got.head),
+                                 all_numbers.end()));
+      EXPECT_EQ(got.head_number, got.head == 0 ? 0 : all_numbers[got.head - 1]);
+    }
+    if (HasFailure()) return;
+  }
+}
+
+// Identical typings are counted and not keyed; a difference keys from the line before it.
+TEST(ReadTypings, KeysOnlyFromTheLineBeforeTheFirstDifference) {
+  std::string same;
+  for (int i = 0; i < 5000; ++i) same += "147238409\n\n";
+  std::string other = same;
+  other.replace(other.size() - 22, 9, "261720420");  // the last but one code
+  for (const auto& [second_text, head, keyed] :
+       {std::tuple<std::string, std::uint64_t, std::size_t>{same, 4999, 1},
+        {other, 4997, 3}}) {
+    std::istringstream a_in(same);
+    std::istringstream b_in(second_text);
+    TypingReader first(a_in, kSmallBlock);
+    TypingReader second(b_in, kSmallBlock);
+    LineKeys keys;
+    TypingLines lines[2];
+    int failed = -1;
+    ASSERT_TRUE(ReadTypings(first, second, keys, lines[0], lines[1], failed));
+    EXPECT_EQ(lines[1].head, head);
+    EXPECT_EQ(lines[1].keys.size(), keyed);
+    EXPECT_EQ(lines[1].head_number, 2 * head - 1);
+  }
+}
+
+TEST(ReadShownLines, ReadsTheWantedLinesAgain) {
+  std::istringstream in("1\n\n  147 238 409  \n" + std::string(3000, 'x') + "\nk.A.\n");
+  TypingReader reader(in, kSmallBlock);
+  EXPECT_EQ(LinesOf(reader).size(), 5u);
+  std::map<std::uint64_t, std::string> shown;
+  ASSERT_TRUE(ReadShownLines(reader, {5, 3, 4, 3}, shown));
+  EXPECT_EQ(shown, (std::map<std::uint64_t, std::string>{
+                       {3, "147 238 409"}, {4, std::string(40, 'x') + "..."}, {5, "k.A."}}));
+  std::map<std::uint64_t, std::string> beyond;
+  EXPECT_FALSE(ReadShownLines(reader, {9}, beyond));
+  // Read again from its start, UTF-16 of an odd length is decoded as the first time.
+  std::istringstream utf16(Utf16("k.A.\n\n147238409\n") + "\x01");
+  TypingReader again(utf16, kSmallBlock);
+  EXPECT_EQ(LinesOf(again), (std::vector<std::string>{"k.A.", "", "147238409"}));
+  std::map<std::uint64_t, std::string> texts;
+  ASSERT_TRUE(ReadShownLines(again, {1, 3}, texts));
+  EXPECT_EQ(texts, (std::map<std::uint64_t, std::string>{{1, "k.A."}, {3, "147238409"}}));
+}
+
+}  // namespace
