@@ -23,6 +23,8 @@ const char kUsage[] =
     "  --csv            CSV-Tabelle fuer eine Tabellenkalkulation\n"
     "  --html           Bericht als HTML-Dokument mit Diagrammen (zum Ansehen und\n"
     "                   Drucken)\n"
+    "  --spss           SPSS-Syntax mit den Daten und allen Beschriftungen (.sps)\n"
+    "  --r              R-Skript, das den Datensatz umfrage mit Faktoren anlegt\n"
     "  --crosstab A,B   Kreuztabelle der Fragen A (Zeilen) und B (Spalten), 1 bis 5,\n"
     "                   mit Test und einem Satz, ob die Antworten zusammenhaengen;\n"
     "                   mehrfach moeglich; mit --csv je Zelle eine Zeile\n"
@@ -59,6 +61,8 @@ enum OptionId {
   kList = 'l',
   kCsv = 'c',
   kHtml = 'H',
+  kSpss = 's',
+  kR = 'r',
   kCrosstab = 'x',
   kDelimiter = 'd',
   kOutput = 'o',
@@ -73,6 +77,8 @@ const option kLongOptions[] = {
     {"list", no_argument, nullptr, kList},
     {"csv", no_argument, nullptr, kCsv},
     {"html", no_argument, nullptr, kHtml},
+    {"spss", no_argument, nullptr, kSpss},
+    {"r", no_argument, nullptr, kR},
     {"crosstab", required_argument, nullptr, kCrosstab},
     {"filter", required_argument, nullptr, kFilter},
     {"delimiter", required_argument, nullptr, kDelimiter},
@@ -94,6 +100,10 @@ const char* FormatOption(Format format) {
       return "--csv";
     case Format::kHtml:
       return "--html";
+    case Format::kSpss:
+      return "--spss";
+    case Format::kR:
+      return "--r";
     case Format::kTable:
       break;
   }
@@ -168,10 +178,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     switch (id) {
       case kList:
       case kCsv:
-      case kHtml: {
-        const Format format = id == kList  ? Format::kList
-                              : id == kCsv ? Format::kCsv
-                                           : Format::kHtml;
+      case kHtml:
+      case kSpss:
+      case kR: {
+        const Format format = id == kList   ? Format::kList
+                              : id == kCsv  ? Format::kCsv
+                              : id == kSpss ? Format::kSpss
+                              : id == kR    ? Format::kR
+                                            : Format::kHtml;
         if (options.format != Format::kTable && options.format != format) {
           return Error(std::string(FormatOption(options.format)) + " und " + FormatOption(format) +
                        " schliessen sich aus");
@@ -251,6 +265,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   if (options.format == Format::kList && !options.crosstabs.empty()) {
     return Error("--list und --crosstab schliessen sich aus");
+  }
+  if ((options.format == Format::kSpss || options.format == Format::kR) &&
+      !options.crosstabs.empty()) {
+    return Error(std::string(FormatOption(options.format)) + " und --crosstab schliessen sich aus");
   }
   if (delimiter_given && options.format != Format::kCsv) {
     return Error("--delimiter gilt nur mit --csv");

@@ -8,7 +8,7 @@
 #include "evaluation/counting/answer_filter.h"
 #include "evaluation/counting/question_pair.h"
 
-enum class Format { kTable, kList, kCsv, kHtml };
+enum class Format { kTable, kList, kCsv, kHtml, kSpss, kR };
 
 struct EvaluationOptions {
   Format format = Format::kTable;
