@@ -121,7 +121,7 @@ class EvaluationInTerminal(unittest.TestCase):
         self.assertTrue(term.wait_for((workdir / "status").exists, 30))
         self.assertEqual((workdir / "status").read_text(), "0\n")
         shown = term.tmux("capture-pane", "-p", "-S", "-200", "-t", "run").split("\n")
-        self.assertIn("  5.) Keines von diesen L\u00e4ndern                        1   14,3 %  ###",
+        self.assertIn("  5.) Keines von diesen L\u00e4ndern               1   14,3 %    2,6-51,3  #",
                       shown)
 
 
