@@ -227,7 +227,7 @@ class DesktopWindow(unittest.TestCase):
 
     def test_double_click_menu_enters_codes_and_makes_a_report(self):
         term = self.start(str(self.program))
-        self.assertTrue(term.wait_for(lambda: "Bitte waehlen (1-4):" in term.screen(), 30),
+        self.assertTrue(term.wait_for(lambda: "Bitte waehlen (1-5):" in term.screen(), 30),
                         term.screen())
         self.answer(term, "1", "codes.txt neben dem Programm")
         self.answer(term, "", "Code 11:")  # beside the program

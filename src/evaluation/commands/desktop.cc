@@ -1,6 +1,7 @@
 #include "evaluation/commands/desktop.h"
 
 #include <iostream>
+#include <utility>
 
 #include "evaluation/reading/code_line.h"
 #include "evaluation/commands/commands.h"
@@ -15,6 +16,7 @@ const char kMenu[] =
     "  2  Bericht einer Codedatei erstellen\n"
     "  3  Zwei Abschriften vergleichen\n"
     "  4  Beenden\n"
+    "  5  Daten fuer SPSS und R ausgeben (neben der Codedatei)\n"
     "\n";
 const char kDefaultCodeFile[] = "codes.txt";
 
@@ -54,6 +56,39 @@ int ReportOf(const std::vector<std::string>& files, std::ostream& out) {
   return outcome.status;
 }
 
+// The SPSS syntax and the R script of a codes file beside it, as NAME.sps and NAME.R; a
+// rejected line is shown once, by the first of the two runs.
+int ExportsOf(const std::string& codes_file, std::ostream& out) {
+  const std::size_t folder_end = codes_file.find_last_of("\\/") + 1;  // 0 when none
+  const std::size_t dot = codes_file.rfind('.');
+  const std::string stem =
+      codes_file.substr(0, dot != std::string::npos && dot > folder_end ? dot : codes_file.size());
+  EvaluationOutcome outcome{};
+  for (const auto& [format, ending] :
+       {std::pair(Format::kSpss, ".sps"), std::pair(Format::kR, ".R")}) {
+    EvaluationOptions options;
+    options.format = format;
+    std::streambuf* const messages = format == Format::kR ? std::cerr.rdbuf(nullptr) : nullptr;
+    outcome = Evaluate(options, {codes_file}, stem + ending);
+    if (messages != nullptr) {
+      std::cerr.rdbuf(messages);
+      std::cerr.clear();
+    }
+    std::cerr.flush();
+    if (outcome.status == kUsageError) {
+      out << "\nNichts geschrieben (siehe die Meldung oben).\n";
+      return outcome.status;
+    }
+    out << (format == Format::kSpss ? "\nSPSS-Syntax geschrieben: " : "R-Skript geschrieben:    ")
+        << Printable(stem + ending) << '\n';
+  }
+  out << "  Teilnehmercodes: " << outcome.codes
+      << ", abgewiesene Zeilen: " << outcome.rejected_lines
+      << (outcome.rejected_lines != 0 ? " (siehe oben)" : "") << '\n'
+      << "  Die .sps-Datei in SPSS oder PSPP ausfuehren, das R-Skript in R mit source() laden.\n";
+  return outcome.status;
+}
+
 }  // namespace
 
 std::string ReportNameFor(const std::string& codes_file) {
@@ -76,7 +111,7 @@ int RunFromDesktop(const std::vector<std::string>& dropped, std::istream& in, st
   for (;;) {
     out << kMenu;
     std::string choice;
-    if (!AskLine(in, out, "Bitte waehlen (1-4): ", choice) || choice == "4") break;
+    if (!AskLine(in, out, "Bitte waehlen (1-5): ", choice) || choice == "4") break;
     out << '\n';
     std::string first;
     std::string second;
@@ -100,8 +135,13 @@ int RunFromDesktop(const std::vector<std::string>& dropped, std::istream& in, st
       out << '\n';
       out.flush();
       status = CompareFiles({first, second});
+    } else if (choice == "5") {
+      if (!AskLine(in, out, "Codedatei (Name, oder die Datei in dieses Fenster ziehen): ", first)) {
+        break;
+      }
+      status = ExportsOf(first, out);
     } else {
-      out << "Bitte 1, 2, 3 oder 4 eingeben.\n";
+      out << "Bitte 1, 2, 3, 4 oder 5 eingeben.\n";
     }
     std::cerr.flush();
     out << '\n';

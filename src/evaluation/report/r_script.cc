@@ -52,9 +52,8 @@ class RScriptReport : public Report {
     const auto same = [](const std::string& text) { return text; };
     o << "\", what = integer(), na.strings = \"" << kMissingMark << "\", quiet = TRUE)\n"
       << "  werte <- matrix(werte, ncol = " << columns << "L, byrow = TRUE)\n"
-      << "  fragen <- " << Vector(kQuestions, [](const Question& q) {
-           return Latin1ToUtf8(q.text);
-         }) << "\n"
+      << "  fragen <- "
+      << Vector(kQuestions, [](const Question& q) { return Latin1ToUtf8(q.text); }) << "\n"
       << "  optionen <- list(";
     for (int question = 0; question < kQuestionCount; ++question) {
       std::vector<std::string> options;
@@ -74,8 +73,9 @@ class RScriptReport : public Report {
       << "\n    antwortzahl = werte[, " << first_answer << "L],"
       << "\n    stringsAsFactors = FALSE)\n"
       << "  for (i in seq_len(" << kQuestionCount << "L)) {\n"
-      << "    # " << kInvalidCode << " (ungueltig), " << kUnansweredCode << " (nicht beantwortet) und "
-      << kMissingMark << " (nicht entschluesselbar) sind keine Stufe: NA\n"
+      << "    # " << kInvalidCode << " (ungueltig), " << kUnansweredCode
+      << " (nicht beantwortet) und " << kMissingMark
+      << " (nicht entschluesselbar) sind keine Stufe: NA\n"
       << "    antworten <- factor(werte[, " << first_answer << "L + i], levels = seq_len("
       << kOptionsPerQuestion << "L),\n"
       << "                        labels = optionen[[i]])\n"

@@ -25,8 +25,9 @@ class SpssReport : public Report {
                  context.version + (context.made_at.empty() ? "" : " am " + context.made_at));
     const std::string subgroup = SubgroupText(Tally({}, options.filters));
     if (!subgroup.empty()) o << Comment(Latin1ToUtf8("Die Daten zeigen " + subgroup));
-    o << Comment("Ausfuehren legt den Datensatz an; die letzte Zeile zeigt, wie er als .sav "
-                 "bleibt");
+    o << Comment(
+        "Ausfuehren legt den Datensatz an; die letzte Zeile zeigt, wie er als .sav "
+        "bleibt");
     o << "DATA LIST LIST /" << (rows_.input_column() ? "dateinummer (F6.0) " : "")
       << "code (F11.0) antwortzahl (F7.0) frage1 TO frage5 (F1.0) zustand (F2.0).\n"
       << "BEGIN DATA\n";
@@ -49,8 +50,8 @@ class SpssReport : public Report {
     o << "  code \"Teilnehmercode\"\n"
       << "  antwortzahl \"Antwortzahl (die fuenf Antworten als eine Zahl)\"\n";
     for (int question = 0; question < kQuestionCount; ++question) {
-      o << "  frage" << question + 1 << ' '
-        << SpssLiteral(Latin1ToUtf8(kQuestions[question].text)) << '\n';
+      o << "  frage" << question + 1 << ' ' << SpssLiteral(Latin1ToUtf8(kQuestions[question].text))
+        << '\n';
     }
     o << "  status \"Zustand des Codes (ok, oder warum Antworten fehlen)\".\n";
 
@@ -58,11 +59,11 @@ class SpssReport : public Report {
     for (int question = 0; question < kQuestionCount; ++question) {
       o << (question == 0 ? "  " : "  /") << "frage" << question + 1 << '\n';
       for (int option = 0; option < kOptionsPerQuestion; ++option) {
-        o << "    " << option + 1 << ' '
-          << SpssLiteral(Latin1ToUtf8(OptionText(question, option))) << '\n';
+        o << "    " << option + 1 << ' ' << SpssLiteral(Latin1ToUtf8(OptionText(question, option)))
+          << '\n';
       }
-      o << "    " << kInvalidCode << ' '
-        << SpssLiteral(AnswerLabel(question, Answer::kInvalid)) << '\n'
+      o << "    " << kInvalidCode << ' ' << SpssLiteral(AnswerLabel(question, Answer::kInvalid))
+        << '\n'
         << "    " << kUnansweredCode << ' '
         << SpssLiteral(AnswerLabel(question, Answer::kUnanswered)) << '\n';
     }

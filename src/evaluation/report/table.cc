@@ -14,8 +14,9 @@ constexpr int kBarWidth = 10;            // characters for 100 %
 constexpr std::size_t kLabelWidth = 37;  // a label and a blank; longer labels go on below
 constexpr std::size_t kCountWidth = 10;  // "1.000.000" and a blank
 constexpr std::size_t kShareWidth = 8;   // "100,0 %" and a blank
-constexpr std::size_t kIntervalWidth = 12;  // " 99,9-100,0" and a blank
 constexpr std::size_t kTextWidth = 78;   // of wrapped sentences, in an 80-column window
+
+constexpr std::size_t kIntervalWidth = 12;  // " 99,9-100,0" and a blank
 
 std::string Bar(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return "";
