@@ -178,9 +178,9 @@ class Exports(unittest.TestCase):
         return Survey(self.folder, ["codes.txt"])
 
     def two_inputs(self):
-        """One name with a quote (an apostrophe under Windows, where no name holds a quote),
-        a backslash and a blank."""
-        odd = "pc 2's \\ codes.txt" if args.emulator else 'pc 2 "b\\x.txt'
+        """One name with a quote, a backslash and a blank (under Windows, where a name holds
+        neither a quote nor a backslash, an apostrophe and brackets)."""
+        odd = "pc 2's [x] codes.txt" if args.emulator else 'pc 2 "b\\x.txt'
         first = self.write("pc1.txt", [code_of("31254"), code_of("42000")])
         second = self.write(odd, [code_of("12345"), -47109185, code_of("55555")])
         return Survey(self.folder, [first, second])
@@ -269,6 +269,25 @@ class Exports(unittest.TestCase):
         self.assertIn("\n# Die Daten zeigen nur Teilnehmer mit Frage 2: Balkangebiet oder "
                       "Tuerkei\n", survey.export("--r").decode("utf-8")[:400])
         self.check_r(survey)
+
+    def test_pspp_no_codes_at_all(self):
+        """An input without codes gives a data set without cases, still with every label."""
+        self.assertEqual(len(self.check_pspp(Survey(self.folder, [self.write("leer.txt", [])]))), 1)
+
+    def test_r_no_codes_at_all(self):
+        self.check_r(Survey(self.folder, [self.write("leer.txt", [])]))
+
+    def test_a_full_disk_is_said(self):
+        if args.emulator:
+            self.skipTest("no /dev/full under Windows")
+        for option in ["--spss", "--r"]:
+            with self.subTest(option=option), open("/dev/full", "wb") as full:
+                env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
+                run = subprocess.run([args.auswertung, option, "codes.txt"], stdout=full,
+                                     stderr=subprocess.PIPE, cwd=args.testdata, env=env,
+                                     timeout=120)
+                self.assertEqual(run.returncode, 2)
+                self.assertIn(b"Schreiben fehlgeschlagen", run.stderr)
 
     def test_golden_bytes(self):
         """The exports of codes.txt, byte for byte, to standard output and through -o."""
