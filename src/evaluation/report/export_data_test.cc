@@ -34,6 +34,11 @@ TEST(ExportLiterals, EscapeWhatTheLanguageCannotHold) {
       {"\xC0\xAF", "\"\\xC0\\xAF\"", "\"\\\\xC0\\\\xAF\""},    // overlong '/'
       {"\xE0\x80\xAF", "\"\\xE0\\x80\\xAF\"", "\"\\\\xE0\\\\x80\\\\xAF\""},  // overlong too
       {"\xED\xA0\x80", "\"\\xED\\xA0\\x80\"", "\"\\\\xED\\\\xA0\\\\x80\""},  // a surrogate
+      {"\xED\xBF\xBF", "\"\\xED\\xBF\\xBF\"", "\"\\\\xED\\\\xBF\\\\xBF\""},  // the last one
+      {"\xED\x9F\xBF", "\"\xED\x9F\xBF\"", "\"\\ud7ff\""},                   // just below them
+      {"\xF0\x8F\xBF\xBF", "\"\\xF0\\x8F\\xBF\\xBF\"",
+       "\"\\\\xF0\\\\x8F\\\\xBF\\\\xBF\""},  // overlong U+FFFF
+      {"\xF0\x90\x80\x80", "\"\xF0\x90\x80\x80\"", "\"\\U{010000}\""},
       {"\xF4\x90\x80\x80", "\"\\xF4\\x90\\x80\\x80\"",
        "\"\\\\xF4\\\\x90\\\\x80\\\\x80\""},  // beyond U+10FFFF
       {"\xF4\x8F\xBF\xBF", "\"\xF4\x8F\xBF\xBF\"", "\"\\U{10ffff}\""},
