@@ -1,6 +1,7 @@
 #include "evaluation/commands/desktop.h"
 
 #include <iostream>
+#include <sstream>
 #include <utility>
 
 #include "evaluation/reading/code_line.h"
@@ -57,7 +58,7 @@ int ReportOf(const std::vector<std::string>& files, std::ostream& out) {
 }
 
 // The SPSS syntax and the R script of a codes file beside it, as NAME.sps and NAME.R; a
-// rejected line is shown once, by the first of the two runs.
+// rejected line is shown once, by the first of the two runs, unless the second fails.
 int ExportsOf(const std::string& codes_file, std::ostream& out) {
   const std::size_t folder_end = codes_file.find_last_of("\\/") + 1;  // 0 when none
   const std::size_t dot = codes_file.rfind('.');
@@ -68,15 +69,17 @@ int ExportsOf(const std::string& codes_file, std::ostream& out) {
        {std::pair(Format::kSpss, ".sps"), std::pair(Format::kR, ".R")}) {
     EvaluationOptions options;
     options.format = format;
-    std::streambuf* const messages = format == Format::kR ? std::cerr.rdbuf(nullptr) : nullptr;
+    std::ostringstream held;  // the second run's messages, shown only when it fails
+    std::streambuf* const messages = format == Format::kR ? std::cerr.rdbuf(held.rdbuf()) : nullptr;
     outcome = Evaluate(options, {codes_file}, stem + ending);
     if (messages != nullptr) {
       std::cerr.rdbuf(messages);
-      std::cerr.clear();
+      if (outcome.status == kUsageError) std::cerr << held.str();
     }
     std::cerr.flush();
     if (outcome.status == kUsageError) {
-      out << "\nNichts geschrieben (siehe die Meldung oben).\n";
+      out << '\n'
+          << Printable(stem + ending) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
       return outcome.status;
     }
     out << (format == Format::kSpss ? "\nSPSS-Syntax geschrieben: " : "R-Skript geschrieben:    ")

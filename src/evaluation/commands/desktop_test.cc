@@ -82,4 +82,23 @@ TEST(RunFromDesktop, MenuWritesTheExportsBesideTheCodes) {
   EXPECT_NE(read(stem.string() + ".R").find("\n147238409 31254 3 1 2 5 4 1\n"), std::string::npos);
 }
 
+// When the second file cannot be written, the window says so, and so do the messages.
+TEST(RunFromDesktop, MenuSaysWhyAnExportIsMissing) {
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  std::filesystem::create_directory(folder.path() / "codes.R");
+  std::istringstream in("5\n" + codes.string() + "\n4\n");
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunFromDesktop({}, in, out), 2);
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("codes.R: ist ein Ordner"), std::string::npos) << messages;
+  EXPECT_NE(out.str().find("SPSS-Syntax geschrieben: " + (folder.path() / "codes.sps").string() +
+                           "\n\n" + (folder.path() / "codes.R").string() +
+                           " wurde nicht geschrieben (siehe die Meldung oben).\n"),
+            std::string::npos)
+      << out.str();
+}
+
 }  // namespace
