@@ -75,7 +75,13 @@ def table_counts(table: str):
         lines = block.splitlines()
         if not lines[0].startswith("Frage "):
             break
-        rows = [re.match(r"  (.*?) +(\d+) +[\d,]+ %", line).groups() for line in lines[1:]]
+        rows = []
+        for line in lines[1:]:
+            row = re.match(r"  (.*?) +(\d+) +[\d,]+ %", line)
+            if row:
+                rows.append(list(row.groups()))
+            else:  # the end of a label too long for its column
+                rows[-1][0] += " " + line.strip()
         questions.append((lines[0], [(label, int(count)) for label, count in rows]))
     return questions
 

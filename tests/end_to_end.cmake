@@ -6,6 +6,11 @@ add_python_tests(terminal terminal_test.py --umfrage $<TARGET_FILE:umfrage>
 add_python_tests(evaluation evaluation_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
                  --umfrage $<TARGET_FILE:umfrage> --testdata ${TESTDATA}
                  --version ${PROJECT_VERSION})
+# The SPSS and R exports, run by PSPP and Rscript; where one is missing its cases are
+# skipped (tools/test-all.sh installs both).
+add_python_tests(exports exports_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
+                 --testdata ${TESTDATA})
+umfrage_skip_code(exports.)
 
 # The HTML report in a real browser; tools/test-all.sh installs Chromium.
 find_program(CHROMIUM NAMES chromium chromium-browser)

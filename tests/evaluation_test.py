@@ -239,7 +239,7 @@ class BadInput(unittest.TestCase):
     def test_help(self):
         run = evaluate("--help")
         self.assertEqual(run.returncode, 0)
-        self.assertIn(b"Aufruf: umfrage-auswertung [--list | --csv | --html]", run.stdout)
+        self.assertIn(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n", run.stdout)
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
         # Read in a console of 80 columns.
         self.assertEqual([line for line in run.stdout.splitlines() if len(line) > 79], [])

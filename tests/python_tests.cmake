@@ -42,3 +42,15 @@ function(add_python_tests prefix file)
     message(FATAL_ERROR "${file} has no test cases")
   endif()
 endfunction()
+
+# umfrage_skip_code(PREFIX): the tests of this folder whose names begin with PREFIX count
+# as skipped, not passed, when they exit with 77 (a tool they need is missing).
+function(umfrage_skip_code prefix)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    string(FIND "${test}" "${prefix}" at)
+    if(at EQUAL 0)
+      set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77)
+    endif()
+  endforeach()
+endfunction()

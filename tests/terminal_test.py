@@ -121,7 +121,7 @@ class EvaluationInTerminal(unittest.TestCase):
         self.assertTrue(term.wait_for((workdir / "status").exists, 30))
         self.assertEqual((workdir / "status").read_text(), "0\n")
         shown = term.tmux("capture-pane", "-p", "-S", "-200", "-t", "run").split("\n")
-        self.assertIn("  5.) Keines von diesen L\u00e4ndern                        1   14,3 %  ###",
+        self.assertIn("  5.) Keines von diesen L\u00e4ndern               1   14,3 %    2,6-51,3  #",
                       shown)
 
 
@@ -228,7 +228,7 @@ class DesktopWindow(unittest.TestCase):
 
     def test_double_click_menu_enters_codes_and_makes_a_report(self):
         term = self.start(str(self.program))
-        self.assertTrue(term.wait_for(lambda: "Bitte w\u00e4hlen (1-4):" in term.screen(), 30),
+        self.assertTrue(term.wait_for(lambda: "Bitte w\u00e4hlen (1-5):" in term.screen(), 30),
                         term.screen())
         self.assertIn("  2  Bericht einer Codedatei erstellen, auch mit Kreuztabelle zweier "
                       "Fragen", term.screen())

@@ -28,6 +28,8 @@ golden codes.csv --csv
 golden codes.html --html --crosstab 1,2
 golden codes-crosstab.table --crosstab 1,2 --crosstab=4,5
 golden codes-crosstab.csv --csv --delimiter ';' --crosstab 1,2
+golden codes.sps --spss
+golden codes.R --r
 # A survey with a dependence planted between questions 1 and 2, with a subgroup.
 "$auswertung" --html --crosstab 1,2 --crosstab 3,4 codes-dependence.txt >codes-dependence.html.new
 mv codes-dependence.html.new codes-dependence.html

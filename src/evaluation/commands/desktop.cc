@@ -1,6 +1,8 @@
 #include "evaluation/commands/desktop.h"
 
 #include <iostream>
+#include <sstream>
+#include <utility>
 
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop_window.h"
@@ -18,9 +20,10 @@ const char kMenu[] =
     "  2  Bericht einer Codedatei erstellen, auch mit Kreuztabelle zweier Fragen\n"
     "  3  Zwei Abschriften vergleichen\n"
     "  4  Beenden\n"
+    "  5  Daten fuer SPSS und R ausgeben (neben der Codedatei)\n"
     "\n";
-const char kChoose[] = "Bitte wählen (1-4): ";
-const char kChooseAgain[] = "Bitte 1, 2, 3 oder 4 eingeben.\n";
+const char kChoose[] = "Bitte wählen (1-5): ";
+const char kChooseAgain[] = "Bitte 1, 2, 3, 4 oder 5 eingeben.\n";
 const char kAskEntryFile[] = "Codedatei (Eingabetaste: codes.txt neben dem Programm): ";
 const char kAskReportFile[] = "Codedatei (Name, oder die Datei in dieses Fenster ziehen): ";
 const char kAskCrossTable[] = "Kreuztabelle zweier Fragen, etwa 1,2 (Eingabetaste: keine): ";
@@ -67,6 +70,41 @@ bool TypedQuestionPair(std::string_view typed, QuestionPair& pair) {
   if (digits.size() != 2 || !question(digits[0]) || !question(digits[1])) return false;
   pair = {digits[0] - '1', digits[1] - '1'};
   return pair.rows != pair.columns;
+}
+
+// The SPSS syntax and the R script of a codes file beside it, as NAME.sps and NAME.R; a
+// rejected line is shown once, by the first of the two runs, unless the second fails.
+int ExportsOf(const std::string& codes_file, std::ostream& out) {
+  const std::size_t folder_end = codes_file.find_last_of("\\/") + 1;  // 0 when none
+  const std::size_t dot = codes_file.rfind('.');
+  const std::string stem =
+      codes_file.substr(0, dot != std::string::npos && dot > folder_end ? dot : codes_file.size());
+  EvaluationOutcome outcome{};
+  for (const auto& [format, ending] :
+       {std::pair(Format::kSpss, ".sps"), std::pair(Format::kR, ".R")}) {
+    EvaluationOptions options;
+    options.format = format;
+    std::ostringstream held;  // the second run's messages, shown only when it fails
+    std::streambuf* const messages = format == Format::kR ? std::cerr.rdbuf(held.rdbuf()) : nullptr;
+    outcome = Evaluate(options, {codes_file}, stem + ending);
+    if (messages != nullptr) {
+      std::cerr.rdbuf(messages);
+      if (outcome.status == kUsageError) std::cerr << held.str();
+    }
+    std::cerr.flush();
+    if (outcome.status == kUsageError) {
+      out << '\n'
+          << Printable(stem + ending) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
+      return outcome.status;
+    }
+    out << (format == Format::kSpss ? "\nSPSS-Syntax geschrieben: " : "R-Skript geschrieben:    ")
+        << Printable(stem + ending) << '\n';
+  }
+  out << "  Teilnehmercodes: " << outcome.codes
+      << ", abgewiesene Zeilen: " << outcome.rejected_lines
+      << (outcome.rejected_lines != 0 ? " (siehe oben)" : "") << '\n'
+      << "  Die .sps-Datei in SPSS oder PSPP ausfuehren, das R-Skript in R mit source() laden.\n";
+  return outcome.status;
 }
 
 class Desk {
@@ -126,6 +164,9 @@ class Desk {
       out_ << '\n';
       out_.flush();
       status = CompareFiles({InFolder(first, folder), InFolder(second, folder)});
+    } else if (choice == "5") {
+      if (!Ask(kAskReportFile, first)) return false;
+      status = ExportsOf(InFolder(first, folder), out_);
     } else {
       out_ << Text(kChooseAgain);
     }

@@ -75,8 +75,8 @@ TEST(RunFromDesktop, MenuAsksAgainUntilTheEnd) {
   std::ostringstream out;
   EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
   const std::string shown = out.str();
-  EXPECT_NE(shown.find("Bitte 1, 2, 3 oder 4 eingeben."), std::string::npos);
-  EXPECT_NE(shown.find("Bitte waehlen (1-4): "), std::string::npos);
+  EXPECT_NE(shown.find("Bitte 1, 2, 3, 4 oder 5 eingeben."), std::string::npos);
+  EXPECT_NE(shown.find("Bitte waehlen (1-5): "), std::string::npos);
   std::string rest;
   EXPECT_TRUE(std::getline(in, rest));  // nothing read after "4"
   EXPECT_EQ(rest, "1");
@@ -84,8 +84,8 @@ TEST(RunFromDesktop, MenuAsksAgainUntilTheEnd) {
 
 TEST(RunFromDesktop, TextsInTheWindowsCharacterSet) {
   for (const auto& [charset, choose] :
-       {std::pair{Charset::kUtf8, "Bitte w\xC3\xA4hlen (1-4): "},
-        std::pair{Charset::kWindows1252, "Bitte w\xE4hlen (1-4): "}}) {
+       {std::pair{Charset::kUtf8, "Bitte w\xC3\xA4hlen (1-5): "},
+        std::pair{Charset::kWindows1252, "Bitte w\xE4hlen (1-5): "}}) {
     std::istringstream in("4\n");
     std::ostringstream out;
     EXPECT_EQ(RunFromDesktop({}, in, out, charset), 0);
@@ -120,8 +120,8 @@ TEST(RunFromDesktop, EndOfInputEndsTheMenuAtEveryQuestion) {
     const char* typed;
     const char* last_question;
   } rows[] = {
-      {"", "Bitte waehlen (1-4): "},
-      {"9\n", "Bitte waehlen (1-4): "},
+      {"", "Bitte waehlen (1-5): "},
+      {"9\n", "Bitte waehlen (1-5): "},
       {"1\n", "(Eingabetaste: codes.txt neben dem Programm): "},
       {"2\n", "(Name, oder die Datei in dieses Fenster ziehen): "},
       {"2\nnichtda.txt\n", "etwa 1,2 (Eingabetaste: keine): "},
@@ -174,6 +174,59 @@ TEST(RunFromDesktop, ReportWithACrossTableAndACleanEndAfterAFailure) {
   std::istringstream ended("2\n" + missing + "\n\n");
   std::ostringstream ignored;
   EXPECT_EQ(RunFromDesktop({}, ended, ignored, Charset::kAscii), 2);
+}
+
+// The exports beside the codes file, each the same as the command line's, and a rejected
+// line shown once though the file is read twice.
+TEST(RunFromDesktop, MenuWritesTheExportsBesideTheCodes) {
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "pc1.codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  {
+    std::ofstream extra(codes, std::ios::app | std::ios::binary);
+    extra << "keine Zahl\n";
+  }
+  // The input ends after the action, so the menu ends with the action's status.
+  std::istringstream in("5\n\"" + codes.string() + "\"\n");
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 1);
+  const std::string messages = testing::internal::GetCapturedStderr();
+  const std::string shown = out.str();
+  const std::filesystem::path stem = folder.path() / "pc1.codes";
+  EXPECT_NE(shown.find("SPSS-Syntax geschrieben: " + stem.string() +
+                       ".sps\nR-Skript geschrieben:    " + stem.string() +
+                       ".R\n  Teilnehmercodes: 10, abgewiesene Zeilen: 1 (siehe oben)\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(messages.find("keine Zahl"), messages.rfind("keine Zahl")) << messages;
+  EXPECT_NE(messages.find("keine Zahl"), std::string::npos) << messages;
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  EXPECT_EQ(read(stem.string() + ".sps").rfind("\xEF\xBB\xBF* Encoding: UTF-8.\n", 0), 0u);
+  EXPECT_NE(read(stem.string() + ".R").find("umfrage <- local({"), std::string::npos);
+  EXPECT_NE(read(stem.string() + ".R").find("\n147238409 31254 3 1 2 5 4 1\n"), std::string::npos);
+}
+
+// When the second file cannot be written, the window says so, and so do the messages.
+TEST(RunFromDesktop, MenuSaysWhyAnExportIsMissing) {
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  std::filesystem::create_directory(folder.path() / "codes.R");
+  std::istringstream in("5\n" + codes.string() + "\n");
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 2);
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("codes.R: ist ein Ordner"), std::string::npos) << messages;
+  EXPECT_NE(out.str().find("SPSS-Syntax geschrieben: " + (folder.path() / "codes.sps").string() +
+                           "\n\n" + (folder.path() / "codes.R").string() +
+                           " wurde nicht geschrieben (siehe die Meldung oben).\n"),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 #include "evaluation/reading/printable.h"
 
 const char kUsage[] =
-    "Aufruf: umfrage-auswertung [--list | --csv | --html] [--crosstab A,B]...\n"
-    "                           [--filter F=W]... [-o AUSGABE] [DATEI...]\n"
+    "Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"
+    "                           [--crosstab A,B]... [--filter F=W]... [-o AUSGABE]\n"
+    "                           [DATEI...]\n"
     "        umfrage-auswertung --erfassen DATEI\n"
     "        umfrage-auswertung --vergleichen ERSTE ZWEITE\n"
     "\n"
@@ -24,6 +25,8 @@ const char kUsage[] =
     "  --csv            CSV-Tabelle fuer eine Tabellenkalkulation\n"
     "  --html           Bericht als HTML-Dokument mit Diagrammen (zum Ansehen und\n"
     "                   Drucken)\n"
+    "  --spss           SPSS-Syntax mit den Daten und allen Beschriftungen (.sps)\n"
+    "  --r              R-Skript, das den Datensatz umfrage mit Faktoren anlegt\n"
     "  --crosstab A,B   Kreuztabelle der Fragen A (Zeilen) und B (Spalten), 1 bis 5,\n"
     "                   mit Test und einem Satz, ob die Antworten zusammenhaengen;\n"
     "                   mehrfach moeglich; mit --csv je Zelle eine Zeile\n"
@@ -85,6 +88,10 @@ const char* FormatOption(Format format) {
       return "--csv";
     case Format::kHtml:
       return "--html";
+    case Format::kSpss:
+      return "--spss";
+    case Format::kR:
+      return "--r";
     case Format::kTable:
       break;
   }
@@ -183,6 +190,8 @@ const OptionRule kOptionRules[] = {
     {"list", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kList); }, false},
     {"csv", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kCsv); }, false},
     {"html", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kHtml); }, false},
+    {"spss", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kSpss); }, false},
+    {"r", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kR); }, false},
     {"crosstab", '\0', AddCrosstab, true},
     {"filter", '\0', AddFilter, true},
     {"delimiter", '\0', SetDelimiter, true},
@@ -272,8 +281,10 @@ bool FailOnWord(Scan& scan, int id, const std::string& word) {
 void CheckCombination(Scan& scan) {
   const CommandLine& command = scan.command;
   const EvaluationOptions& options = command.options;
-  if (options.format == Format::kList && !options.crosstabs.empty()) {
-    scan.Fail("--list und --crosstab schliessen sich aus");
+  const bool one_row_per_code = options.format == Format::kList ||
+                                options.format == Format::kSpss || options.format == Format::kR;
+  if (one_row_per_code && !options.crosstabs.empty()) {
+    scan.Fail(std::string(FormatOption(options.format)) + " und --crosstab schliessen sich aus");
     return;
   }
   if (scan.delimiter_given && options.format != Format::kCsv) {

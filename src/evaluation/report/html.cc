@@ -14,6 +14,7 @@
 #include "evaluation/report/low_expected_warning.h"
 #include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
+#include "evaluation/report/share_interval.h"
 #include "evaluation/report/subgroup_text.h"
 #include "evaluation/report/undecodable_meaning.h"
 
@@ -177,7 +178,8 @@ class HtmlReport : public Report {
       out_ << "<p>" << Escaped(kUndecodableMeaning) << "</p>\n";
     }
     out_ << "<p>Die Anteile beziehen sich auf die " << Grouped(tally.decoded())
-         << " entschl&#252;sselten Codes.</p>\n</section>\n";
+         << " entschl&#252;sselten Codes.</p>\n";
+    out_ << "<p>" << Escaped(kIntervalMeaning) << "</p>\n</section>\n";
   }
 
   void WriteQuestion(const Tally& tally, int question) {
@@ -210,12 +212,15 @@ class HtmlReport : public Report {
          << "\" y2=\"" << height << "\"/>\n</svg>\n";
 
     out_ << "<table>\n<thead><tr><th scope=\"col\">Antwort</th><th scope=\"col\">Anzahl</th>"
-         << "<th scope=\"col\">Anteil</th></tr></thead>\n<tbody>\n";
+         << "<th scope=\"col\">Anteil (95-%-Intervall)</th></tr></thead>\n<tbody>\n";
     for (Answer answer : kAnswersInOrder) {
       const std::uint64_t count = tally.count(question, answer);
+      const std::string interval = PercentInterval(count, whole, "&#8211;");
       out_ << "<tr><th scope=\"row\">" << Escaped(AnswerLabel(question, answer))
            << "</th><td class=\"n\">" << Grouped(count) << "</td><td class=\"n\">"
-           << Share(count, whole) << "</td></tr>\n";
+           << Share(count, whole)
+           << (interval.empty() ? "" : " <span class=\"share\">(" + interval + "&#160;%)</span>")
+           << "</td></tr>\n";
     }
     out_ << "</tbody>\n</table>\n</section>\n";
   }

@@ -9,6 +9,10 @@ std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostrea
       return MakeCsvReport(out, options.delimiter, !options.crosstabs.empty(), options.file_column);
     case Format::kHtml:
       return MakeHtmlReport(out, context);
+    case Format::kSpss:
+      return MakeSpssReport(out, options, context);
+    case Format::kR:
+      return MakeRScriptReport(out, options, context);
     case Format::kTable:
       break;
   }

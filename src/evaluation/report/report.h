@@ -40,5 +40,12 @@ std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, bool ce
                                       bool file_column = false);
 // One self-contained HTML document with charts, in UTF-8.
 std::unique_ptr<Report> MakeHtmlReport(std::ostream& out, const ReportContext& context = {});
+// SPSS syntax with the cases inline and every label (UTF-8 with a byte order mark); an R
+// script that builds the data frame `umfrage` with labelled factors. Each takes the
+// subgroup from the options' filters and a file column from their file_column.
+std::unique_ptr<Report> MakeSpssReport(std::ostream& out, const EvaluationOptions& options,
+                                       const ReportContext& context = {});
+std::unique_ptr<Report> MakeRScriptReport(std::ostream& out, const EvaluationOptions& options,
+                                          const ReportContext& context = {});
 
 #endif  // UMFRAGE_EVALUATION_REPORT_REPORT_H_

@@ -8,7 +8,7 @@
 #include "evaluation/counting/answer_filter.h"
 #include "evaluation/counting/question_pair.h"
 
-enum class Format { kTable, kList, kCsv, kHtml };
+enum class Format { kTable, kList, kCsv, kHtml, kSpss, kR };
 
 // Whether the outputs of this format are text for people, which follows the user's
 // character set and the platform's line ends; HTML is UTF-8 and CSV ASCII with CR LF.

@@ -8,16 +8,19 @@
 #include "evaluation/report/german_numbers.h"
 #include "evaluation/report/low_expected_warning.h"
 #include "evaluation/report/report.h"
+#include "evaluation/report/share_interval.h"
 #include "evaluation/report/subgroup_text.h"
 #include "evaluation/report/undecodable_meaning.h"
 
 namespace {
 
-constexpr int kBarWidth = 20;            // characters for 100 %
-constexpr std::size_t kLabelWidth = 46;  // the longest option text and a blank
+constexpr int kBarWidth = 10;            // characters for 100 %
+constexpr std::size_t kLabelWidth = 37;  // a label and a blank; longer labels go on below
 constexpr std::size_t kCountWidth = 10;  // "1.000.000" and a blank
 constexpr std::size_t kShareWidth = 8;   // "100,0 %" and a blank
 constexpr std::size_t kTextWidth = 78;   // of wrapped sentences, in an 80-column window
+
+constexpr std::size_t kIntervalWidth = 12;  // " 99,9-100,0" and a blank
 
 std::string Bar(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return "";
@@ -87,6 +90,7 @@ class TableReport : public Report {
          << ", Antwortzahl kurz oder negativ: " << Grouped(tally.undecodable()) << '\n';
     if (undecoded != 0) out_ << Wrapped(kUndecodableMeaning, "  ");
     out_ << "Anteile bezogen auf die " << Grouped(decoded) << Text(" entschlüsselten Codes\n");
+    out_ << Wrapped(kIntervalMeaning, "");
     for (int question = 0; question < kQuestionCount; ++question) {
       out_ << '\n' << "Frage " << question + 1 << ": " << kQuestions[question].text << '\n';
       for (Answer answer : kAnswersInOrder) {
@@ -126,12 +130,24 @@ class TableReport : public Report {
     if (more != 0) out_ << "  ... und " << Grouped(more) << " weitere\n";
   }
 
+  // Label, count, share, its 95 % interval and a bar, within 80 columns: a label too long
+  // for its column ends on the line below, at a blank.
   void WriteCountLine(std::string_view label, std::uint64_t count, std::uint64_t whole) {
+    std::string_view rest;
+    if (label.size() >= kLabelWidth) {
+      const std::size_t blank = label.rfind(' ', kLabelWidth - 1);
+      if (blank != std::string_view::npos) {
+        rest = label.substr(blank + 1);
+        label = label.substr(0, blank);
+      }
+    }
     out_ << "  " << PaddedRight(label, kLabelWidth) << PaddedLeft(Grouped(count), kCountWidth - 2)
-         << PaddedLeft(Percent(count, whole), kShareWidth + 1);
+         << PaddedLeft(Percent(count, whole), kShareWidth + 1)
+         << PaddedLeft(PercentInterval(count, whole, "-"), kIntervalWidth);
     const std::string bar = Bar(count, whole);
     if (!bar.empty()) out_ << "  " << bar;
     out_ << '\n';
+    if (!rest.empty()) out_ << "      " << rest << '\n';
   }
 
   // Labelled by option numbers, with the option texts beneath, so that it fits an

@@ -1,0 +1,59 @@
+// What the SPSS syntax and the R script share: the cases as lines of plain numbers, and
+// texts made safe as string literals of either language.
+#ifndef UMFRAGE_EVALUATION_REPORT_EXPORT_DATA_H_
+#define UMFRAGE_EVALUATION_REPORT_EXPORT_DATA_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "evaluation/reading/decoded_code.h"
+#include "evaluation/report/output_buffer.h"
+
+// The codes that stand for an answer that is no option; undecodable codes have no answers
+// at all and get the missing mark.
+inline constexpr int kInvalidCode = 8;
+inline constexpr int kUnansweredCode = 9;
+inline constexpr char kMissingMark = '.';
+
+// Writes one case per code: "[INPUT] CODE ANSWERS_NUMBER A1 A2 A3 A4 A5 STATUS\n", where
+// INPUT (with several inputs) and STATUS number the inputs and the status texts from 1 in
+// the order met, so that no outside text ever stands in a data line.
+class ExportRows {
+ public:
+  ExportRows(std::ostream& out, bool input_column) : out_(out), input_column_(input_column) {}
+
+  void StartInput(std::string_view name) { inputs_.emplace_back(name); }
+  void Add(const DecodedCode& decoded);
+  void Flush() { out_.Flush(); }
+  OutputBuffer& out() { return out_; }
+
+  bool input_column() const { return input_column_; }
+  // The names of the inputs and the status texts, each at its number less one.
+  const std::vector<std::string>& inputs() const { return inputs_; }
+  const std::vector<const char*>& statuses() const { return statuses_; }
+  std::uint64_t cases() const { return cases_; }
+
+ private:
+  OutputBuffer out_;
+  const bool input_column_;
+  std::vector<std::string> inputs_;
+  std::vector<const char*> statuses_;
+  std::uint64_t cases_ = 0;
+};
+
+// The longest piece of a string literal on one line, in bytes: long names are split into
+// pieces joined in the language's own way, so that every line of the file stays short.
+inline constexpr std::size_t kLiteralPiece = 64;
+
+// A text of bytes as SPSS syntax quotes it, UTF-8 in the file: in double quotes, a quote
+// doubled; control bytes and bytes that are no UTF-8 written as the text \xNN (as the
+// messages show them); longer texts as pieces joined by " +" and a line break.
+std::string SpssLiteral(std::string_view utf8);
+// The same as an R string literal of ASCII only: \" and \\, every other character
+// outside printable ASCII as \uXXXX or \U{XXXXXX}, bytes that are no UTF-8 as the text
+// \xNN; longer texts as paste0() of pieces.
+std::string RLiteral(std::string_view utf8);
+
+#endif  // UMFRAGE_EVALUATION_REPORT_EXPORT_DATA_H_

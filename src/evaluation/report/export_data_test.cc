@@ -1,0 +1,114 @@
+#include "evaluation/report/export_data.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/participant_code.h"
+
+namespace {
+
+// What names and texts may hold, and how each language's literal must carry it: quotes
+// and backslashes, UTF-8 letters, control bytes and bytes that are no UTF-8 at all.
+TEST(ExportLiterals, EscapeWhatTheLanguageCannotHold) {
+  const struct {
+    std::string text;
+    std::string spss;
+    std::string r;
+  } table[] = {
+      {"", "\"\"", "\"\""},
+      {"a\"b.txt", "\"a\"\"b.txt\"", "\"a\\\"b.txt\""},
+      {"C:\\Umfrage\\x.txt", "\"C:\\Umfrage\\x.txt\"", "\"C:\\\\Umfrage\\\\x.txt\""},
+      {"it's", "\"it's\"", "\"it's\""},
+      {"L\xC3\xA4nder", "\"L\xC3\xA4nder\"", "\"L\\u00e4nder\""},
+      {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\"", "\"\\U{01f600}\""},
+      {"a\nb\rc\td", "\"a\\x0Ab\\x0Dc\\x09d\"", "\"a\\u000ab\\u000dc\\u0009d\""},
+      {std::string("\0", 1), "\"\\x00\"", "\"\\\\x00\""},
+      {"\x7F", "\"\\x7F\"", "\"\\u007f\""},
+      {"\xC2\x85", "\"\\xC2\\x85\"", "\"\\u0085\""},           // NEL, a line end to some
+      {"\xE2\x80\xA8", "\"\\xE2\\x80\\xA8\"", "\"\\u2028\""},  // the line separator
+      {"M\xFCller", "\"M\\xFCller\"", "\"M\\\\xFCller\""},     // ISO 8859-1, no UTF-8
+      {"\xC3", "\"\\xC3\"", "\"\\\\xC3\""},                    // cut short
+      {"\xC3(", "\"\\xC3(\"", "\"\\\\xC3(\""},                 // no continuation
+      {"\xC0\xAF", "\"\\xC0\\xAF\"", "\"\\\\xC0\\\\xAF\""},    // overlong '/'
+      {"\xE0\x80\xAF", "\"\\xE0\\x80\\xAF\"", "\"\\\\xE0\\\\x80\\\\xAF\""},  // overlong too
+      {"\xED\xA0\x80", "\"\\xED\\xA0\\x80\"", "\"\\\\xED\\\\xA0\\\\x80\""},  // a surrogate
+      {"\xED\xBF\xBF", "\"\\xED\\xBF\\xBF\"", "\"\\\\xED\\\\xBF\\\\xBF\""},  // the last one
+      {"\xED\x9F\xBF", "\"\xED\x9F\xBF\"", "\"\\ud7ff\""},                   // just below them
+      {"\xF0\x8F\xBF\xBF", "\"\\xF0\\x8F\\xBF\\xBF\"",
+       "\"\\\\xF0\\\\x8F\\\\xBF\\\\xBF\""},  // overlong U+FFFF
+      {"\xF0\x90\x80\x80", "\"\xF0\x90\x80\x80\"", "\"\\U{010000}\""},
+      {"\xF4\x90\x80\x80", "\"\\xF4\\x90\\x80\\x80\"",
+       "\"\\\\xF4\\\\x90\\\\x80\\\\x80\""},  // beyond U+10FFFF
+      {"\xF4\x8F\xBF\xBF", "\"\xF4\x8F\xBF\xBF\"", "\"\\U{10ffff}\""},
+      {"\xEF\xBF\xBD", "\"\xEF\xBF\xBD\"", "\"\\ufffd\""},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(SpssLiteral(row.text), row.spss);
+    EXPECT_EQ(RLiteral(row.text), row.r);
+  }
+}
+
+// A long text is cut into pieces of at most kLiteralPiece bytes, never inside an escape
+// or a character, each on a line of its own.
+TEST(ExportLiterals, LongTextsInPieces) {
+  const std::string a(kLiteralPiece, 'a');
+  EXPECT_EQ(SpssLiteral(a), '"' + a + '"');
+  EXPECT_EQ(SpssLiteral(a + "b"), '"' + a + "\" +\n  \"b\"");
+  EXPECT_EQ(RLiteral(a), '"' + a + '"');
+  EXPECT_EQ(RLiteral(a + "b"), "paste0(\n    \"" + a + "\",\n    \"b\")");
+  const std::string short_a(kLiteralPiece - 1, 'a');
+  EXPECT_EQ(SpssLiteral(short_a + "\""), '"' + short_a + "\" +\n  \"\"\"\"");
+  EXPECT_EQ(SpssLiteral(short_a + "\xC3\xA4"), '"' + short_a + "\" +\n  \"\xC3\xA4\"");
+  EXPECT_EQ(RLiteral(short_a + "\xC3\xA4"), "paste0(\n    \"" + short_a + "\",\n    \"\\u00e4\")");
+  EXPECT_EQ(RLiteral(short_a + "\\"), "paste0(\n    \"" + short_a + "\",\n    \"\\\\\")");
+  EXPECT_EQ(RLiteral(std::string(3 * kLiteralPiece, 'x')),
+            "paste0(\n    \"" + std::string(kLiteralPiece, 'x') + "\",\n    \"" +
+                std::string(kLiteralPiece, 'x') + "\",\n    \"" + std::string(kLiteralPiece, 'x') +
+                "\")");
+}
+
+DecodedCode DecodedOf(const std::string& stored_bytes) {
+  DecodedCode decoded{};
+  EXPECT_TRUE(DecodeInto(ParticipantCode(AnswersNumberFromBytes(stored_bytes)), decoded));
+  return decoded;
+}
+
+// Each kind of code as a line of numbers: options as they are, 8 invalid, 9 unanswered,
+// the missing mark where there are no answers; inputs and status texts numbered as met.
+TEST(ExportRows, OneLineOfNumbersPerCode) {
+  std::ostringstream text;
+  {
+    ExportRows rows(text, true);
+    rows.StartInput("a.txt");
+    for (const char* stored : {"31254", "42000", "31254", "19760"}) rows.Add(DecodedOf(stored));
+    rows.StartInput("b.txt");
+    for (const char* stored : {"aaaaa", "-1234", "00012", "42000"}) rows.Add(DecodedOf(stored));
+    EXPECT_EQ(rows.cases(), 8u);
+    EXPECT_EQ(rows.inputs(), (std::vector<std::string>{"a.txt", "b.txt"}));
+    ASSERT_EQ(rows.statuses().size(), 6u);
+    EXPECT_STREQ(rows.statuses()[0], "ok");
+    EXPECT_STREQ(rows.statuses()[1], "unvollstaendig");
+    EXPECT_STREQ(rows.statuses()[2], "ungueltige Antwort");
+  }
+  EXPECT_EQ(text.str(),
+            "1 147238409 31254 3 1 2 5 4 1\n"
+            "1 197862815 42000 4 2 9 9 9 2\n"
+            "1 147238409 31254 3 1 2 5 4 1\n"
+            "1 93090175 19760 1 8 8 8 9 3\n"
+            "2 -47109185 -10000 . . . . . 4\n"
+            "2 -5812559 -1234 . . . . . 5\n"
+            "2 57347 12 . . . . . 6\n"
+            "2 197862815 42000 4 2 9 9 9 2\n");
+  std::ostringstream single;
+  {
+    ExportRows rows(single, false);
+    rows.StartInput("a.txt");
+    rows.Add(DecodedOf("55555"));
+  }
+  EXPECT_EQ(single.str(), "261720420 55555 5 5 5 5 5 1\n");
+}
+
+}  // namespace
