@@ -6,6 +6,8 @@ add_python_tests(terminal terminal_test.py --umfrage $<TARGET_FILE:umfrage>
 add_python_tests(evaluation evaluation_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
                  --umfrage $<TARGET_FILE:umfrage> --testdata ${TESTDATA}
                  --version ${PROJECT_VERSION})
+add_python_tests(entry entry_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
+                 --testdata ${TESTDATA})
 
 # The HTML report in a real browser; tools/test-all.sh installs Chromium.
 find_program(CHROMIUM NAMES chromium chromium-browser)

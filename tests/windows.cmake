@@ -70,6 +70,8 @@ add_python_tests(windows.terminal terminal_test.py --umfrage $<TARGET_FILE:umfra
 add_python_tests(windows.evaluation evaluation_test.py
                  --auswertung $<TARGET_FILE:umfrage-auswertung> --umfrage $<TARGET_FILE:umfrage>
                  --testdata ${TESTDATA} --version ${PROJECT_VERSION} ${EMULATOR})
+add_python_tests(windows.entry entry_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
+                 --testdata ${TESTDATA} ${EMULATOR})
 
 # The release zip; its .exe runs straight out of it.
 add_test(NAME windows.package_zip
