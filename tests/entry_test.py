@@ -82,23 +82,33 @@ class HostileSetUps(unittest.TestCase):
 
     def test_no_file_of_its_own(self):
         with tempfile.TemporaryDirectory() as folder:
+            cases = [(folder, "ist ein Ordner; Codes werden nur in eine Datei erfasst")]
+            if args.emulator:
+                cases.append(("NUL", "ist ein Geraet, keine Datei"))
+            else:
+                fifo = pathlib.Path(folder) / "fifo"
+                os.mkfifo(fifo)
+                cases += [("/dev/full", "ist ein Geraet, keine Datei"),
+                          ("/dev/zero", "ist ein Geraet, keine Datei"),
+                          (fifo, "ist eine Pipe (FIFO), keine Datei")]
+            for path, message in cases:
+                with self.subTest(path=path):
+                    self.assertRefused(enter(path), message)
+
+    # Wine gives a standard input read from a file no file identity to compare.
+    @tags.native_only
+    def test_not_the_file_standard_input_reads(self):
+        with tempfile.TemporaryDirectory() as folder:
             codes = pathlib.Path(folder) / "codes.txt"
             codes.write_bytes(b"147238409\n")
             link = pathlib.Path(folder) / "link.txt"
             link.symlink_to(codes)
-            own_input = "ist auch die Standardeingabe; die Erfassung wuerde ihre eigenen Codes"
-            cases = [(folder, "ist ein Ordner; Codes werden nur in eine Datei erfasst", None)]
-            if not args.emulator:
-                fifo = pathlib.Path(folder) / "fifo"
-                os.mkfifo(fifo)
-                cases += [("/dev/full", "ist ein Geraet, keine Datei", None),
-                          ("/dev/zero", "ist ein Geraet, keine Datei", None),
-                          (fifo, "ist eine Pipe (FIFO), keine Datei", None),
-                          (link, own_input, codes)]
-            cases.append((codes, own_input, codes))
-            for path, message, input_file in cases:
-                with self.subTest(path=path), open(input_file or os.devnull, "rb") as stdin:
-                    self.assertRefused(enter(path, stdin=stdin), message)
+            hard_link = pathlib.Path(folder) / "hard.txt"
+            os.link(codes, hard_link)
+            for path in [codes, link, hard_link]:
+                with self.subTest(path=path), open(codes, "rb") as stdin:
+                    self.assertRefused(enter(path, stdin=stdin), "ist auch die Standardeingabe; "
+                                       "die Erfassung wuerde ihre eigenen Codes wieder lesen")
             self.assertEqual(codes.read_bytes(), b"147238409\n")
 
     @tags.native_only
