@@ -199,28 +199,38 @@ class HostileSetUps(unittest.TestCase):
             self.assertEqual((pathlib.Path(folder) / "left.txt").read_bytes(), earlier)
 
     @tags.native_only
-    def test_a_failed_sync_is_said_as_it_is(self):
-        """The second fsync fails (injected by strace): that code is in the file, and the
-        run says it is not safely on the disk instead of confirming it."""
+    def test_failed_calls_are_said_as_they_are(self):
+        """A call for the second code fails (injected by strace): a failed sync leaves that
+        code in the file and says it is not safely on the disk instead of confirming it; a
+        failed look for the file's end stores nothing and says why."""
         if shutil.which("strace") is None:
             self.skipTest("strace is not installed")
-        with tempfile.TemporaryDirectory() as folder:
-            codes = pathlib.Path(folder) / "codes.txt"
-            run = enter(codes, stdin=b"147238409\n261720420\n58158110\n\nj\n",
-                        prefix=["strace", "-o", os.devnull, "-e", "trace=fsync", "-e",
-                                "inject=fsync:error=EIO:when=2"])
-            if b"ptrace" in run.stderr:
-                self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
-            self.assertEqual(run.returncode, 2, run.stderr)
-            self.assertIn(b"Code 2:   Der Code 261720420 steht als Code 2 in der Datei, aber der "
-                          b"Datentraeger hat das Speichern nicht bestaetigt (Ein-/Ausgabefehler); "
-                          b"ob er erhalten bleibt, ist nicht sicher.\n", run.stdout)
-            self.assertNotIn(b"gespeichert als Code 2", run.stdout)
-            self.assertIn(b"codes.txt: Sichern auf dem Datentraeger fehlgeschlagen "
-                          b"(Ein-/Ausgabefehler); 1 Code wurde gespeichert, der Code 261720420 "
-                          b"steht in der Datei, ist aber nicht sicher gespeichert\n", run.stderr)
-            self.assertEqual(codes.read_bytes(), b"147238409\n261720420\n")
-
+        for call, shown, said, stored in [
+                ("fsync",
+                 b"Code 2:   Der Code 261720420 steht als Code 2 in der Datei, aber der "
+                 b"Datentraeger hat das Speichern nicht bestaetigt (Ein-/Ausgabefehler); ob er "
+                 b"erhalten bleibt, ist nicht sicher.\n",
+                 b"codes.txt: Sichern auf dem Datentraeger fehlgeschlagen (Ein-/Ausgabefehler); "
+                 b"1 Code wurde gespeichert, der Code 261720420 steht in der Datei, ist aber "
+                 b"nicht sicher gespeichert\n",
+                 b"147238409\n261720420\n"),
+                ("lseek",
+                 b"Code 2:   Schreiben fehlgeschlagen (Ein-/Ausgabefehler): der Code 261720420 "
+                 b"wurde nicht gespeichert.\n",
+                 b"codes.txt: Schreiben fehlgeschlagen (Ein-/Ausgabefehler); 1 Code wurde "
+                 b"gespeichert, der Code 261720420 nicht\n",
+                 b"147238409\n")]:
+            with self.subTest(call), tempfile.TemporaryDirectory() as folder:
+                codes = pathlib.Path(folder) / "codes.txt"
+                run = enter(codes, stdin=b"147238409\n261720420\n58158110\n\nj\n",
+                            prefix=["strace", "-o", os.devnull, "-e", f"trace={call}", "-e",
+                                    f"inject={call}:error=EIO:when=2"])
+                if b"ptrace" in run.stderr:
+                    self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertTrue(run.stdout.endswith(shown), run.stdout)
+                self.assertTrue(run.stderr.endswith(said), run.stderr)
+                self.assertEqual(codes.read_bytes(), stored)
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()

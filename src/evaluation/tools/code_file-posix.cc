@@ -72,8 +72,9 @@ bool AppendFile::Open(const std::string& path, std::string& error) {
 
 Stored AppendFile::Append(std::string_view bytes, std::string& reason) {
   const int fd = Descriptor(handle_);
-  struct stat before = {};
-  if (fstat(fd, &before) != 0) {
+  // Only this run appends (the file is no one's input), so its end is where the line goes.
+  const off_t before = lseek(fd, 0, SEEK_END);
+  if (before < 0) {
     reason = FileErrorText(errno);
     return Stored::kNothing;
   }
@@ -86,7 +87,7 @@ Stored AppendFile::Append(std::string_view bytes, std::string& reason) {
       reason = FileErrorText(written < 0 ? errno : ENOSPC);
       if (!partly) return Stored::kNothing;
       // Through the descriptor held, so that the file cut is the one written.
-      return ftruncate(fd, before.st_size) == 0 ? Stored::kNothing : Stored::kTorn;
+      return ftruncate(fd, before) == 0 ? Stored::kNothing : Stored::kTorn;
     }
     partly = true;
     bytes.remove_prefix(static_cast<std::size_t>(written));
