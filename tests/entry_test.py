@@ -40,7 +40,7 @@ def text(data):
 
 def sanitized():
     """Whether the program is a sanitizer build, which reserves terabytes of addresses."""
-    return b"AddressSanitizer" in pathlib.Path(args.auswertung).read_bytes()
+    return b"__asan_init" in pathlib.Path(args.auswertung).read_bytes()
 
 
 class Slips(unittest.TestCase):
