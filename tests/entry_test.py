@@ -82,7 +82,9 @@ class HostileSetUps(unittest.TestCase):
 
     def test_no_file_of_its_own(self):
         with tempfile.TemporaryDirectory() as folder:
-            cases = [(folder, "ist ein Ordner; Codes werden nur in eine Datei erfasst")]
+            cases = [(folder, "ist ein Ordner; Codes werden nur in eine Datei erfasst"),
+                     (pathlib.Path(folder) / "fehlt" / "codes.txt",
+                      "codes.txt: kann nicht geschrieben werden: Ordner nicht gefunden")]
             if args.emulator:
                 cases.append(("NUL", "ist ein Geraet, keine Datei"))
             else:

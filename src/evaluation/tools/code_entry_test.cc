@@ -308,18 +308,19 @@ TEST(InspectCodeFile, CountsCodesAndSeesTheLineEnds) {
     std::string contents;
     std::uint64_t codes;
     std::uint64_t rejected;
+    std::optional<std::int32_t> last_code;
     bool ends_open;
     bool crlf;
     bool has_lines;
   } cases[] = {
-      {"", 0, 0, false, false, false},
-      {"147238409\nabc\n261720420", 2, 1, true, false, true},
-      {"147238409\r\n\r\n", 1, 0, false, true, true},
+      {"", 0, 0, std::nullopt, false, false, false},
+      {"147238409\nabc\n261720420", 2, 1, 261720420, true, false, true},
+      {"147238409\r\n\r\n", 1, 0, 147238409, false, true, true},
       {"\xEF\xBB\xBF"
        "147238409\n",
-       1, 0, false, false, true},
-      {"Codes von PC 1\r\n", 0, 1, false, true, true},
-      {std::string(2000, '1') + "\n147238409\n104569999\n \n", 1, 2, false, false, true},
+       1, 0, 147238409, false, false, true},
+      {"Codes von PC 1\r\n", 0, 1, std::nullopt, false, true, true},
+      {std::string(2000, '1') + "\n147238409\n104569999\n \n", 1, 2, 147238409, false, false, true},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.contents);
@@ -327,6 +328,7 @@ TEST(InspectCodeFile, CountsCodesAndSeesTheLineEnds) {
     ASSERT_TRUE(InspectCodeFile(in, existing));
     EXPECT_EQ(existing.codes, c.codes) << c.contents;
     EXPECT_EQ(existing.rejected, c.rejected) << c.contents;
+    EXPECT_EQ(existing.last_code, c.last_code) << c.contents;
     EXPECT_EQ(existing.ends_open, c.ends_open) << c.contents;
     EXPECT_EQ(existing.crlf, c.crlf) << c.contents;
     EXPECT_EQ(existing.has_lines, c.has_lines) << c.contents;
