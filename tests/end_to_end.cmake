@@ -11,6 +11,8 @@ add_python_tests(evaluation evaluation_test.py --auswertung $<TARGET_FILE:umfrag
 add_python_tests(exports exports_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
                  --testdata ${TESTDATA})
 umfrage_skip_code(exports.)
+add_python_tests(entry entry_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
+                 --testdata ${TESTDATA})
 
 # The HTML report in a real browser; tools/test-all.sh installs Chromium.
 find_program(CHROMIUM NAMES chromium chromium-browser)

@@ -156,7 +156,8 @@ class CodeEntryInTerminal(unittest.TestCase):
         self.type(term, "14723840", "Tippfehler? vielleicht 147238409")
         self.type(term, "n", "\nCode 2:")
         self.type(term, "261720420", "gespeichert als Code 2 (Antworten 5 5 5 5 5).")
-        self.type(term, "", "2 Codes hinzugefuegt; codes.txt enthaelt jetzt 2 Codes.")
+        self.type(term, "", "Erfassung beenden? (j/n)")
+        self.type(term, "j", "2 Codes hinzugefuegt; codes.txt enthaelt jetzt 2 Codes.")
         self.assertTrue(term.wait_for((workdir / "status").exists, 10))
         self.assertEqual((workdir / "status").read_text(), "0\n")
         self.assertEqual(self.stored(workdir), b"147238409\n261720420\n")
@@ -235,7 +236,8 @@ class DesktopWindow(unittest.TestCase):
         self.answer(term, "1", "codes.txt neben dem Programm")
         self.answer(term, "", "Code 11:")  # beside the program
         self.answer(term, "147238409", "gespeichert als Code 11")
-        self.answer(term, "", "enthaelt jetzt 11 Codes.")
+        self.answer(term, "", "Erfassung beenden? (j/n)")
+        self.answer(term, "j", "enthaelt jetzt 11 Codes.")
         # A name typed is the program's neighbour too, wherever the window was started.
         self.answer(term, "2", "die Datei in dieses Fenster ziehen")
         self.answer(term, "codes.txt", "Kreuztabelle zweier Fragen")

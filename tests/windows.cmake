@@ -73,6 +73,8 @@ add_python_tests(windows.evaluation evaluation_test.py
 add_python_tests(windows.exports exports_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
                  --testdata ${TESTDATA} ${EMULATOR})
 umfrage_skip_code(windows.exports.)
+add_python_tests(windows.entry entry_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
+                 --testdata ${TESTDATA} ${EMULATOR})
 
 # The release zip; its .exe runs straight out of it.
 add_test(NAME windows.package_zip

@@ -223,6 +223,10 @@ int EnterInto(const std::string& name) {
   const std::string shown = Printable(name);
   ExistingCodes existing;
   std::error_code error;
+  if (const std::string unfit = EntryFileProblem(name); !unfit.empty()) {
+    std::cerr << kProgram << ": " << shown << ": " << unfit << '\n';
+    return kUsageError;
+  }
   if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
     const std::string problem = InputProblem(name, kReportAdviceInEntry);
     std::ifstream file(name, std::ios::binary);
@@ -250,9 +254,8 @@ int EnterInto(const std::string& name) {
   const char* const line_end =
       existing.has_lines ? (existing.crlf ? "\r\n" : "\n") : NewFileLineEnd();
   const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
-  if (outcome.store_failed) {
-    std::cerr << kProgram << ": " << shown << ": Schreiben fehlgeschlagen; " << outcome.added
-              << " Codes wurden gespeichert, der letzte nicht\n";
+  if (!outcome.failure.empty()) {
+    std::cerr << kProgram << ": " << shown << ": " << outcome.failure << '\n';
     return kUsageError;
   }
   return kAllCodes;

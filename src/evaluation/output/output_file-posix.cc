@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/ending_signals.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/output/standard_streams.h"
 
@@ -69,11 +69,7 @@ bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
 int WriteAll(Handle handle, const char* data, std::size_t size) {
   // Over a file-size limit, the write is to fail with EFBIG, as a full disk does, instead
   // of SIGXFSZ ending the run with the new file left behind.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  struct sigaction previous {};
-  const bool ignored = sigaction(SIGXFSZ, &ignore, &previous) == 0;
+  const FileSizeLimitFailsWrites limited;
   int failure = 0;
   while (size != 0) {
     const ssize_t written = write(DescriptorOf(handle), data, size);
@@ -85,7 +81,6 @@ int WriteAll(Handle handle, const char* data, std::size_t size) {
     data += written;
     size -= static_cast<std::size_t>(written);
   }
-  if (ignored) sigaction(SIGXFSZ, &previous, nullptr);
   return failure;
 }
 

@@ -1,13 +1,62 @@
 #include "evaluation/tools/code_entry.h"
 
+#include <new>
 #include <string>
 
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/decoded_code.h"
+#include "evaluation/reading/letter_digits.h"
 #include "evaluation/reading/line_reader.h"
 #include "evaluation/reading/typo_hint.h"
 
 namespace {
+
+const char kAskAgain[] = "  Bitte j (ja) oder n (nein) eingeben.\n";
+const char kAskToEnd[] = "  Erfassung beenden? (j/n) ";
+const char kLettersForDigits[] = "ist kein Teilnehmercode (Buchstabe statt Ziffer?)";
+const char kNotStored[] = "  nicht gespeichert.\n";
+
+// One line as typed: the end of the input, or a line of at most kMaxLineLength bytes. Of
+// a longer one only that much is kept and the rest read past, so that no input, however
+// long its lines, makes the dialogue hold more.
+enum class Typed { kLine, kTooLong, kEnded };
+
+Typed ReadTyped(std::istream& in, std::string& line) {
+  line.clear();
+  bool too_long = false;
+  for (;;) {
+    char chunk[kMaxLineLength + 1];
+    in.getline(chunk, sizeof chunk);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) return Typed::kEnded;
+    if (!in.fail()) {
+      // A line end is counted in `got` but not stored; a last line without one ends at eof.
+      if (!too_long) line.assign(chunk, in.eof() ? got : got - 1);
+      return too_long ? Typed::kTooLong : Typed::kLine;
+    }
+    if (in.eof()) return too_long ? Typed::kTooLong : Typed::kEnded;
+    // The chunk is full and the line goes on.
+    if (!too_long) line.assign(chunk, got);
+    too_long = true;
+    in.clear(in.rdstate() & ~std::ios::failbit);
+  }
+}
+
+enum class Reply { kYes, kNo, kEnded };
+
+// "1 Code", "2 Codes".
+std::string CodesText(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " Code" : " Codes");
+}
+
+// Whether a code holds five valid answers, the only codes stored without a question.
+bool FiveValidAnswers(const DecodedCode& decoded) {
+  if (decoded.status != CodeStatus::kFiveAnswers) return false;
+  for (Answer answer : decoded.answers) {
+    if (OptionNumber(answer) == 0) return false;
+  }
+  return true;
+}
 
 // The dialogue's one state: the codes so far, and where its questions are asked.
 class EntryDialogue {
@@ -23,65 +72,110 @@ class EntryDialogue {
         open_line_(existing.ends_open) {}
 
   // One typed line, false when the dialogue ends.
-  bool Take(std::string_view typed) {
+  bool Take(std::string_view typed, bool too_long) {
     DecodedCode decoded{};
-    const LineResult result = ParseCodeLine(typed, decoded);
-    if (result == LineResult::kBlank) return false;
-    if (result == LineResult::kCode) {
-      if (decoded.status != CodeStatus::kFiveAnswers) {
-        out_ << "  Dieser Code enthaelt keine fuenf Antworten (" << StatusText(decoded) << ").\n";
-        if (!Ask("  Trotzdem speichern? (j/n) ")) return Refused();
-      }
-      return Offer(decoded);
+    const LineResult result = too_long ? LineResult::kTooLong : ParseCodeLine(typed, decoded);
+    if (result == LineResult::kBlank) {
+      // Enter pressed once too often would otherwise end it unasked.
+      const Reply reply = Ask(kAskToEnd);
+      return reply == Reply::kNo;
     }
+    if (result == LineResult::kCode) return Consider(decoded);
     const std::string shown = ShownLine(typed);
-    const std::optional<std::int32_t> hint = TypoHint(typed);
+    const std::optional<std::string> digits =
+        result == LineResult::kNotAnInteger ? DigitsForLetters(typed) : std::nullopt;
+    std::optional<std::int32_t> hint;
+    if (digits && ParseCodeLine(*digits, decoded) == LineResult::kCode) {
+      hint = decoded.code;
+    } else if (result != LineResult::kTooLong) {
+      hint = TypoHint(digits ? std::string_view(*digits) : typed);
+    }
+    const std::string why =
+        digits ? kLettersForDigits : hint ? "ist kein Teilnehmercode" : LineErrorText(result);
     if (!hint) {
-      out_ << "  \"" << shown << "\" " << LineErrorText(result) << "; nicht gespeichert.\n";
+      out_ << "  \"" << shown << "\" " << why << "; nicht gespeichert.\n";
       return true;
     }
-    out_ << "  \"" << shown << "\" ist kein Teilnehmercode.\n";
-    if (!Ask("  Tippfehler? vielleicht " + std::to_string(*hint) +
-             " - Zettel pruefen; uebernehmen? (j/n) ")) {
+    out_ << "  \"" << shown << "\" " << why << ".\n";
+    if (Ask("  Tippfehler? vielleicht " + std::to_string(*hint) +
+            " - Zettel pruefen; uebernehmen? (j/n) ") != Reply::kYes) {
       return Refused();
     }
     DecodeInto(*hint, decoded);
-    return Offer(decoded);
+    return Consider(decoded);
   }
 
   std::uint64_t added() const { return added_; }
   std::uint64_t codes() const { return codes_; }
-  bool store_failed() const { return store_failed_; }
-  bool input_ended() const { return input_ended_; }
+  const std::string& failure() const { return failure_; }
 
   void Prompt() {
     out_ << "Code " << codes_ + 1 << ": ";
     out_.flush();
   }
 
+  // After the input ended at a prompt: the line the operator did not end.
+  void Ended() {
+    out_ << '\n';
+    input_ended_ = true;
+  }
+
+  void OutOfMemory() {
+    failure_ = "zu wenig Arbeitsspeicher; " + StoredSoFar();
+    out_ << "\n  Zu wenig Arbeitsspeicher: die Erfassung endet.\n";
+  }
+
  private:
+  // A code read from a line or a hint: one without five valid answers only when confirmed.
+  bool Consider(const DecodedCode& decoded) {
+    if (!FiveValidAnswers(decoded)) {
+      out_ << "  Dieser Code enthaelt keine fuenf Antworten (" << StatusText(decoded) << ").\n";
+      if (Ask("  Trotzdem speichern? (j/n) ") != Reply::kYes) return Refused();
+    }
+    return Offer(decoded);
+  }
+
   // A code that is fit to be stored; the same as the one before only when confirmed, as
   // one slip typed twice is the commonest entry slip.
   bool Offer(const DecodedCode& decoded) {
     if (last_code_ == decoded.code) {
       out_ << "  Derselbe Code wie eben.\n";
-      if (!Ask("  Noch einmal speichern (zwei Teilnehmer mit gleichen Antworten)? (j/n) ")) {
+      if (Ask("  Noch einmal speichern (zwei Teilnehmer mit gleichen Antworten)? (j/n) ") !=
+          Reply::kYes) {
         return Refused();
       }
     }
     std::string line = open_line_ ? std::string(line_end_) : std::string();
     line += std::to_string(decoded.code);
     line += line_end_;
-    if (!store_.Append(line)) {
-      store_failed_ = true;
-      out_ << "  Schreiben fehlgeschlagen: der Code " << decoded.code
+    std::string reason;
+    const Stored stored = store_.Append(line, reason);
+    if (stored == Stored::kNothing || stored == Stored::kTorn) {
+      out_ << "  Schreiben fehlgeschlagen (" << reason << "): der Code " << decoded.code
            << " wurde nicht gespeichert.\n";
+      if (stored == Stored::kTorn) {
+        out_ << "  Die Datei endet in einem Teil davon; bitte ihre letzte Zeile loeschen.\n";
+      }
+      failure_ = "Schreiben fehlgeschlagen (" + reason + "); " + StoredSoFar() + ", der Code " +
+                 std::to_string(decoded.code) + " nicht" +
+                 (stored == Stored::kTorn ? " (ein Teil davon steht am Ende der Datei)" : "");
       return false;
+    }
+    if (stored == Stored::kUnsynced) {
+      failure_ = "Sichern auf dem Datentraeger fehlgeschlagen (" + reason + "); " +
+                 StoredSoFar() + ", der Code " + std::to_string(decoded.code) +
+                 " steht in der Datei, ist aber nicht sicher gespeichert";
     }
     open_line_ = false;
     ++codes_;
     ++added_;
     last_code_ = decoded.code;
+    if (stored == Stored::kUnsynced) {
+      out_ << "  Der Code " << decoded.code << " steht als Code " << codes_
+           << " in der Datei, aber der Datentraeger hat das Speichern nicht bestaetigt ("
+           << reason << "); ob er erhalten bleibt, ist nicht sicher.\n";
+      return false;
+    }
     out_ << "  gespeichert als Code " << codes_;
     if (decoded.status == CodeStatus::kFiveAnswers) {
       out_ << " (Antworten";
@@ -92,24 +186,33 @@ class EntryDialogue {
     return true;
   }
 
+  std::string StoredSoFar() const {
+    return CodesText(added_) + (added_ == 1 ? " wurde" : " wurden") + " gespeichert";
+  }
+
   bool Refused() {
     if (input_ended_) return false;
-    out_ << "  nicht gespeichert.\n";
+    out_ << kNotStored;
     return true;
   }
 
-  // A yes or no question; only "j" is yes. The end of the input ends the dialogue.
-  bool Ask(const std::string& question) {
-    out_ << question;
-    out_.flush();
+  // A yes or no question, asked until it is answered: "j", "ja", "n" or "nein" in any
+  // case. The end of the input ends the dialogue.
+  Reply Ask(const std::string& question) {
     std::string answer;
-    if (!std::getline(in_, answer)) {
-      input_ended_ = true;
-      out_ << '\n';
-      return false;
+    for (;;) {
+      out_ << question;
+      out_.flush();
+      if (ReadTyped(in_, answer) == Typed::kEnded) {
+        Ended();
+        return Reply::kEnded;
+      }
+      std::string word(TrimmedLine(answer));
+      for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      if (word == "j" || word == "ja") return Reply::kYes;
+      if (word == "n" || word == "nein") return Reply::kNo;
+      out_ << kAskAgain;
     }
-    const std::string_view trimmed = TrimmedLine(answer);
-    return trimmed == "j" || trimmed == "J" || trimmed == "ja" || trimmed == "Ja";
   }
 
   std::istream& in_;
@@ -120,14 +223,9 @@ class EntryDialogue {
   std::uint64_t added_ = 0;
   std::optional<std::int32_t> last_code_;
   bool open_line_;
-  bool store_failed_ = false;
   bool input_ended_ = false;
+  std::string failure_;
 };
-
-// "1 Code", "2 Codes".
-std::string CodesText(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " Code" : " Codes");
-}
 
 }  // namespace
 
@@ -142,9 +240,13 @@ bool InspectCodeFile(std::istream& in, ExistingCodes& existing) {
     existing.has_lines = true;
     existing.ends_open = !line.ended;
     DecodedCode decoded{};
-    if (!line.too_long && ParseCodeLine(line.text, decoded) == LineResult::kCode) {
+    const LineResult result =
+        line.too_long ? LineResult::kTooLong : ParseCodeLine(line.text, decoded);
+    if (result == LineResult::kCode) {
       ++existing.codes;
       existing.last_code = decoded.code;
+    } else if (result != LineResult::kBlank) {
+      ++existing.rejected;
     }
   }
   existing.utf16 = reader.utf16();
@@ -154,24 +256,37 @@ bool InspectCodeFile(std::istream& in, ExistingCodes& existing) {
 EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
                         std::string_view shown_name, const ExistingCodes& existing,
                         std::string_view line_end) {
-  out << "Codes erfassen in " << shown_name << " ("
-      << (existing.exists ? "enthaelt bisher " + CodesText(existing.codes) : "neue Datei")
-      << ").\nJe Zeile einen Code eingeben; eine leere Zeile beendet die Erfassung.\n\n";
-  EntryDialogue dialogue(in, out, store, existing, line_end);
-  std::string typed;
-  for (;;) {
-    dialogue.Prompt();
-    if (!std::getline(in, typed)) {
-      out << '\n';
-      break;
+  out << "Codes erfassen in " << shown_name << " (";
+  if (!existing.exists) {
+    out << "neue Datei";
+  } else {
+    out << "enthaelt bisher " << CodesText(existing.codes);
+    if (existing.rejected != 0) {
+      out << " und " << existing.rejected
+          << (existing.rejected == 1 ? " Zeile, die kein Code ist" : " Zeilen, die keine Codes sind");
     }
-    if (!dialogue.Take(typed)) break;
   }
-  if (!dialogue.store_failed()) {
+  out << ").\nJe Zeile einen Code eingeben; eine leere Zeile beendet die Erfassung.\n\n";
+  EntryDialogue dialogue(in, out, store, existing, line_end);
+  try {
+    std::string typed;
+    for (;;) {
+      dialogue.Prompt();
+      const Typed read = ReadTyped(in, typed);
+      if (read == Typed::kEnded) {
+        dialogue.Ended();
+        break;
+      }
+      if (!dialogue.Take(typed, read == Typed::kTooLong)) break;
+    }
+  } catch (const std::bad_alloc&) {
+    dialogue.OutOfMemory();
+  }
+  if (dialogue.failure().empty()) {
     out << '\n'
         << CodesText(dialogue.added()) << " hinzugefuegt; " << shown_name << " enthaelt jetzt "
         << CodesText(dialogue.codes()) << ".\n";
   }
   out.flush();
-  return {dialogue.added(), dialogue.store_failed()};
+  return {dialogue.added(), dialogue.failure()};
 }

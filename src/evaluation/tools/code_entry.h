@@ -11,17 +11,26 @@
 #include <string>
 #include <string_view>
 
+// What became of a line given to a CodeStore.
+enum class Stored {
+  kWhole,     // written and on the disk
+  kNothing,   // not in the file: nothing written, or what was written cut off again
+  kUnsynced,  // in the file, but the disk did not confirm it (a failed fsync)
+  kTorn,      // partly written, and the file could not be cut back to its length before
+};
+
 // Where accepted codes go: one line at a time, each on the disk when Append returns.
 class CodeStore {
  public:
   virtual ~CodeStore() = default;
-  // False when the bytes could not all be written and synced.
-  virtual bool Append(std::string_view bytes) = 0;
+  // All but kWhole come with `reason`, in German: "Datentraeger voll".
+  virtual Stored Append(std::string_view bytes, std::string& reason) = 0;
 };
 
 // What a code file holds already.
 struct ExistingCodes {
   std::uint64_t codes = 0;
+  std::uint64_t rejected = 0;  // lines that are neither codes nor blank
   std::optional<std::int32_t> last_code;
   bool ends_open = false;  // its last line has no line end
   bool crlf = false;       // its lines end in CR LF
@@ -35,12 +44,14 @@ bool InspectCodeFile(std::istream& in, ExistingCodes& existing);
 
 struct EntryOutcome {
   std::uint64_t added = 0;
-  bool store_failed = false;
+  // Why the entry ended before the operator ended it, for the error message after the
+  // file's name ("Schreiben fehlgeschlagen (Datentraeger voll); ..."); "" when it did not.
+  std::string failure;
 };
 
 // The dialogue: asks for codes on `out`, reads them and the answers to its questions from
 // `in`, and appends each accepted code, with `line_end`, to `store`. It ends at an empty
-// line, at the end of the input, or when the store fails.
+// line once confirmed, at the end of the input, or when the store fails or memory runs out.
 EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
                         std::string_view shown_name, const ExistingCodes& existing,
                         std::string_view line_end);

@@ -2,22 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include "evaluation/reading/code_line.h"
+#include "evaluation/reading/line_reader.h"
 
 namespace {
 
-// Keeps what was appended, and fails from a chosen append on, as a full disk would.
+// Keeps what was appended, and fails from a chosen append on as a full disk would: with
+// nothing written, or (as given) with the line in the file but not synced, or torn.
 class FakeStore : public CodeStore {
  public:
-  bool Append(std::string_view bytes) override {
-    if (appends_ == fail_from_) return false;
+  Stored Append(std::string_view bytes, std::string& reason) override {
+    if (appends_ == fail_from_) {
+      if (fails_with_ == Fail::kOutOfMemory) throw std::bad_alloc();
+      reason = "Datentraeger voll";
+      if (fails_with_ == Fail::kUnsynced) contents += bytes;
+      if (fails_with_ == Fail::kTorn) contents += bytes.substr(0, 3);
+      return fails_with_ == Fail::kUnsynced ? Stored::kUnsynced
+             : fails_with_ == Fail::kTorn   ? Stored::kTorn
+                                            : Stored::kNothing;
+    }
     ++appends_;
     contents += bytes;
-    return true;
+    return Stored::kWhole;
   }
+  enum class Fail { kNothing, kUnsynced, kTorn, kOutOfMemory };
   std::string contents;
   int fail_from_ = -1;
+  Fail fails_with_ = Fail::kNothing;
 
  private:
   int appends_ = 0;
@@ -29,17 +45,24 @@ struct Session {
   EntryOutcome outcome;
 };
 
-Session Enter(const std::string& typed, const ExistingCodes& existing = {}, int fail_from = -1) {
+Session Enter(const std::string& typed, const ExistingCodes& existing = {}, int fail_from = -1,
+              FakeStore::Fail fails_with = FakeStore::Fail::kNothing) {
   std::istringstream in(typed);
   std::ostringstream out;
   FakeStore store;
   store.fail_from_ = fail_from;
+  store.fails_with_ = fails_with;
   Session session;
   session.outcome = EnterCodes(in, out, store, "codes.txt", existing, "\n");
   session.transcript = out.str();
   session.stored = store.contents;
   return session;
 }
+
+const char kHead[] =
+    "Codes erfassen in codes.txt (neue Datei).\n"
+    "Je Zeile einen Code eingeben; eine leere Zeile beendet die Erfassung.\n"
+    "\n";
 
 // Each kind of line once, with the exact screen it gives.
 TEST(EnterCodes, GoldenSession) {
@@ -51,15 +74,13 @@ TEST(EnterCodes, GoldenSession) {
       "abc\n"
       "-47109185\nj\n"   // no answers readable: stored on request
       " 261 720 420 \n"  // in groups
-      "\n"
+      "\nj\n"
       "58158110\n");  // after the end: never read
   EXPECT_EQ(session.stored, "147238409\n-47109185\n261720420\n");
   EXPECT_EQ(session.outcome.added, 3u);
-  EXPECT_FALSE(session.outcome.store_failed);
+  EXPECT_EQ(session.outcome.failure, "");
   EXPECT_EQ(session.transcript,
-            "Codes erfassen in codes.txt (neue Datei).\n"
-            "Je Zeile einen Code eingeben; eine leere Zeile beendet die Erfassung.\n"
-            "\n"
+            std::string(kHead) +
             "Code 1:   gespeichert als Code 1 (Antworten 3 1 2 5 4).\n"
             "Code 2:   \"147238419\" ist kein Teilnehmercode.\n"
             "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n)"
@@ -73,7 +94,7 @@ TEST(EnterCodes, GoldenSession) {
             "Code 2:   Dieser Code enthaelt keine fuenf Antworten (keine Antwort lesbar).\n"
             "  Trotzdem speichern? (j/n)   gespeichert als Code 2.\n"
             "Code 3:   gespeichert als Code 3 (Antworten 5 5 5 5 5).\n"
-            "Code 4: \n"
+            "Code 4:   Erfassung beenden? (j/n) \n"
             "3 Codes hinzugefuegt; codes.txt enthaelt jetzt 3 Codes.\n");
 }
 
@@ -85,9 +106,20 @@ TEST(EnterCodes, GoesOnFromTheFile) {
   existing.codes = 12;
   existing.last_code = 147238409;
   existing.ends_open = true;
+  existing.rejected = 3;
   const Session session = Enter("147238409\nj\n261720420\n", existing);
   EXPECT_EQ(session.stored, "\n147238409\n261720420\n");
-  EXPECT_NE(session.transcript.find("(enthaelt bisher 12 Codes)"), std::string::npos);
+  EXPECT_NE(session.transcript.find("(enthaelt bisher 12 Codes und 3 Zeilen, die keine Codes "
+                                    "sind).\n"),
+            std::string::npos);
+  existing.codes = 1;
+  existing.rejected = 1;
+  EXPECT_NE(Enter("", existing).transcript.find("(enthaelt bisher 1 Code und 1 Zeile, die kein "
+                                                "Code ist).\n"),
+            std::string::npos);
+  existing.rejected = 0;
+  EXPECT_NE(Enter("", existing).transcript.find("(enthaelt bisher 1 Code).\n"),
+            std::string::npos);
   EXPECT_NE(session.transcript.find("Derselbe Code wie eben"), std::string::npos);
   EXPECT_NE(session.transcript.find("gespeichert als Code 14 (Antworten 5 5 5 5 5)"),
             std::string::npos);
@@ -95,43 +127,208 @@ TEST(EnterCodes, GoesOnFromTheFile) {
             std::string::npos);
 }
 
-TEST(EnterCodes, EndOfInputInAQuestionStoresNothingMore) {
-  const Session session = Enter("147238419\n");
-  EXPECT_EQ(session.stored, "");
-  EXPECT_NE(session.transcript.find("0 Codes hinzugefuegt"), std::string::npos);
+// The slips of a hand: each question asked until answered, a code of fewer than five
+// valid answers stored only when confirmed, letters for digits read for the hint only, a
+// line too long for any code read past, and Enter once too often asked about.
+TEST(EnterCodes, SlipsAreAskedAbout) {
+  const std::string spaces(kMaxLineLength - 9, ' ');
+  std::string nuls;
+  for (std::size_t i = 0; i < kShownLineLength; ++i) nuls += "\\x00";
+  const Session session = Enter(
+      "197862815\nx\nJA\n"     // 4 2 - - -: confirmed after a word that is no answer
+      "47322810\nNein\n"        // an invalid answer: refused
+      "1O4569999\n"            // O for 0, with no code near
+      "1472384O9\nja\n"         // O for 0 once more, and its code taken
+      "l472384o9\nN\n"          // o and l, refused
+      "I47238409\nj\n"          // I for 1, which repeats the code before
+      "n\n"
+      "Olaf\n"                   // a word with lookalike letters is still a word
+      "\n\n\nnein\n" +           // an empty line, and Enter on the question, are no end
+      std::string(3 * kMaxLineLength, '\0') + "147238409\n" +  // too long, code and all
+      spaces + "261720420\n" +  // the longest line read
+      spaces + " 261720420" +    // one byte longer, at the end of the input
+      "");
+  EXPECT_EQ(session.stored, "197862815\n147238409\n261720420\n");
+  EXPECT_EQ(session.outcome.failure, "");
+  EXPECT_EQ(session.transcript,
+            std::string(kHead) +
+                "Code 1:   Dieser Code enthaelt keine fuenf Antworten (unvollstaendig).\n"
+                "  Trotzdem speichern? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
+                "  Trotzdem speichern? (j/n)   gespeichert als Code 1 (Antworten 4 2 - - -).\n"
+                "Code 2:   Dieser Code enthaelt keine fuenf Antworten (ungueltige Antwort).\n"
+                "  Trotzdem speichern? (j/n)   nicht gespeichert.\n"
+                "Code 2:   \"1O4569999\" ist kein Teilnehmercode (Buchstabe statt Ziffer?); "
+                "nicht gespeichert.\n"
+                "Code 2:   \"1472384O9\" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n"
+                "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n)"
+                "   gespeichert als Code 2 (Antworten 3 1 2 5 4).\n"
+                "Code 3:   \"l472384o9\" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n"
+                "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n)"
+                "   nicht gespeichert.\n"
+                "Code 3:   \"I47238409\" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n"
+                "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n)"
+                "   Derselbe Code wie eben.\n"
+                "  Noch einmal speichern (zwei Teilnehmer mit gleichen Antworten)? (j/n)"
+                "   nicht gespeichert.\n"
+                "Code 3:   \"Olaf\" ist keine ganze Zahl; nicht gespeichert.\n"
+                "Code 3:   Erfassung beenden? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
+                "  Erfassung beenden? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
+                "  Erfassung beenden? (j/n) "
+                "Code 3:   \"" + nuls + "...\" ist zu lang fuer einen Teilnehmercode; nicht "
+                "gespeichert.\n"
+                "Code 3:   gespeichert als Code 3 (Antworten 5 5 5 5 5).\n"
+                "Code 4:   \"26172042\" ist zu lang fuer einen Teilnehmercode; nicht "
+                "gespeichert.\n"
+                "Code 4: \n"
+                "\n"
+                "3 Codes hinzugefuegt; codes.txt enthaelt jetzt 3 Codes.\n");
 }
 
-TEST(EnterCodes, AFailedWriteEndsAndSaysSo) {
-  const Session session = Enter("147238409\n261720420\n", {}, 1);
-  EXPECT_EQ(session.stored, "147238409\n");
-  EXPECT_TRUE(session.outcome.store_failed);
-  EXPECT_EQ(session.outcome.added, 1u);
-  EXPECT_NE(session.transcript.find("Schreiben fehlgeschlagen: der Code 261720420 wurde nicht "
-                                    "gespeichert."),
-            std::string::npos);
+// The end of the input in each question ends the entry there, with nothing more stored
+// and no prompt after it.
+TEST(EnterCodes, EndOfInputInAQuestionEndsTheEntry) {
+  const char kEnd[] = "\n\n0 Codes hinzugefuegt; codes.txt enthaelt jetzt 0 Codes.\n";
+  const struct {
+    std::string typed;
+    std::string asked;
+  } cases[] = {
+      {"147238419\n",
+       "  \"147238419\" ist kein Teilnehmercode.\n"
+       "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n) "},
+      {"197862815\n",
+       "  Dieser Code enthaelt keine fuenf Antworten (unvollstaendig).\n"
+       "  Trotzdem speichern? (j/n) "},
+      {"197862815\nmaybe\n",
+       "  Dieser Code enthaelt keine fuenf Antworten (unvollstaendig).\n"
+       "  Trotzdem speichern? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
+       "  Trotzdem speichern? (j/n) "},
+      {"\n", "  Erfassung beenden? (j/n) "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Enter(c.typed).transcript, std::string(kHead) + "Code 1: " + c.asked + kEnd)
+        << c.typed;
+  }
+  ExistingCodes existing;
+  existing.last_code = 147238409;
+  EXPECT_EQ(Enter("147238409\n", existing).transcript,
+            std::string(kHead) +
+                "Code 1:   Derselbe Code wie eben.\n"
+                "  Noch einmal speichern (zwei Teilnehmer mit gleichen Antworten)? (j/n) " +
+                kEnd);
+}
+
+// A failed store ends the entry and says what the file holds: the code not stored, cut
+// off, in the file but not safely, or partly there; running out of memory is said too.
+TEST(EnterCodes, AFailedStoreEndsAndSaysWhatTheFileHolds) {
+  const char kFirst[] = "Code 1:   gespeichert als Code 1 (Antworten 3 1 2 5 4).\nCode 2: ";
+  const struct {
+    FakeStore::Fail fail;
+    std::string stored;
+    std::string said;
+    std::string failure;
+  } cases[] = {
+      {FakeStore::Fail::kNothing, "147238409\n",
+       "  Schreiben fehlgeschlagen (Datentraeger voll): der Code 261720420 wurde nicht "
+       "gespeichert.\n",
+       "Schreiben fehlgeschlagen (Datentraeger voll); 1 Code wurde gespeichert, der Code "
+       "261720420 nicht"},
+      {FakeStore::Fail::kTorn, "147238409\n261",
+       "  Schreiben fehlgeschlagen (Datentraeger voll): der Code 261720420 wurde nicht "
+       "gespeichert.\n"
+       "  Die Datei endet in einem Teil davon; bitte ihre letzte Zeile loeschen.\n",
+       "Schreiben fehlgeschlagen (Datentraeger voll); 1 Code wurde gespeichert, der Code "
+       "261720420 nicht (ein Teil davon steht am Ende der Datei)"},
+      {FakeStore::Fail::kUnsynced, "147238409\n261720420\n",
+       "  Der Code 261720420 steht als Code 2 in der Datei, aber der Datentraeger hat das "
+       "Speichern nicht bestaetigt (Datentraeger voll); ob er erhalten bleibt, ist nicht "
+       "sicher.\n",
+       "Sichern auf dem Datentraeger fehlgeschlagen (Datentraeger voll); 1 Code wurde "
+       "gespeichert, der Code 261720420 steht in der Datei, ist aber nicht sicher gespeichert"},
+      {FakeStore::Fail::kOutOfMemory, "147238409\n",
+       "\n  Zu wenig Arbeitsspeicher: die Erfassung endet.\n",
+       "zu wenig Arbeitsspeicher; 1 Code wurde gespeichert"},
+  };
+  for (const auto& c : cases) {
+    const Session session = Enter("147238409\n261720420\n58158110\n", {}, 1, c.fail);
+    EXPECT_EQ(session.stored, c.stored);
+    EXPECT_EQ(session.transcript, kHead + (kFirst + c.said));
+    EXPECT_EQ(session.outcome.failure, c.failure);
+    EXPECT_EQ(session.outcome.added, c.fail == FakeStore::Fail::kUnsynced ? 2u : 1u);
+  }
+}
+
+// A screen that shows what was written only when it is flushed.
+class Screen : public std::stringbuf {
+ public:
+  std::size_t shown = 0;
+
+ private:
+  int sync() override {
+    shown = str().size();
+    return 0;
+  }
+};
+
+// Keys typed one line at a time, each only once all written so far is on the screen.
+class Keys : public std::streambuf {
+ public:
+  Keys(std::string typed, const Screen& screen) : typed_(std::move(typed)), screen_(screen) {}
+  int unseen = 0;  // lines typed while the screen still lacked something written
+
+ private:
+  int_type underflow() override {
+    if (screen_.shown != screen_.str().size()) ++unseen;
+    if (next_ == typed_.size()) return traits_type::eof();
+    const std::size_t end = typed_.find('\n', next_) + 1;
+    setg(&typed_[next_], &typed_[next_], &typed_[end]);
+    next_ = end;
+    return traits_type::to_int_type(*gptr());
+  }
+  std::string typed_;
+  const Screen& screen_;
+  std::size_t next_ = 0;
+};
+
+// Where the output is not tied to the input (a window, a pipe), each prompt and question
+// must be flushed before the answer is awaited, and the summary before the entry returns.
+TEST(EnterCodes, EachQuestionIsShownBeforeItsAnswerIsRead) {
+  Screen screen;
+  Keys keys("147238409\n147238409\nx\nj\n\nj\n", screen);
+  std::istream in(&keys);
+  std::ostream out(&screen);
+  FakeStore store;
+  EnterCodes(in, out, store, "codes.txt", {}, "\n");
+  EXPECT_EQ(keys.unseen, 0);
+  EXPECT_EQ(screen.shown, screen.str().size());
+  EXPECT_EQ(store.contents, "147238409\n147238409\n");
 }
 
 TEST(InspectCodeFile, CountsCodesAndSeesTheLineEnds) {
   const struct {
     std::string contents;
     std::uint64_t codes;
+    std::uint64_t rejected;
+    std::optional<std::int32_t> last_code;
     bool ends_open;
     bool crlf;
     bool has_lines;
   } cases[] = {
-      {"", 0, false, false, false},
-      {"147238409\nabc\n261720420", 2, true, false, true},
-      {"147238409\r\n\r\n", 1, false, true, true},
+      {"", 0, 0, std::nullopt, false, false, false},
+      {"147238409\nabc\n261720420", 2, 1, 261720420, true, false, true},
+      {"147238409\r\n\r\n", 1, 0, 147238409, false, true, true},
       {"\xEF\xBB\xBF"
        "147238409\n",
-       1, false, false, true},
-      {"Codes von PC 1\r\n", 0, false, true, true},
+       1, 0, 147238409, false, false, true},
+      {"Codes von PC 1\r\n", 0, 1, std::nullopt, false, true, true},
+      {std::string(2000, '1') + "\n147238409\n104569999\n \n", 1, 2, 147238409, false, false, true},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.contents);
     ExistingCodes existing;
     ASSERT_TRUE(InspectCodeFile(in, existing));
     EXPECT_EQ(existing.codes, c.codes) << c.contents;
+    EXPECT_EQ(existing.rejected, c.rejected) << c.contents;
+    EXPECT_EQ(existing.last_code, c.last_code) << c.contents;
     EXPECT_EQ(existing.ends_open, c.ends_open) << c.contents;
     EXPECT_EQ(existing.crlf, c.crlf) << c.contents;
     EXPECT_EQ(existing.has_lines, c.has_lines) << c.contents;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,16 +13,49 @@ namespace {
 
 int Descriptor(void* handle) { return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)); }
 
+EntryTarget TargetOf(const struct stat& file) {
+  struct stat input = {};
+  if (S_ISDIR(file.st_mode)) return EntryTarget::kFolder;
+  if (S_ISCHR(file.st_mode) || S_ISBLK(file.st_mode)) return EntryTarget::kDevice;
+  if (S_ISFIFO(file.st_mode)) return EntryTarget::kPipe;
+  if (!S_ISREG(file.st_mode)) return EntryTarget::kOther;
+  if (fstat(STDIN_FILENO, &input) == 0 && input.st_dev == file.st_dev &&
+      input.st_ino == file.st_ino) {
+    return EntryTarget::kStandardInput;
+  }
+  return EntryTarget::kRegular;
+}
+
 }  // namespace
+
+std::string EntryFileProblem(const std::string& path) {
+  struct stat file = {};
+  // A name that cannot be looked up is for the opening to explain.
+  if (stat(path.c_str(), &file) != 0) return EntryTargetProblem(EntryTarget::kMissing);
+  return EntryTargetProblem(TargetOf(file));
+}
 
 AppendFile::~AppendFile() {
   if (open_) close(Descriptor(handle_));
 }
 
 bool AppendFile::Open(const std::string& path, std::string& error) {
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // Not blocking, so that a FIFO put in the name's place since the check cannot make the
+  // opening wait for a reader; what was opened is checked once more.
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) {
     error = FileErrorText(errno);
+    return false;
+  }
+  struct stat file = {};
+  error = fstat(fd, &file) == 0 ? EntryTargetProblem(TargetOf(file)) : FileErrorText(errno);
+  const int flags = fcntl(fd, F_GETFL);
+  if (error.empty() && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
+    error = FileErrorText(errno);
+  }
+  if (!error.empty()) {
+    close(fd);
     return false;
   }
   handle_ = reinterpret_cast<void*>(static_cast<std::intptr_t>(fd));
@@ -29,15 +63,36 @@ bool AppendFile::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-bool AppendFile::Append(std::string_view bytes) {
+Stored AppendFile::Append(std::string_view bytes, std::string& reason) {
   const int fd = Descriptor(handle_);
+  // Beyond a file-size limit (ulimit -f) a write then fails with EFBIG, which is said and
+  // cut back as any failed write, instead of ending the run in the middle of a line.
+  const FileSizeLimitFailsWrites limited;
+  // Only this run appends (the file is no one's input), so its end is where the line goes.
+  const off_t before = lseek(fd, 0, SEEK_END);
+  if (before < 0) {
+    reason = FileErrorText(errno);
+    return Stored::kNothing;
+  }
+  bool partly = false;
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written <= 0) {
+      // A write that stores nothing and names no error: the disk takes no more.
+      reason = FileErrorText(written < 0 ? errno : ENOSPC);
+      if (!partly) return Stored::kNothing;
+      // Through the descriptor held, so that the file cut is the one written.
+      return ftruncate(fd, before) == 0 ? Stored::kNothing : Stored::kTorn;
+    }
+    partly = true;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return fsync(fd) == 0;
+  if (fsync(fd) != 0) {
+    reason = FileErrorText(errno);
+    return Stored::kUnsynced;
+  }
+  return Stored::kWhole;
 }
 
 const char* NewFileLineEnd() { return "\n"; }

@@ -3,19 +3,93 @@
 #include "core/ending_signals.h"
 #include "evaluation/tools/code_file.h"
 
+namespace {
+
+std::string ErrorText(DWORD failure) {
+  switch (failure) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "Datentraeger voll";
+    case ERROR_FILE_TOO_LARGE:
+      return "Datei zu gross";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return "keine Schreibberechtigung";
+    case ERROR_PATH_NOT_FOUND:
+      return "Ordner nicht gefunden";
+    case ERROR_SHARING_VIOLATION:
+      return "von einem anderen Programm geoeffnet";
+    default:
+      return "Ein-/Ausgabefehler";
+  }
+}
+
+// The same file: one volume, one file index.
+bool SameFile(HANDLE one, HANDLE other) {
+  BY_HANDLE_FILE_INFORMATION a = {};
+  BY_HANDLE_FILE_INFORMATION b = {};
+  return GetFileInformationByHandle(one, &a) != 0 && GetFileInformationByHandle(other, &b) != 0 &&
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+EntryTarget TargetOf(HANDLE file) {
+  switch (GetFileType(file)) {
+    case FILE_TYPE_DISK:
+      break;
+    case FILE_TYPE_CHAR:
+      return EntryTarget::kDevice;
+    case FILE_TYPE_PIPE:
+      return EntryTarget::kPipe;
+    default:
+      return EntryTarget::kOther;
+  }
+  BY_HANDLE_FILE_INFORMATION information = {};
+  if (GetFileInformationByHandle(file, &information) != 0 &&
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return EntryTarget::kFolder;
+  }
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (input != nullptr && input != INVALID_HANDLE_VALUE && GetFileType(input) == FILE_TYPE_DISK &&
+      SameFile(file, input)) {
+    return EntryTarget::kStandardInput;
+  }
+  return EntryTarget::kRegular;
+}
+
+}  // namespace
+
+std::string EntryFileProblem(const std::string& path) {
+  // Opened for nothing but a look: a folder needs backup semantics, a device none.
+  const HANDLE file = CreateFileA(path.c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  // A name that cannot be opened is for the opening to explain.
+  if (file == INVALID_HANDLE_VALUE) return EntryTargetProblem(EntryTarget::kMissing);
+  const EntryTarget target = TargetOf(file);
+  CloseHandle(file);
+  return EntryTargetProblem(target);
+}
+
 AppendFile::~AppendFile() {
   if (open_) CloseHandle(handle_);
 }
 
 bool AppendFile::Open(const std::string& path, std::string& error) {
-  const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+  // Write access, not append access alone, so that a line not written whole can be cut off.
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
-    error = failure == ERROR_ACCESS_DENIED       ? "keine Schreibberechtigung"
-            : failure == ERROR_PATH_NOT_FOUND    ? "Ordner nicht gefunden"
-            : failure == ERROR_SHARING_VIOLATION ? "von einem anderen Programm geoeffnet"
-                                                 : "kann nicht geoeffnet werden";
+    error = failure == ERROR_ACCESS_DENIED || failure == ERROR_PATH_NOT_FOUND ||
+                    failure == ERROR_SHARING_VIOLATION
+                ? ErrorText(failure)
+                : "kann nicht geoeffnet werden";
+    return false;
+  }
+  error = EntryTargetProblem(TargetOf(file));
+  if (!error.empty()) {
+    CloseHandle(file);
     return false;
   }
   handle_ = file;
@@ -23,16 +97,36 @@ bool AppendFile::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-bool AppendFile::Append(std::string_view bytes) {
+Stored AppendFile::Append(std::string_view bytes, std::string& reason) {
+  LARGE_INTEGER before = {};
+  const LARGE_INTEGER none = {};
+  // Only this handle writes the file (others may only read), so its end is where it was.
+  if (SetFilePointerEx(handle_, none, &before, FILE_END) == 0) {
+    reason = ErrorText(GetLastError());
+    return Stored::kNothing;
+  }
+  bool partly = false;
   while (!bytes.empty()) {
     DWORD written = 0;
     if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
         written == 0) {
-      return false;
+      const DWORD failure = GetLastError();
+      reason = ErrorText(failure == ERROR_SUCCESS ? ERROR_DISK_FULL : failure);
+      if (!partly) return Stored::kNothing;
+      // Through the handle held, so that the file cut is the one written.
+      return SetFilePointerEx(handle_, before, nullptr, FILE_BEGIN) != 0 &&
+                     SetEndOfFile(handle_) != 0
+                 ? Stored::kNothing
+                 : Stored::kTorn;
     }
+    partly = true;
     bytes.remove_prefix(written);
   }
-  return FlushFileBuffers(handle_) != 0;
+  if (FlushFileBuffers(handle_) == 0) {
+    reason = ErrorText(GetLastError());
+    return Stored::kUnsynced;
+  }
+  return Stored::kWhole;
 }
 
 const char* NewFileLineEnd() { return "\r\n"; }

@@ -7,9 +7,21 @@
 
 #include "evaluation/tools/code_entry.h"
 
+// Why codes cannot be entered into `path`, in German; "" when they can. Only a file of its
+// own takes codes: a new one or an existing regular file, never a folder, a device or a
+// pipe, nor the file that standard input reads, which would read its own codes back.
+std::string EntryFileProblem(const std::string& path);
+
+// What a path or an open file is, as far as entry cares.
+enum class EntryTarget { kMissing, kRegular, kStandardInput, kFolder, kDevice, kPipe, kOther };
+
+// Why codes cannot go into such a target, in German; "" for kMissing and kRegular.
+std::string EntryTargetProblem(EntryTarget target);
+
 // Appends to a file, creating it when missing; every Append is written whole and synced
 // to the disk (fsync, FlushFileBuffers) before it returns, so that nothing confirmed is
-// lost when the process is killed or the window closed.
+// lost when the process is killed or the window closed. A line not written whole is cut
+// off again, so that the file never ends in part of a code.
 class AppendFile : public CodeStore {
  public:
   AppendFile() = default;
@@ -17,9 +29,10 @@ class AppendFile : public CodeStore {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
 
-  // False, with the reason in German, when it cannot be opened for appending.
+  // False, with the reason in German, when it cannot be opened for appending or is no
+  // file for codes (see EntryFileProblem).
   bool Open(const std::string& path, std::string& error);
-  bool Append(std::string_view bytes) override;
+  Stored Append(std::string_view bytes, std::string& reason) override;
 
  private:
   void* handle_ = nullptr;  // the platform's file: a descriptor or a HANDLE

@@ -1,0 +1,243 @@
+"""End-to-end runs of umfrage-auswertung --erfassen: the operator's slips, and set-ups in
+which the code file or the input is not what entry expects."""
+
+import argparse
+import os
+import pathlib
+import re
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import tags
+
+args = None
+
+HEAD = b"Je Zeile einen Code eingeben; eine leere Zeile beendet die Erfassung.\n\n"
+
+
+def enter(path, stdin=b"", cwd=None, **popen):
+    """Runs entry into `path` under the C locale; `stdin` is bytes or an open file."""
+    emulator = [args.emulator] if args.emulator else []
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
+    env["LC_ALL"] = "C"
+    # LeakSanitizer cannot work under ptrace, which some cases use.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    feed = {"input": stdin} if isinstance(stdin, bytes) else {"stdin": stdin}
+    return subprocess.run(popen.pop("prefix", []) + emulator +
+                          [args.auswertung, "--erfassen", str(path)], capture_output=True,
+                          cwd=cwd, timeout=60, env=env, **feed, **popen)
+
+
+def text(data):
+    """Text for people as the platform writes it: its lines end in CR LF on Windows."""
+    return data.replace(b"\n", b"\r\n") if args.emulator else data
+
+
+def sanitized():
+    """Whether the program is a sanitizer build, which reserves terabytes of addresses."""
+    return b"__asan_init" in pathlib.Path(args.auswertung).read_bytes()
+
+
+class Slips(unittest.TestCase):
+    """What a hand does at the keyboard with 300 slips beside it."""
+
+    def test_letters_for_digits_questions_asked_again_and_enter_once_too_often(self):
+        with tempfile.TemporaryDirectory() as folder:
+            codes = pathlib.Path(folder) / "codes.txt"
+            codes.write_bytes(b"147238409\nabc\n12345\n")
+            run = enter(codes, cwd=folder, stdin=(
+                b"26172O42O\nj\n"      # O for 0: its code offered
+                b"\nn\n"               # Enter once too often: not the end
+                b"197862815\nx\nJa\n"  # 4 2 - - -, asked, and asked again
+                b"\nj\n"))
+            self.assertEqual((run.returncode, run.stderr), (0, b""))
+            self.assertEqual(run.stdout, text(
+                b"Codes erfassen in " + bytes(codes) +
+                b" (enthaelt bisher 1 Code und 2 Zeilen, die keine Codes sind).\n" + HEAD +
+                b'Code 2:   "26172O42O" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n'
+                b"  Tippfehler? vielleicht 261720420 - Zettel pruefen; uebernehmen? (j/n)"
+                b"   gespeichert als Code 2 (Antworten 5 5 5 5 5).\n"
+                b"Code 3:   Erfassung beenden? (j/n) "
+                b"Code 3:   Dieser Code enthaelt keine fuenf Antworten (unvollstaendig).\n"
+                b"  Trotzdem speichern? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
+                b"  Trotzdem speichern? (j/n)   gespeichert als Code 3 (Antworten 4 2 - - -).\n"
+                b"Code 4:   Erfassung beenden? (j/n) \n"
+                b"2 Codes hinzugefuegt; " + bytes(codes) + b" enthaelt jetzt 3 Codes.\n"))
+            self.assertEqual(codes.read_bytes(), b"147238409\nabc\n12345\n261720420\n197862815\n")
+
+
+class HostileSetUps(unittest.TestCase):
+    """Each ends with status 2 and a reason, or as a clean entry, and leaves the code file
+    well-formed: every line a whole one."""
+
+    def assertRefused(self, run, message):
+        self.assertEqual(run.returncode, 2, run.stderr)
+        self.assertIn(message, run.stderr.decode())
+        self.assertNotIn(b"Code 1:", run.stdout)
+
+    def test_no_file_of_its_own(self):
+        with tempfile.TemporaryDirectory() as folder:
+            cases = [(folder, "ist ein Ordner; Codes werden nur in eine Datei erfasst"),
+                     (pathlib.Path(folder) / "fehlt" / "codes.txt",
+                      "codes.txt: kann nicht geschrieben werden: Ordner nicht gefunden")]
+            if args.emulator:
+                cases.append(("NUL", "ist ein Geraet, keine Datei"))
+            else:
+                fifo = pathlib.Path(folder) / "fifo"
+                os.mkfifo(fifo)
+                cases += [("/dev/full", "ist ein Geraet, keine Datei"),
+                          ("/dev/zero", "ist ein Geraet, keine Datei"),
+                          (fifo, "ist eine Pipe (FIFO), keine Datei")]
+            for path, message in cases:
+                with self.subTest(path=path):
+                    self.assertRefused(enter(path), message)
+
+    # Wine gives a standard input read from a file no file identity to compare.
+    @tags.native_only
+    def test_not_the_file_standard_input_reads(self):
+        with tempfile.TemporaryDirectory() as folder:
+            codes = pathlib.Path(folder) / "codes.txt"
+            codes.write_bytes(b"147238409\n")
+            link = pathlib.Path(folder) / "link.txt"
+            link.symlink_to(codes)
+            hard_link = pathlib.Path(folder) / "hard.txt"
+            os.link(codes, hard_link)
+            for path in [codes, link, hard_link]:
+                with self.subTest(path=path), open(codes, "rb") as stdin:
+                    self.assertRefused(enter(path, stdin=stdin), "ist auch die Standardeingabe; "
+                                       "die Erfassung wuerde ihre eigenen Codes wieder lesen")
+            self.assertEqual(codes.read_bytes(), b"147238409\n")
+
+    @tags.native_only
+    def test_a_huge_line_is_read_past_in_bounded_memory(self):
+        """1 GB of NULs without a line end, then a code: the peak memory stays small, and
+        under a limit on memory nothing fails for want of it."""
+        limit = 64 << 20
+        cases = [("no limit", None)]
+        if not sanitized():
+            cases.append(("64 MiB of addresses", lambda: resource.setrlimit(
+                resource.RLIMIT_AS, (limit, limit))))
+        for name, preexec in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                codes = pathlib.Path(folder) / "codes.txt"
+                env = dict(os.environ, LC_ALL="C")
+                process = subprocess.Popen([args.auswertung, "--erfassen", str(codes)],
+                                           stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                           stderr=subprocess.STDOUT, env=env, preexec_fn=preexec)
+                with tempfile.NamedTemporaryFile() as shown:
+                    copier = subprocess.Popen(["cat"], stdin=process.stdout, stdout=shown)
+                    process.stdout.close()
+                    chunk = bytes(1 << 20)
+                    for _ in range(1000):
+                        process.stdin.write(chunk)
+                    process.stdin.write(b"\n147238409\n")
+                    process.stdin.flush()
+                    # Its own peak, while it waits for the next code: the run's figure after
+                    # its end would include the test's own, from before the program started.
+                    deadline = time.monotonic() + 60
+                    while b"Code 2: " not in pathlib.Path(shown.name).read_bytes() and \
+                            time.monotonic() < deadline:
+                        time.sleep(0.05)
+                    status = pathlib.Path(f"/proc/{process.pid}/status").read_text()
+                    peak = int(re.search(r"VmHWM:\s+(\d+) kB", status).group(1)) << 10
+                    process.stdin.write(b"\nj\n")
+                    process.stdin.close()
+                    process.wait(timeout=60)
+                    copier.wait(timeout=60)
+                    output = pathlib.Path(shown.name).read_bytes()
+                self.assertEqual(process.returncode, 0, output[-2000:])
+                self.assertIn(b'..." ist zu lang fuer einen Teilnehmercode; nicht gespeichert.\n'
+                              b"Code 1:   gespeichert als Code 1", output)
+                self.assertEqual(codes.read_bytes(), b"147238409\n")
+                print(f"\n{name}: peak resident memory {peak / (1 << 20):.1f} MiB for 1 GB "
+                      "of input", file=sys.stderr)
+                self.assertLess(peak, 100 << 20)
+
+    @tags.native_only
+    def test_a_file_size_limit_cuts_the_torn_line_off(self):
+        """ulimit -f: 6 bytes of the code fit below the limit, the rest fails (EFBIG)."""
+        with tempfile.TemporaryDirectory() as folder:
+            codes = pathlib.Path(folder) / "codes.txt"
+            earlier = b"147238409\n" * 409  # 4,090 bytes
+            codes.write_bytes(earlier)
+            limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+            run = enter(codes, stdin=b"261720420\n\nj\n", preexec_fn=limit)
+            self.assertCutOff(run, "Datei zu gross")
+            self.assertEqual(codes.read_bytes(), earlier)
+
+    def assertCutOff(self, run, reason):
+        self.assertEqual(run.returncode, 2, run.stderr)
+        self.assertIn(f"Code 410:   Schreiben fehlgeschlagen ({reason}): der Code 261720420 "
+                      "wurde nicht gespeichert.\n".encode(), run.stdout)
+        self.assertIn(f"codes.txt: Schreiben fehlgeschlagen ({reason}); 0 Codes wurden "
+                      "gespeichert, der Code 261720420 nicht\n".encode(), run.stderr)
+
+    @tags.native_only
+    def test_a_full_disk_cuts_the_torn_line_off(self):
+        """A 4 KiB file system of its own, in a mount namespace of the test's own, with 6
+        bytes free."""
+        if shutil.which("unshare") is None:
+            self.skipTest("unshare is missing (util-linux)")
+        with tempfile.TemporaryDirectory() as folder:
+            earlier = b"147238409\n" * 409
+            (pathlib.Path(folder) / "earlier.txt").write_bytes(earlier)
+            disk = pathlib.Path(folder) / "disk"
+            disk.mkdir()
+            script = ('mount -t tmpfs -o size=4k tmpfs "$1" && cp "$1/../earlier.txt" '
+                      '"$1/codes.txt" && printf "261720420\\n\\nj\\n" | "$2" --erfassen '
+                      '"$1/codes.txt"; status=$?; cp "$1/codes.txt" "$1/../left.txt"; '
+                      'exit $status')
+            run = subprocess.run(["unshare", "-rm", "sh", "-c", script, "sh", str(disk),
+                                  args.auswertung], capture_output=True, timeout=60,
+                                 env=dict(os.environ, LC_ALL="C"))
+            if b"mount" in run.stderr and run.returncode != 2:
+                self.skipTest(f"no file system of its own here: {run.stderr.decode()}")
+            self.assertCutOff(run, "Datentraeger voll")
+            self.assertEqual((pathlib.Path(folder) / "left.txt").read_bytes(), earlier)
+
+    @tags.native_only
+    def test_failed_calls_are_said_as_they_are(self):
+        """A call for the second code fails (injected by strace): a failed sync leaves that
+        code in the file and says it is not safely on the disk instead of confirming it; a
+        failed look for the file's end stores nothing and says why."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        for call, shown, said, stored in [
+                ("fsync",
+                 b"Code 2:   Der Code 261720420 steht als Code 2 in der Datei, aber der "
+                 b"Datentraeger hat das Speichern nicht bestaetigt (Ein-/Ausgabefehler); ob er "
+                 b"erhalten bleibt, ist nicht sicher.\n",
+                 b"codes.txt: Sichern auf dem Datentraeger fehlgeschlagen (Ein-/Ausgabefehler); "
+                 b"1 Code wurde gespeichert, der Code 261720420 steht in der Datei, ist aber "
+                 b"nicht sicher gespeichert\n",
+                 b"147238409\n261720420\n"),
+                ("lseek",
+                 b"Code 2:   Schreiben fehlgeschlagen (Ein-/Ausgabefehler): der Code 261720420 "
+                 b"wurde nicht gespeichert.\n",
+                 b"codes.txt: Schreiben fehlgeschlagen (Ein-/Ausgabefehler); 1 Code wurde "
+                 b"gespeichert, der Code 261720420 nicht\n",
+                 b"147238409\n")]:
+            with self.subTest(call), tempfile.TemporaryDirectory() as folder:
+                codes = pathlib.Path(folder) / "codes.txt"
+                run = enter(codes, stdin=b"147238409\n261720420\n58158110\n\nj\n",
+                            prefix=["strace", "-o", os.devnull, "-e", f"trace={call}", "-e",
+                                    f"inject={call}:error=EIO:when=2"])
+                if b"ptrace" in run.stderr:
+                    self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertTrue(run.stdout.endswith(shown), run.stdout)
+                self.assertTrue(run.stderr.endswith(said), run.stderr)
+                self.assertEqual(codes.read_bytes(), stored)
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--auswertung", required=True)
+    parser.add_argument("--testdata", required=True)
+    parser.add_argument("--emulator", help="runs the programs, as Wine runs Windows ones")
+    args, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest)
