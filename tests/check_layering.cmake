@@ -4,13 +4,25 @@
 # - the core includes only the core;
 # - the questionnaire's run and the evaluation never include each other, and neither
 #   program's entry file includes the other program's room;
-# - no production file includes a test helper from testing/.
+# - no production file includes a test helper from testing/;
+# - within the evaluation, each room includes only the rooms below it along the data flow:
+#   reading and output stand on the core alone, counting on reading, the reports on
+#   counting, the tools on reading and output, the command layer on all of them.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "SOURCE_DIR \"${SOURCE_DIR}\" is no folder")
 endif()
 set(rooms core questionnaire evaluation testing)
+set(evaluation_rooms reading output counting report tools commands)
+list(JOIN evaluation_rooms ", " listed_rooms)
+# What each room of the evaluation may include besides itself.
+set(below_reading)
+set(below_output)
+set(below_counting reading)
+set(below_report reading counting)
+set(below_tools reading output)
+set(below_commands reading output counting report tools)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cc"
      "${SOURCE_DIR}/*.cpp")
@@ -37,6 +49,17 @@ foreach(file IN LISTS files)
     set(forbidden questionnaire)
   endif()
 
+  # The evaluation's room of this file; its entry file may reach every room.
+  set(evaluation_room)
+  if(room STREQUAL "evaluation")
+    string(REGEX MATCH "^evaluation/[^/]+/" evaluation_room "${file}")
+    string(REGEX REPLACE "^evaluation/([^/]+)/$" "\\1" evaluation_room "${evaluation_room}")
+    if(NOT evaluation_room IN_LIST evaluation_rooms)
+      list(APPEND problems "${file}: every file of the evaluation stands in one of its rooms (${listed_rooms})")
+      set(evaluation_room)
+    endif()
+  endif()
+
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
@@ -50,6 +73,14 @@ foreach(file IN LISTS files)
       list(APPEND problems "${file} includes \"${included}\": the questionnaire and the evaluation never include each other")
     elseif(target STREQUAL "testing" AND NOT test_code)
       list(APPEND problems "${file} includes \"${included}\": production code never includes a test helper")
+    elseif(target STREQUAL "evaluation")
+      string(REGEX REPLACE "^evaluation/([^/]*)/.*$" "\\1" included_room "${included}")
+      if(NOT included_room IN_LIST evaluation_rooms)
+        list(APPEND problems "${file} includes \"${included}\": name the evaluation's room (${listed_rooms})")
+      elseif(evaluation_room AND NOT included_room STREQUAL evaluation_room AND
+             NOT included_room IN_LIST below_${evaluation_room})
+        list(APPEND problems "${file} includes \"${included}\": the evaluation's ${evaluation_room} never includes its ${included_room}")
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -1,1 +1,1 @@
-#include "evaluation/e.h"
+#include "evaluation/counting/c.h"

@@ -1,0 +1,2 @@
+#include "evaluation/report/r.h"
+#include "evaluation/tools/t.h"

@@ -1,0 +1,1 @@
+#include "evaluation/reading/e.h"

@@ -1,0 +1,2 @@
+#include "evaluation/output/o.h"
+#include "evaluation/reading/e.h"

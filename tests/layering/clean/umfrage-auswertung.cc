@@ -1,0 +1,1 @@
+#include "evaluation/commands/m.h"
