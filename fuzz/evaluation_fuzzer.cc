@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "evaluation/reading/line_reader.h"
-#include "evaluation/report/german_numbers.h"
+#include "evaluation/wording/german_numbers.h"
 #include "evaluation/report/report.h"
 #include "testing/html_check.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/text_encoding.h"
-#include "evaluation/report/crosstab_summary.h"
+#include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/report/export_data.h"
 #include "evaluation/report/report.h"
-#include "evaluation/report/subgroup_text.h"
+#include "evaluation/wording/subgroup_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/participant_code.h"
-#include "evaluation/report/crosstab_summary.h"
-#include "evaluation/report/undecodable_meaning.h"
+#include "evaluation/wording/crosstab_summary.h"
+#include "evaluation/wording/undecodable_meaning.h"
 #include "testing/html_check.h"
 #include "testing/participant_codes.h"
 

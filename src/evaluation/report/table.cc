@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "core/output_charset.h"
-#include "evaluation/report/crosstab_summary.h"
-#include "evaluation/report/german_numbers.h"
-#include "evaluation/report/low_expected_warning.h"
+#include "evaluation/wording/crosstab_summary.h"
+#include "evaluation/wording/german_numbers.h"
+#include "evaluation/wording/low_expected_warning.h"
 #include "evaluation/report/report.h"
-#include "evaluation/report/share_interval.h"
-#include "evaluation/report/subgroup_text.h"
-#include "evaluation/report/undecodable_meaning.h"
+#include "evaluation/wording/share_interval.h"
+#include "evaluation/wording/subgroup_text.h"
+#include "evaluation/wording/undecodable_meaning.h"
 
 namespace {
 

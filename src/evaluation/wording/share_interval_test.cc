@@ -1,4 +1,4 @@
-#include "evaluation/report/share_interval.h"
+#include "evaluation/wording/share_interval.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "evaluation/report/share_interval.h"
+#include "evaluation/wording/share_interval.h"
 
 #include "evaluation/counting/wilson_interval.h"
-#include "evaluation/report/german_numbers.h"
+#include "evaluation/wording/german_numbers.h"
 
 const char kIntervalMeaning[] =
     "Hinter jedem Anteil steht sein 95-%-Intervall: mit 95 % Sicherheit liegt der Anteil in "

@@ -1,10 +1,10 @@
 // The warning that a table's expected counts are too small for the chi-square distribution.
-#ifndef UMFRAGE_EVALUATION_REPORT_LOW_EXPECTED_WARNING_H_
-#define UMFRAGE_EVALUATION_REPORT_LOW_EXPECTED_WARNING_H_
+#ifndef UMFRAGE_EVALUATION_WORDING_LOW_EXPECTED_WARNING_H_
+#define UMFRAGE_EVALUATION_WORDING_LOW_EXPECTED_WARNING_H_
 
 #include <string>
 
 // After the share of low expected counts in percent.
 std::string LowExpectedWarning();
 
-#endif  // UMFRAGE_EVALUATION_REPORT_LOW_EXPECTED_WARNING_H_
+#endif  // UMFRAGE_EVALUATION_WORDING_LOW_EXPECTED_WARNING_H_

@@ -1,6 +1,6 @@
 // The 95 % interval of a share as the reports write it, and what it means in a sentence.
-#ifndef UMFRAGE_EVALUATION_REPORT_SHARE_INTERVAL_H_
-#define UMFRAGE_EVALUATION_REPORT_SHARE_INTERVAL_H_
+#ifndef UMFRAGE_EVALUATION_WORDING_SHARE_INTERVAL_H_
+#define UMFRAGE_EVALUATION_WORDING_SHARE_INTERVAL_H_
 
 #include <cstdint>
 #include <string>
@@ -12,4 +12,4 @@ std::string PercentInterval(std::uint64_t part, std::uint64_t whole, std::string
 // The sentence that explains the intervals to a reader who has never met one.
 extern const char kIntervalMeaning[];
 
-#endif  // UMFRAGE_EVALUATION_REPORT_SHARE_INTERVAL_H_
+#endif  // UMFRAGE_EVALUATION_WORDING_SHARE_INTERVAL_H_

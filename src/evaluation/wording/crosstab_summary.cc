@@ -1,10 +1,10 @@
-#include "evaluation/report/crosstab_summary.h"
+#include "evaluation/wording/crosstab_summary.h"
 
 #include <cmath>
 
 #include "evaluation/counting/exact_test.h"
 #include "evaluation/counting/monte_carlo.h"
-#include "evaluation/report/german_numbers.h"
+#include "evaluation/wording/german_numbers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "evaluation/report/crosstab_summary.h"
+#include "evaluation/wording/crosstab_summary.h"
 
 #include <gtest/gtest.h>
 

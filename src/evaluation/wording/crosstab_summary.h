@@ -1,7 +1,7 @@
 // What every format shows of a cross-table: its cells with their shares, its totals and
 // the verdict of its test, worked out once.
-#ifndef UMFRAGE_EVALUATION_REPORT_CROSSTAB_SUMMARY_H_
-#define UMFRAGE_EVALUATION_REPORT_CROSSTAB_SUMMARY_H_
+#ifndef UMFRAGE_EVALUATION_WORDING_CROSSTAB_SUMMARY_H_
+#define UMFRAGE_EVALUATION_WORDING_CROSSTAB_SUMMARY_H_
 
 #include <array>
 #include <cstdint>
@@ -78,4 +78,4 @@ std::string Verdict(const CrossTableSummary& summary);
 // "Ohne Codes und daher nicht im Test: die Zeile 2.) Volkswagen."; "" when there are none.
 std::string EmptyLinesText(const CrossTableSummary& summary);
 
-#endif  // UMFRAGE_EVALUATION_REPORT_CROSSTAB_SUMMARY_H_
+#endif  // UMFRAGE_EVALUATION_WORDING_CROSSTAB_SUMMARY_H_

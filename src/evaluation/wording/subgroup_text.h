@@ -1,6 +1,6 @@
 // Which participants a filtered report shows.
-#ifndef UMFRAGE_EVALUATION_REPORT_SUBGROUP_TEXT_H_
-#define UMFRAGE_EVALUATION_REPORT_SUBGROUP_TEXT_H_
+#ifndef UMFRAGE_EVALUATION_WORDING_SUBGROUP_TEXT_H_
+#define UMFRAGE_EVALUATION_WORDING_SUBGROUP_TEXT_H_
 
 #include <string>
 
@@ -10,4 +10,4 @@
 // filters.
 std::string SubgroupText(const Tally& tally);
 
-#endif  // UMFRAGE_EVALUATION_REPORT_SUBGROUP_TEXT_H_
+#endif  // UMFRAGE_EVALUATION_WORDING_SUBGROUP_TEXT_H_

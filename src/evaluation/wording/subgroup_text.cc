@@ -1,4 +1,4 @@
-#include "evaluation/report/subgroup_text.h"
+#include "evaluation/wording/subgroup_text.h"
 
 std::string SubgroupText(const Tally& tally) {
   std::string text;

@@ -1,4 +1,4 @@
-#include "evaluation/report/german_numbers.h"
+#include "evaluation/wording/german_numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "evaluation/report/undecodable_meaning.h"
+#include "evaluation/wording/undecodable_meaning.h"
 
 const char kUndecodableMeaning[] =
     "Nicht entschluesselbar ist ein Code, wenn der Teilnehmer keine Antwort gegeben hat oder "

@@ -1,6 +1,6 @@
 // Numbers as a German reader writes them: "41,4", "12.345".
-#ifndef UMFRAGE_EVALUATION_REPORT_GERMAN_NUMBERS_H_
-#define UMFRAGE_EVALUATION_REPORT_GERMAN_NUMBERS_H_
+#ifndef UMFRAGE_EVALUATION_WORDING_GERMAN_NUMBERS_H_
+#define UMFRAGE_EVALUATION_WORDING_GERMAN_NUMBERS_H_
 
 #include <cstdint>
 #include <string>
@@ -15,4 +15,4 @@ std::string Grouped(std::uint64_t count);
 // "41,4 %" of part in whole, one decimal; "0,0 %" of nothing.
 std::string Percent(std::uint64_t part, std::uint64_t whole);
 
-#endif  // UMFRAGE_EVALUATION_REPORT_GERMAN_NUMBERS_H_
+#endif  // UMFRAGE_EVALUATION_WORDING_GERMAN_NUMBERS_H_

@@ -1,4 +1,4 @@
-#include "evaluation/report/low_expected_warning.h"
+#include "evaluation/wording/low_expected_warning.h"
 
 #include "evaluation/counting/statistics.h"
 
