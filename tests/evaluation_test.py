@@ -146,11 +146,10 @@ class Outputs(unittest.TestCase):
         csv = evaluate("--csv", "codes.txt", locale="C.UTF-8")
         self.assertEqual(csv.stdout, fixture("codes.csv"))
 
+    @tags.native_only  # Windows passes file names in its ANSI code page
     def test_file_names_with_umlauts(self):
         """Shown as letters where the output's character set has them, escaped where not;
         in the messages, the table and the report alike."""
-        if args.emulator:
-            self.skipTest("Windows passes file names in its ANSI code page")
         with tempfile.TemporaryDirectory() as folder:
             name = "Müller.txt"
             (pathlib.Path(folder) / name).write_bytes(fixture("codes-bad.txt"))

@@ -16,6 +16,8 @@ import sys
 import tempfile
 import unittest
 
+import tags
+
 args = None
 SKIP_CODE = 77
 SOURCE_DATE_EPOCH = "1798000000"  # the goldens' date, as tools/update-golden.sh has it
@@ -277,9 +279,8 @@ class Exports(unittest.TestCase):
     def test_r_no_codes_at_all(self):
         self.check_r(Survey(self.folder, [self.write("leer.txt", [])]))
 
+    @tags.native_only  # no /dev/full under Windows
     def test_a_full_disk_is_said(self):
-        if args.emulator:
-            self.skipTest("no /dev/full under Windows")
         for option in ["--spss", "--r"]:
             with self.subTest(option=option), open("/dev/full", "wb") as full:
                 env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
