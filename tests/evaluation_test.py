@@ -410,11 +410,11 @@ class Comparison(unittest.TestCase):
         self.assertIn(b"                    147 238 409\n\n2 Unterschiede", run.stdout)
 
     @tags.native_only
+    @tags.plain_memory
     def test_out_of_memory_is_status_2_with_a_message(self):
         import resource
         limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (20 << 20, 20 << 20))
-        if evaluate("--version", preexec_fn=limit).returncode != 0:
-            self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
+        self.assertEqual(evaluate("--version", preexec_fn=limit).returncode, 0)
         with tempfile.TemporaryDirectory() as folder:
             codes = [str(147238409 + 4711 * i).encode() for i in range(1_000_000)]
             (pathlib.Path(folder) / "a.txt").write_bytes(b"\n".join(codes) + b"\n")

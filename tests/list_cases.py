@@ -1,6 +1,6 @@
 """Prints every test case of an end-to-end test file, one per line, for CTest:
-    CLASS.METHOD OWNER DRIVE_C PLATFORM
-(PLATFORM: native_only, windows_only or -)
+    CLASS.METHOD OWNER DRIVE_C PLATFORM MEMORY
+(PLATFORM: native_only, windows_only or -; MEMORY: plain_memory or -)
 so that a new test in a file is registered without naming it anywhere else.
     list_cases.py FILE.py
 """
@@ -27,4 +27,5 @@ for name, test_class in sorted(inspect.getmembers(module, inspect.isclass)):
             return getattr(method, mark, False) or getattr(test_class, mark, False)
         platform = "native_only" if marked("native_only") else \
             "windows_only" if marked("windows_only") else "-"
-        print(f"{name}.{method_name} {owner} {drive_c} {platform}")
+        memory = "plain_memory" if marked("plain_memory") else "-"
+        print(f"{name}.{method_name} {owner} {drive_c} {platform} {memory}")

@@ -23,3 +23,10 @@ def windows_only(test):
     """Runs the Windows programs only: registered for the Windows build alone."""
     test.windows_only = True
     return test
+
+
+def plain_memory(test):
+    """Runs under a memory limit, which a sanitizer's shadow memory cannot: not registered
+    for the sanitizer build."""
+    test.plain_memory = True
+    return test
