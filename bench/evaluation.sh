@@ -70,13 +70,13 @@ def measure(command, env=None):
 
 def head(title):
     print()
-    print(f"{title:<34} {'CPU ms':>8} {'x':>6} {'peak MiB':>9} {'instructions':>14} {'x':>6}")
+    print(f"{title:<40} {'CPU ms':>8} {'x':>6} {'peak MiB':>9} {'instructions':>14} {'x':>6}")
 
 def row(label, figures, beside=None):
     cpu, peak, instructions = figures
     ratio_cpu = f"{cpu / beside[0]:6.2f}" if beside else f"{'':6}"
     ratio_ir = f"{instructions / beside[2]:6.2f}" if beside else f"{'':6}"
-    print(f"{label:<34} {cpu * 1000:8.1f} {ratio_cpu} {peak:9.2f} {instructions:14,} {ratio_ir}")
+    print(f"{label:<40} {cpu * 1000:8.1f} {ratio_cpu} {peak:9.2f} {instructions:14,} {ratio_ir}")
 
 def write(name, text_lines):
     with open(f"{work}/{name}", "w") as out:
@@ -118,7 +118,7 @@ head("memory, a tenth of the codes")
 tenth = write("tenth.txt", lines[:len(lines) // 10])
 for label, options in [("table", []), ("--list", ["--list"]), ("--csv", ["--csv"])]:
     small, = measure_all([([program, *options, tenth], None)])
-    print(f"{label + f', {len(lines) // 10:,} codes':<34} {small[0] * 1000:8.1f} {'':6} "
+    print(f"{label + f', {len(lines) // 10:,} codes':<40} {small[0] * 1000:8.1f} {'':6} "
           f"{small[1]:9.2f} {small[2]:14,}")
 
 head("--list and --csv")
@@ -163,13 +163,20 @@ def verdict_p(report):
 
 rare_codes, table = draw_codes(random.Random(7), len(lines), [40, 30, 20, 9.998, 0.002])
 rare_file = write("rare.txt", rare_codes)
-small_file = write("small.txt", lines[:40])
-small = measure_all([([program, small_file], None),
-                     ([program, "--crosstab", "1,2", small_file], None)])
-row("40 codes, table", small[0])
-small_p = verdict_p(subprocess.run([program, "--crosstab", "1,2", small_file], capture_output=True,
-                                   text=True, errors="replace", check=True).stdout) or ""
-row("40 codes, --crosstab 1,2" + (" (exact)" if "exakt" in small_p else ""), small[1])
+def kind_of(p):
+    return ("exact" if p and "exakt" in p else "Monte Carlo" if p and "Zufall" in p else
+            "chi-square" if p else "no test")
+
+# Small tables: 40 codes, and 40 of the rare ones, whose tables are few enough to be
+# enumerated for the exact p.
+for label, few in [("40 codes", lines[:40]), ("40 rare codes", rare_codes[:40])]:
+    few_file = write("few.txt", few)
+    asked = [program, "--crosstab", "1,2", few_file]
+    few_p = verdict_p(subprocess.run(asked, capture_output=True, text=True, errors="replace",
+                                     check=True).stdout)
+    plain_few, crossed_few = measure_all([([program, few_file], None), (asked, None)])
+    row(f"{label}, table", plain_few)
+    row(f"{label}, --crosstab 1,2 ({kind_of(few_p)})", crossed_few)
 cross = [program, "--crosstab", "1,2", rare_file]
 report = subprocess.run(cross, capture_output=True, text=True, errors="replace",
                         check=True).stdout
@@ -201,11 +208,11 @@ if shutil.which("Rscript"):
     ours_peak, ours_ir = peak_and_instructions(cross, os.environ)
     _, plain_ir = peak_and_instructions(plain, os.environ)
     share = best_ours - best_plain
-    print(f"{'R chisq.test, B = 10000, alone':<34} {best_r * 1000:8.1f} {1:6.2f}"
+    print(f"{'R chisq.test, B = 10000, alone':<40} {best_r * 1000:8.1f} {1:6.2f}"
           f"   p = {r_p:.4f}")
-    print(f"{f'{len(lines):,} rare codes, whole run':<34} {best_ours * 1000:8.1f} "
+    print(f"{f'{len(lines):,} rare codes, whole run':<40} {best_ours * 1000:8.1f} "
           f"{best_ours / best_r:6.2f} {ours_peak:9.2f} {ours_ir:14,}   {verdict_p(report)}")
-    print(f"{'  its Monte Carlo share':<34} {share * 1000:8.1f} {share / best_r:6.2f} "
+    print(f"{'  its Monte Carlo share':<40} {share * 1000:8.1f} {share / best_r:6.2f} "
           f"{'':9} {ours_ir - plain_ir:14,}")
 else:
     row(f"{len(lines):,} rare codes, ours", measure(cross))
@@ -226,9 +233,7 @@ for size in [20, 35, 60, 120, 400, 2000, 10000, 50000]:
             errors="replace", check=True).stdout) for pair in (one, other))
         asked += 1
         same += p_one == p_other
-        kind = ("exact" if p_one and "exakt" in p_one else
-                "Monte Carlo" if p_one and "Zufall" in p_one else
-                "chi-square" if p_one else "no test")
+        kind = kind_of(p_one)
         kinds[kind] = kinds.get(kind, 0) + 1
         if p_one != p_other:
             print(f"  {size} codes: --crosstab {one}: {p_one}; {other}: {p_other}")
