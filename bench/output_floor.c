@@ -41,12 +41,11 @@ int main(int argc, char** argv) {
       for (size_t i = pos; i < stop; ++i) {
         if (buffer[i] >= '0' && buffer[i] <= '9') n = n * 10 + (buffer[i] - '0');
       }
-      if (stop > pos && (n - 815) % 4711 == 0) {
+      if (stop > pos && stop - pos <= 16 && (n - 815) % 4711 == 0) {
         long long answers = (n - 815) / 4711;
         /* The code as the line holds it, then its answers' digits. */
         char line[96];
         char* out = line;
-        if (stop - pos > 16) continue;
         memcpy(out, buffer + pos, stop - pos);
         out += stop - pos;
         char digits[5];
