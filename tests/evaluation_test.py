@@ -509,6 +509,62 @@ class Failures(unittest.TestCase):
             self.assertEqual(run.stdout.count(b"147238409 3 1 2 5 4\n"), 1500)
 
     @tags.native_only
+    def test_out_of_memory_anywhere_is_status_2_with_nothing_left(self):
+        """At every memory limit from about the least that starts the program up to the one
+        that lets the run finish: the whole result, or status 2 with the message and the files
+        as they were (-o's new file gone)."""
+        import resource
+
+        def run_under(limit, *arguments, **popen):
+            set_limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+            return evaluate(*arguments, preexec_fn=set_limit, **popen)
+
+        step = 16 << 10
+        low, high = 0, 64 << 20
+        if run_under(high, "--version").returncode != 0:
+            self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
+        while high - low > step:  # the least limit at which the program starts
+            middle = (low + high) // 2
+            if run_under(middle, "--version").returncode == 0:
+                high = middle
+            else:
+                low = middle
+        out_of_memory = b"umfrage-auswertung: zu wenig Arbeitsspeicher\n"
+        for name, arguments, typed in [
+                ("the code file read before the entry", ["--erfassen", "codes.txt"],
+                 b"147238409\n\n"),
+                ("the table through -o", ["-o", "bericht.txt", "codes.txt"], b"")]:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                before = {"codes.txt": b"58158110\n", "bericht.txt": b"frueher"}
+
+                def run_from_before(*limit):
+                    for file_name, content in before.items():
+                        (pathlib.Path(folder) / file_name).write_bytes(content)
+                    run = (run_under(*limit, *arguments, stdin=typed, cwd=folder) if limit
+                           else evaluate(*arguments, stdin=typed, cwd=folder))
+                    files = {path.name: path.read_bytes() for path in pathlib.Path(folder).iterdir()}
+                    return run.stdout, run.stderr, run.returncode, files
+
+                whole = run_from_before()
+                self.assertEqual(whole[2], 0, whole[1])
+                self.assertNotEqual(whole[3], before)
+                ran_out = 0
+                # Two steps above, since at the very least limit the start itself (before
+                # main) now and then finds no room for a page of its stack.
+                for limit in range(high + 2 * step, high + 256 * step, step):
+                    stdout, stderr, status, files = run_from_before(limit)
+                    if status == 0:
+                        break
+                    self.assertEqual((stderr, status, files), (out_of_memory, 2, before), limit)
+                    ran_out += 1
+                else:
+                    self.fail(f"no run finished under {limit} bytes")
+                self.assertEqual((stdout, stderr, status, files), whole)
+                self.assertGreater(ran_out, 0)
+                print(f"\n{name}: out of memory under {ran_out} limits above {high} bytes",
+                      file=sys.stderr)
+
+    @tags.native_only
     def test_read_error_is_no_result(self):
         with tempfile.TemporaryDirectory() as folder:
             earlier = pathlib.Path(folder) / "bericht.html"
