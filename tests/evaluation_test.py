@@ -10,6 +10,7 @@ import sys
 import tempfile
 import unittest
 
+import memory_limit
 import tags
 import transcript
 
@@ -410,10 +411,9 @@ class Comparison(unittest.TestCase):
 
     @tags.native_only
     def test_out_of_memory_is_status_2_with_a_message(self):
-        import resource
-        limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (20 << 20, 20 << 20))
-        if evaluate("--version", preexec_fn=limit).returncode != 0:
+        if memory_limit.sanitized(args.auswertung):
             self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
+        limit = memory_limit.limited_to(20 << 20)
         with tempfile.TemporaryDirectory() as folder:
             codes = [str(147238409 + 4711 * i).encode() for i in range(1_000_000)]
             (pathlib.Path(folder) / "a.txt").write_bytes(b"\n".join(codes) + b"\n")
@@ -513,16 +513,15 @@ class Failures(unittest.TestCase):
         """At every memory limit from about the least that starts the program up to the one
         that lets the run finish: the whole result, or status 2 with the message and the files
         as they were (-o's new file gone)."""
-        import resource
+        if memory_limit.sanitized(args.auswertung):
+            self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
 
         def run_under(limit, *arguments, **popen):
-            set_limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-            return evaluate(*arguments, preexec_fn=set_limit, **popen)
+            return evaluate(*arguments, preexec_fn=memory_limit.limited_to(limit), **popen)
 
         step = 16 << 10
         low, high = 0, 64 << 20
-        if run_under(high, "--version").returncode != 0:
-            self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
+        self.assertEqual(run_under(high, "--version").returncode, 0)
         while high - low > step:  # the least limit at which the program starts
             middle = (low + high) // 2
             if run_under(middle, "--version").returncode == 0:
