@@ -240,7 +240,8 @@ class BadInput(unittest.TestCase):
     def test_help(self):
         run = evaluate("--help")
         self.assertEqual(run.returncode, 0)
-        self.assertIn(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n", run.stdout)
+        self.assertIn(text(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"),
+                      run.stdout)
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
         # Read in a console of 80 columns.
         self.assertEqual([line for line in run.stdout.splitlines() if len(line) > 79], [])
@@ -312,7 +313,7 @@ class WhatEditorsWrite(unittest.TestCase):
     def test_an_empty_subgroup_is_no_missing_input(self):
         run = evaluate("--filter", "1=2", "codes.txt")
         self.assertEqual(run.returncode, 0)
-        self.assertIn(b"Teilnehmercodes gelesen: 10\ndavon in der Teilgruppe: 0,", run.stdout)
+        self.assertIn(text(b"Teilnehmercodes gelesen: 10\ndavon in der Teilgruppe: 0,"), run.stdout)
         self.assertEqual(run.stderr.decode().splitlines(),
                          ["umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
                           "liess keinen der 10 Codes uebrig"])

@@ -84,9 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"BigEndianWithoutMark", Utf16(kLong, true), kLong, true},
         DecoderCase{"LittleEndianOneLineNoEnd", Utf16("147238409", false), "147238409", true},
         // Beyond a byte: '?'; an odd last byte is no character.
-        DecoderCase{"BeyondAByte", Bytes("\xFF\xFE" "1\0\x03\x26\xE4\0" "9"), "1?\xE4", true},
-        DecoderCase{"BigEndianBeyondAByte", Bytes("\xFE\xFF" "\0" "1\x26\x03\0\xE4"), "1?\xE4",
+        DecoderCase{"BeyondAByte", Bytes("\xFF\xFE" "1\0\x03\x26\xE4\0\xFF\0" "9"), "1?\xE4\xFF",
                     true},
+        // The first character beyond a byte, so that only the mark tells the order.
+        DecoderCase{"BigEndianBeyondAByte", Bytes("\xFE\xFF" "\x26\x03" "\0" "1" "\0\xE4" "\0\xFF"),
+                    "?1\xE4\xFF", true},
+        DecoderCase{"BigEndianMarkAlone", "\xFE\xFF", "", true},
         // Too short a first line to tell, and NULs that do not pair up: bytes as they are.
         DecoderCase{"ShortFirstLine", Bytes("1\0\n\0" "2\0"), Bytes("1\0\n\0" "2\0"), false},
         DecoderCase{"NulsOutOfStep", Bytes("a\0b\n1\0\n"), Bytes("a\0b\n1\0\n"), false},
