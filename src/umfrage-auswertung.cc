@@ -1,6 +1,8 @@
 // umfrage-auswertung: turns the participant codes collected in a survey back into answers,
 // and helps to collect them: codes entered with checks, two typings compared.
+#include <cstdio>
 #include <iostream>
+#include <new>
 
 #include "core/standard_descriptors.h"
 #include "evaluation/commands/commands.h"
@@ -12,6 +14,9 @@
 #include "evaluation/output/standard_streams.h"
 
 namespace {
+
+// Written as it stands, since nothing may be allocated any more once memory has run out.
+constexpr char kOutOfMemory[] = "umfrage-auswertung: zu wenig Arbeitsspeicher\n";
 
 // The help or the version on standard output, which fails as any output does when it
 // cannot be written.
@@ -25,12 +30,7 @@ int Show(const char* text_before, const char* text) {
   return kAllCodes;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  OpenClosedStandardDescriptors();  // before any file of ours could take descriptor 0, 1 or 2
-  std::ios::sync_with_stdio(false);
-
+int Run(int argc, char** argv) {
   const CommandLine command = ParseCommandLine(argc, argv);
   SetUpStandardStreams(command.action != CommandLine::Action::kEvaluate ||
                        IsTextFormat(command.options.format));
@@ -55,4 +55,18 @@ int main(int argc, char** argv) {
     return RunFromDesktop(command.files, std::cin, std::cout);
   }
   return Evaluate(command.options, command.files, command.output).status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();  // before any file of ours could take descriptor 0, 1 or 2
+  std::ios::sync_with_stdio(false);
+  // The unwinding closes and removes what the run had open, -o's new file among it.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs(kOutOfMemory, stderr);
+    return kUsageError;
+  }
 }

@@ -13,6 +13,7 @@ import tempfile
 import time
 import unittest
 
+import memory_limit
 import tags
 
 args = None
@@ -36,11 +37,6 @@ def enter(path, stdin=b"", cwd=None, **popen):
 def text(data):
     """Text for people as the platform writes it: its lines end in CR LF on Windows."""
     return data.replace(b"\n", b"\r\n") if args.emulator else data
-
-
-def sanitized():
-    """Whether the program is a sanitizer build, which reserves terabytes of addresses."""
-    return b"__asan_init" in pathlib.Path(args.auswertung).read_bytes()
 
 
 class Slips(unittest.TestCase):
@@ -119,9 +115,8 @@ class HostileSetUps(unittest.TestCase):
         under a limit on memory nothing fails for want of it."""
         limit = 64 << 20
         cases = [("no limit", None)]
-        if not sanitized():
-            cases.append(("64 MiB of addresses", lambda: resource.setrlimit(
-                resource.RLIMIT_AS, (limit, limit))))
+        if not memory_limit.sanitized(args.auswertung):
+            cases.append(("64 MiB of addresses", memory_limit.limited_to(limit)))
         for name, preexec in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                 codes = pathlib.Path(folder) / "codes.txt"

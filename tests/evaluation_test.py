@@ -10,6 +10,7 @@ import sys
 import tempfile
 import unittest
 
+import memory_limit
 import tags
 import transcript
 
@@ -238,7 +239,8 @@ class BadInput(unittest.TestCase):
     def test_help(self):
         run = evaluate("--help")
         self.assertEqual(run.returncode, 0)
-        self.assertIn(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]", run.stdout)
+        self.assertIn(text(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"),
+                      run.stdout)
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
         # Read in a console of 80 columns.
         self.assertEqual([line for line in run.stdout.splitlines() if len(line) > 79], [])
@@ -310,9 +312,7 @@ class WhatEditorsWrite(unittest.TestCase):
     def test_an_empty_subgroup_is_no_missing_input(self):
         run = evaluate("--filter", "1=2", "codes.txt")
         self.assertEqual(run.returncode, 0)
-        lines = run.stdout.splitlines()
-        self.assertIn(b"Teilnehmercodes gelesen: 10", lines)
-        self.assertIn(b"davon in der Teilgruppe: 0, nicht in der Teilgruppe: 10", lines)
+        self.assertIn(text(b"Teilnehmercodes gelesen: 10\ndavon in der Teilgruppe: 0,"), run.stdout)
         self.assertEqual(run.stderr.decode().splitlines(),
                          ["umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
                           "liess keinen der 10 Codes uebrig"])
@@ -412,9 +412,9 @@ class Comparison(unittest.TestCase):
     @tags.native_only
     @tags.plain_memory
     def test_out_of_memory_is_status_2_with_a_message(self):
-        import resource
-        limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (20 << 20, 20 << 20))
-        self.assertEqual(evaluate("--version", preexec_fn=limit).returncode, 0)
+        if memory_limit.sanitized(args.auswertung):
+            self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
+        limit = memory_limit.limited_to(20 << 20)
         with tempfile.TemporaryDirectory() as folder:
             codes = [str(147238409 + 4711 * i).encode() for i in range(1_000_000)]
             (pathlib.Path(folder) / "a.txt").write_bytes(b"\n".join(codes) + b"\n")
@@ -508,6 +508,61 @@ class Failures(unittest.TestCase):
             run = evaluate("--list", *names, preexec_fn=limit)
             self.assertEqual((run.returncode, run.stderr), (0, b""))
             self.assertEqual(run.stdout.count(b"147238409 3 1 2 5 4\n"), 1500)
+
+    @tags.native_only
+    def test_out_of_memory_anywhere_is_status_2_with_nothing_left(self):
+        """At every memory limit from about the least that starts the program up to the one
+        that lets the run finish: the whole result, or status 2 with the message and the files
+        as they were (-o's new file gone)."""
+        if memory_limit.sanitized(args.auswertung):
+            self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
+
+        def run_under(limit, *arguments, **popen):
+            return evaluate(*arguments, preexec_fn=memory_limit.limited_to(limit), **popen)
+
+        step = 16 << 10
+        low, high = 0, 64 << 20
+        self.assertEqual(run_under(high, "--version").returncode, 0)
+        while high - low > step:  # the least limit at which the program starts
+            middle = (low + high) // 2
+            if run_under(middle, "--version").returncode == 0:
+                high = middle
+            else:
+                low = middle
+        out_of_memory = b"umfrage-auswertung: zu wenig Arbeitsspeicher\n"
+        for name, arguments, typed in [
+                ("the code file read before the entry", ["--erfassen", "codes.txt"],
+                 b"147238409\n\n"),
+                ("the table through -o", ["-o", "bericht.txt", "codes.txt"], b"")]:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                before = {"codes.txt": b"58158110\n", "bericht.txt": b"frueher"}
+
+                def run_from_before(*limit):
+                    for file_name, content in before.items():
+                        (pathlib.Path(folder) / file_name).write_bytes(content)
+                    run = (run_under(*limit, *arguments, stdin=typed, cwd=folder) if limit
+                           else evaluate(*arguments, stdin=typed, cwd=folder))
+                    files = {path.name: path.read_bytes() for path in pathlib.Path(folder).iterdir()}
+                    return run.stdout, run.stderr, run.returncode, files
+
+                whole = run_from_before()
+                self.assertEqual(whole[2], 0, whole[1])
+                self.assertNotEqual(whole[3], before)
+                ran_out = 0
+                # Two steps above, since at the very least limit the start itself (before
+                # main) now and then finds no room for a page of its stack.
+                for limit in range(high + 2 * step, high + 256 * step, step):
+                    stdout, stderr, status, files = run_from_before(limit)
+                    if status == 0:
+                        break
+                    self.assertEqual((stderr, status, files), (out_of_memory, 2, before), limit)
+                    ran_out += 1
+                else:
+                    self.fail(f"no run finished under {limit} bytes")
+                self.assertEqual((stdout, stderr, status, files), whole)
+                self.assertGreater(ran_out, 0)
+                print(f"\n{name}: out of memory under {ran_out} limits above {high} bytes",
+                      file=sys.stderr)
 
     @tags.native_only
     def test_read_error_is_no_result(self):

@@ -142,7 +142,6 @@ TEST_P(HostilePathTest, NoAnswersStayAndNothingForeignChanges) {
   as_participant([&] {
     EXPECT_EQ(record.RecordAnswers(kAnswers), kCodeOfTheAnswers);
     record.DeleteAnswersFile();
-    record.Release();
   });
   chmod(place.dir.c_str(), 0777);
   EXPECT_FALSE(AnswersAnywhere(top.path()));

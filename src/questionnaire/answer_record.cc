@@ -12,20 +12,16 @@ void FileAnswerRecord::ClearLeftOverFile() { ClearAnswersPath(path_); }
 std::int32_t FileAnswerRecord::RecordAnswers(const Answers& answers) {
   const std::string_view answer_bytes(answers.data(), answers.size());
   AnswersFile file(path_);
-  const bool stored = file.CreateWith(answer_bytes);
-  // One byte more than was written, so that a longer file does not pass for ours.
+  // A file that could not be created, or not whole, reads back as nothing or as less.
+  file.CreateWith(answer_bytes);
+  // One byte more than was written, so that a longer file reads back as longer.
   read_back_ = file.ReadBack(kQuestionCount + 1);
   // Gone before the closing screen is written, whose output may stall for any time.
   file.Remove();
 
-  // The read-back decides whether the file held exactly this run's bytes. Either way the
-  // code is the number those bytes spell: a file that is not this run's (unwritable,
-  // planted, stale) never decides it.
-  answers_stored_ = stored && read_back_ == answer_bytes;
+  // The code is the number this run's bytes spell, whatever the file held: a file that is
+  // not this run's (unwritable, planted, stale) never decides it.
   return ParticipantCode(AnswersNumberFromBytes(answer_bytes));
 }
 
 void FileAnswerRecord::DeleteAnswersFile() { ClearAnswersPath(path_); }
-
-// Nothing is held open between the steps.
-void FileAnswerRecord::Release() {}

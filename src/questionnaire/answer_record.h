@@ -14,7 +14,7 @@ using Answers = std::array<char, kQuestionCount>;
 // working directory.
 inline constexpr char kAnswersFilePath[] = "C:\\Umfrage.txt";
 
-// The four steps the run takes, in this order, once each.
+// The three steps the run takes, in this order, once each.
 class AnswerRecord {
  public:
   virtual ~AnswerRecord() = default;
@@ -25,7 +25,6 @@ class AnswerRecord {
   virtual std::int32_t RecordAnswers(const Answers& answers) = 0;
   // Removes whatever stands at the path by then, by the same rule as at the start.
   virtual void DeleteAnswersFile() = 0;
-  virtual void Release() = 0;
 };
 
 class FileAnswerRecord : public AnswerRecord {
@@ -34,16 +33,11 @@ class FileAnswerRecord : public AnswerRecord {
   void ClearLeftOverFile() override;
   std::int32_t RecordAnswers(const Answers& answers) override;
   void DeleteAnswersFile() override;
-  void Release() override;
-
-  // Whether the last RecordAnswers read back exactly the bytes it wrote, and what it read.
-  bool answers_stored() const { return answers_stored_; }
-  const std::string& read_back() const { return read_back_; }
 
  private:
+  friend class FileAnswerRecordPeer;  // testing/answer_record_peer.h
   std::string path_;
-  bool answers_stored_ = false;
-  std::string read_back_;
+  std::string read_back_;  // what the last read-back found; only tests look at it
 };
 
 #endif  // UMFRAGE_QUESTIONNAIRE_ANSWER_RECORD_H_

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/participant_code.h"
+#include "testing/answer_record_peer.h"
 #include "testing/temp_dir.h"
 #include "testing/test_user.h"
 
@@ -25,6 +26,7 @@ class AnswerRecordTest : public testing::Test {
     std::ifstream in(path_, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  const std::string& ReadBack() const { return FileAnswerRecordPeer::ReadBack(record_); }
 
   TempDir dir_;
   fs::path path_ = dir_.path() / "Umfrage.txt";
@@ -35,32 +37,28 @@ TEST_F(AnswerRecordTest, LeftOverFileIsDeletedAtStart) {
   WriteFile("55555");
   record_.ClearLeftOverFile();
   EXPECT_FALSE(fs::exists(path_));
-  record_.Release();
 }
 
 TEST_F(AnswerRecordTest, NoFileAtStartCreatesNone) {
   record_.ClearLeftOverFile();
   EXPECT_FALSE(fs::exists(path_));
-  record_.Release();
 }
 
 TEST_F(AnswerRecordTest, StoresFiveBytesAndDeletesThem) {
   WriteFile("a much longer file from another program");
   record_.ClearLeftOverFile();
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
-  EXPECT_EQ(record_.read_back(), "31254");
-  EXPECT_TRUE(record_.answers_stored());
+  EXPECT_EQ(ReadBack(), "31254");
   EXPECT_FALSE(fs::exists(path_));  // gone before the closing screen
   record_.DeleteAnswersFile();
   EXPECT_FALSE(fs::exists(path_));
   record_.DeleteAnswersFile();  // emptying a file that cannot be deleted never makes one
   EXPECT_FALSE(fs::exists(path_));
-  record_.Release();
 }
 
 TEST_F(AnswerRecordTest, UnreadableAnswersGiveTheNoNumberCode) {
   EXPECT_EQ(record_.RecordAnswers({'a', 'a', 'a', 'a', 'a'}), ParticipantCode(kNoAnswersNumber));
-  EXPECT_EQ(record_.read_back(), "aaaaa");
+  EXPECT_EQ(ReadBack(), "aaaaa");
 }
 
 TEST_F(AnswerRecordTest, FolderThatCannotBeWrittenStillGivesTheCode) {
@@ -71,7 +69,6 @@ TEST_F(AnswerRecordTest, FolderThatCannotBeWrittenStillGivesTheCode) {
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
   EXPECT_FALSE(fs::exists(path_));
   record_.DeleteAnswersFile();
-  record_.Release();
 }
 
 // A file that outlives every deletion and write must not hand its number to this run.
@@ -83,10 +80,9 @@ TEST_F(AnswerRecordTest, StaleFileThatCannotBeDeletedOrWrittenIsIgnored) {
   if (!participant.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
   record_.ClearLeftOverFile();
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
-  EXPECT_FALSE(record_.answers_stored());
+  EXPECT_EQ(ReadBack(), "");
   EXPECT_EQ(ReadFile(), "99999");
   record_.DeleteAnswersFile();
-  record_.Release();
 }
 
 // A folder the participant may not change, holding an answers file that is writable:
@@ -101,12 +97,11 @@ TEST_F(AnswerRecordTest, FileThatCannotBeDeletedIsEmptiedAtStartAndEnd) {
   record_.ClearLeftOverFile();
   EXPECT_EQ(ReadFile(), "");
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
-  EXPECT_FALSE(record_.answers_stored());
+  EXPECT_EQ(ReadBack(), "");
   EXPECT_EQ(ReadFile(), "");
   record_.DeleteAnswersFile();
   EXPECT_TRUE(fs::exists(path_));
   EXPECT_EQ(fs::file_size(path_), 0u);
-  record_.Release();
 }
 
 // A directory in the file's place opens for reading on some systems but holds no bytes.
@@ -115,7 +110,6 @@ TEST_F(AnswerRecordTest, DirectoryInPlaceOfTheFileIsIgnored) {
   record_.ClearLeftOverFile();
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);
   record_.DeleteAnswersFile();
-  record_.Release();
   EXPECT_TRUE(fs::is_directory(path_ / "keep"));
 }
 

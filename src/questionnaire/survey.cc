@@ -47,6 +47,5 @@ int RunSurvey(std::istream& in, std::ostream& out, Console& console, AnswerRecor
   // The first read takes what ended the last answer's line, the second waits for Enter.
   in.get();
   in.get();
-  record.Release();
   return 0;
 }

@@ -29,12 +29,11 @@ TEST_F(SurveyTest, GoldenTranscriptOfOneRun) {
   EXPECT_EQ(result.transcript, GoldenTranscript());
   EXPECT_EQ(result.file_content, "31254");
   EXPECT_FALSE(result.file_left);
-  // The file goes before the exit wait reads anything; the record is released after it.
-  ASSERT_EQ(result.events.size(), 11u);
+  // The file goes before the exit wait reads anything; the wait then takes the rest.
+  ASSERT_EQ(result.events.size(), 10u);
   EXPECT_EQ(result.events[9].what, "DeleteAnswersFile");
   EXPECT_EQ(result.events[9].input_consumed, 9);
-  EXPECT_EQ(result.events[10].what, "Release");
-  EXPECT_EQ(result.events[10].input_consumed, 11);
+  EXPECT_EQ(result.unread_input, "");
 }
 
 struct InputCase {

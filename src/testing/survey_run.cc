@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "questionnaire/answer_record.h"
+#include "testing/answer_record_peer.h"
 #include "questionnaire/console.h"
 #include "questionnaire/survey.h"
 #include "testing/testdata.h"
@@ -51,17 +52,13 @@ class SpyAnswerRecord : public AnswerRecord {
   }
   std::int32_t RecordAnswers(const Answers& answers) override {
     const std::int32_t code = real_.RecordAnswers(answers);
-    file_content = real_.read_back();
+    file_content = FileAnswerRecordPeer::ReadBack(real_);
     log_.Add("RecordAnswers " + std::to_string(code));
     return code;
   }
   void DeleteAnswersFile() override {
     real_.DeleteAnswersFile();
     log_.Add("DeleteAnswersFile");
-  }
-  void Release() override {
-    real_.Release();
-    log_.Add("Release");
   }
   std::string file_content;
 

@@ -68,19 +68,27 @@ double Expected(const Margins& margins, int row, int column) {
          static_cast<double>(margins.total);
 }
 
-}  // namespace
-
-double PearsonChiSquare(const CountMatrix& counts, const Margins& margins) {
-  double statistic = 0;
+// Calls visit(row, column, expected, count less expected) for each cell of a used row and
+// a used column, in rows and columns order.
+template <typename Visit>
+void ForEachUsedCell(const CountMatrix& counts, const Margins& margins, Visit visit) {
   for (int r = 0; r < kOptionsPerQuestion; ++r) {
     if (margins.rows[r] == 0) continue;
     for (int c = 0; c < kOptionsPerQuestion; ++c) {
       if (margins.columns[c] == 0) continue;
       const double expected = Expected(margins, r, c);
-      const double difference = static_cast<double>(counts[r][c]) - expected;
-      statistic += difference * difference / expected;
+      visit(r, c, expected, static_cast<double>(counts[r][c]) - expected);
     }
   }
+}
+
+}  // namespace
+
+double PearsonChiSquare(const CountMatrix& counts, const Margins& margins) {
+  double statistic = 0;
+  ForEachUsedCell(counts, margins, [&](int, int, double expected, double difference) {
+    statistic += difference * difference / expected;
+  });
   return statistic;
 }
 
@@ -95,18 +103,12 @@ IndependenceTest TestIndependence(const CountMatrix& counts, const Margins& marg
 
   const auto total = static_cast<double>(margins.total);
   int low_expected = 0;
-  for (int r = 0; r < kOptionsPerQuestion; ++r) {
-    if (margins.rows[r] == 0) continue;
-    for (int c = 0; c < kOptionsPerQuestion; ++c) {
-      if (margins.columns[c] == 0) continue;
-      const double expected = Expected(margins, r, c);
-      const double difference = static_cast<double>(counts[r][c]) - expected;
-      test.residuals[r][c] =
-          difference / std::sqrt(expected * (1 - static_cast<double>(margins.rows[r]) / total) *
-                                 (1 - static_cast<double>(margins.columns[c]) / total));
-      if (expected < kLowExpectedCount) ++low_expected;
-    }
-  }
+  ForEachUsedCell(counts, margins, [&](int r, int c, double expected, double difference) {
+    test.residuals[r][c] =
+        difference / std::sqrt(expected * (1 - static_cast<double>(margins.rows[r]) / total) *
+                               (1 - static_cast<double>(margins.columns[c]) / total));
+    if (expected < kLowExpectedCount) ++low_expected;
+  });
   test.tested = true;
   test.statistic = PearsonChiSquare(counts, margins);
   test.degrees_of_freedom = (margins.used_rows - 1) * (margins.used_columns - 1);

@@ -9,15 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/reading/text_decoder.h"
+
 // No code is this long; longer lines are rejected without being held in memory.
 inline constexpr std::size_t kMaxLineLength = 1024;
 
 // Splits a stream into lines, reading it in blocks of `block_size` bytes. A line ends at
 // LF; a last line without one counts too. Lines longer than kMaxLineLength come back as
 // too_long, with only their first kMaxLineLength bytes. What editors write is read as what it
-// holds: a UTF-8 byte order mark is skipped, and UTF-16 (with a byte order mark, or plainly so by
-// the NUL beside every character of its first line) comes back as bytes, a character above 0xFF as
-// '?'.
+// holds, through a TextDecoder: a UTF-8 byte order mark is skipped, and UTF-16 (with a byte
+// order mark, or plainly so by the NUL beside every character of its first line) comes back as
+// bytes, a character above 0xFF as '?'.
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
@@ -45,28 +47,17 @@ class LineReader {
     return true;
   }
   // Whether reading failed (an I/O error, not the end of the input).
-  bool failed() const { return in_.bad(); }
+  bool failed() const { return decoder_.failed(); }
   // Whether the input is UTF-16, which the lines come back converted from.
-  bool utf16() const {
-    return encoding_ == Encoding::kUtf16LittleEndian || encoding_ == Encoding::kUtf16BigEndian;
-  }
+  bool utf16() const { return decoder_.utf16(); }
 
  private:
-  enum class Encoding { kUnknown, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
   bool NextAfterRefill(Line& line);
   bool Refill();
-  // Reads up to `size` bytes of the input as bytes at `out`; the count read.
-  std::size_t ReadDecoded(char* out, std::size_t size);
-  void DetectEncoding(char* data, std::size_t& size);
-  std::size_t FromUtf16(const char* raw, std::size_t size, char* out);
 
-  std::istream& in_;
+  TextDecoder decoder_;
   const std::size_t block_size_;
   std::unique_ptr<char[]> buffer_;
-  std::unique_ptr<char[]> raw_;  // UTF-16 as read, before it becomes bytes
-  Encoding encoding_ = Encoding::kUnknown;
-  bool odd_byte_pending_ = false;  // a UTF-16 unit split by a block's end
-  char odd_byte_ = 0;
   std::size_t begin_ = 0;  // the unread bytes are [begin_, end_)
   std::size_t end_ = 0;
   bool input_ended_ = false;

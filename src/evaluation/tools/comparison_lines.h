@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "evaluation/reading/text_decoder.h"
+
 // Equal for two lines exactly when they hold the same code (written in groups or not) or
 // the same text. A code, or any other integer written plainly, is its value as a uint32;
 // every other text is numbered from kFirstTextKey on.
@@ -35,31 +37,22 @@ class LineKeys {
 // Whether the line of this key is a code with five answers.
 bool HasFiveAnswers(LineKey key);
 
-// The bytes of a typing as the evaluation reads them: a UTF-8 byte order mark skipped,
-// UTF-16 (with a mark, or plainly so by the NUL beside every character of its first
-// line) turned into bytes, a character above 0xFF as '?'. The stream must be able to go
-// back to its start.
+// The bytes of a typing as the evaluation reads them (reading/text_decoder.h), from its
+// start as often as asked. The stream must be able to go back to its start.
 class TypingBytes {
  public:
-  explicit TypingBytes(std::istream& in);
-  // Up to `size` bytes at `out`; 0 at the end or on a read error.
-  std::size_t Read(char* out, std::size_t size);
+  explicit TypingBytes(std::istream& in) : in_(in), start_(in.tellg()), decoder_(in) {}
+  // Up to `size` bytes at `out`, `size` at least TextDecoder::kDetectionBytes; 0 at the end
+  // or on a read error.
+  std::size_t Read(char* out, std::size_t size) { return decoder_.Read(out, size); }
   // From the start again; false when the stream cannot go there.
   bool Rewind();
-  bool failed() const { return in_.bad(); }
+  bool failed() const { return decoder_.failed(); }
 
  private:
-  enum class Encoding { kUnknown, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
-  void Detect(char* data, std::size_t& size);
-  std::size_t FromUtf16(const char* raw, std::size_t size, char* out);
-
   std::istream& in_;
   std::streampos start_;
-  Encoding encoding_ = Encoding::kUnknown;
-  std::unique_ptr<char[]> raw_;
-  std::size_t raw_size_ = 0;
-  bool odd_byte_pending_ = false;  // a UTF-16 unit split by a read's end
-  char odd_byte_ = 0;
+  TextDecoder decoder_;
 };
 
 // One typing's non-blank lines after the head it shares with the other, byte for byte.

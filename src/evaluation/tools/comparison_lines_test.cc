@@ -18,6 +18,17 @@ std::string Utf16(const std::string& text) {
 
 constexpr std::size_t kSmallBlock = 1024;  // the least block, so that tests cross its edges
 
+// Both typings read to their ends in small blocks, as the comparison reads them.
+bool ReadBoth(const std::string& first_text, const std::string& second_text, LineKeys& keys,
+              TypingLines (&lines)[2]) {
+  std::istringstream first_in(first_text);
+  std::istringstream second_in(second_text);
+  TypingReader first(first_in, kSmallBlock);
+  TypingReader second(second_in, kSmallBlock);
+  int failed = -1;
+  return ReadTypings(first, second, keys, lines[0], lines[1], failed);
+}
+
 bool SameKey(const std::string& a, const std::string& b) {
   LineKeys keys;
   LineKey first = 0;
@@ -132,14 +143,9 @@ TEST(ReadTypings, AgreesWithKeyingEveryLine) {
       if (round % 4 == 1 && !text.empty()) text.pop_back();  // a last line without LF
       return round % 3 == 2 ? Utf16(text) : text;
     };
-    std::istringstream a_in(joined(a));
-    std::istringstream b_in(joined(b));
-    TypingReader first(a_in, kSmallBlock);
-    TypingReader second(b_in, kSmallBlock);
     LineKeys keys;
     TypingLines lines[2];
-    int failed = -1;
-    ASSERT_TRUE(ReadTypings(first, second, keys, lines[0], lines[1], failed));
+    ASSERT_TRUE(ReadBoth(joined(a), joined(b), keys, lines));
     EXPECT_EQ(lines[0].head, lines[1].head);
     EXPECT_EQ(lines[0].head_number, lines[1].head_number);
     int side = 0;
@@ -174,14 +180,9 @@ TEST(ReadTypings, KeysOnlyFromTheLineBeforeTheFirstDifference) {
   for (const auto& [second_text, head, keyed] :
        {std::tuple<std::string, std::uint64_t, std::size_t>{same, 4999, 1},
         {other, 4997, 3}}) {
-    std::istringstream a_in(same);
-    std::istringstream b_in(second_text);
-    TypingReader first(a_in, kSmallBlock);
-    TypingReader second(b_in, kSmallBlock);
     LineKeys keys;
     TypingLines lines[2];
-    int failed = -1;
-    ASSERT_TRUE(ReadTypings(first, second, keys, lines[0], lines[1], failed));
+    ASSERT_TRUE(ReadBoth(same, second_text, keys, lines));
     EXPECT_EQ(lines[1].head, head);
     EXPECT_EQ(lines[1].keys.size(), keyed);
     EXPECT_EQ(lines[1].head_number, 2 * head - 1);
