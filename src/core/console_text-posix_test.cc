@@ -14,6 +14,11 @@ TEST(LocaleUsesUtf8, FollowsTheEnvironmentAndLeavesTheLocale) {
   std::setlocale(LC_CTYPE, "C");
   putenv(classic);
   EXPECT_FALSE(LocaleUsesUtf8());
+  // A locale that is not installed is no UTF-8, whatever its name says.
+  static char missing[] = "LC_ALL=xx_XX.UTF-8";
+  putenv(missing);
+  EXPECT_FALSE(LocaleUsesUtf8());
+  putenv(classic);
   if (!has_utf8_locale) GTEST_SKIP() << "no UTF-8 locale here";
   putenv(utf8);
   EXPECT_TRUE(LocaleUsesUtf8());

@@ -1,5 +1,6 @@
 // What a signal does while files are armed, seen from outside in a child process: the
-// interrupt that ends the input keeps doing so after a file came and went.
+// interrupt that ends the input keeps doing so after a file came and went, and a file
+// still armed is removed whatever was disarmed before.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -52,6 +53,36 @@ TEST(EndingSignals, InterruptStillEndsTheInputAfterAFileWasRemoved) {
   rmdir(folder);  // the file was removed in the child
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A file armed beside another stays armed when the other is removed and the handlers are
+// asked to go: the ending signal still removes it.
+TEST(EndingSignals, FileStillArmedWhenAnotherWasRemovedIsRemovedOnTheSignal) {
+  char folder[] = "/tmp/umfrage-signals-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string first = std::string(folder) + "/first.tmp";
+  const std::string second = std::string(folder) + "/second.tmp";
+  const int status = InChild([&first, &second] {
+    std::ofstream(first) << "x";
+    std::ofstream(second) << "x";
+    {
+      const EndingSignalsHeld held;
+      ArmRemoval(first);
+      ArmRemoval(second);
+    }
+    {
+      const EndingSignalsHeld held;
+      RemoveArmed(first);
+    }
+    RestoreEndingSignals();
+    raise(SIGTERM);
+  });
+  const bool second_left = access(second.c_str(), F_OK) == 0;
+  unlink(second.c_str());
+  rmdir(folder);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_FALSE(second_left);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ TEST(Printable, LettersOfTheCharsetShown) {
       {"\x80\x84\xA0", Charset::kLatin1, "\\x80\\x84\xA0"},
       // C1 controls and a right-to-left override, which would show "exe.txt" as "txt.exe".
       {"a\xC2\x9B" "b", Charset::kUtf8, "a\\xC2\\x9Bb"},
+      // The first and the last C1 control, and the first character after them.
+      {"\xC2\x80\xC2\x9F\xC2\xA0", Charset::kUtf8, "\\xC2\\x80\\xC2\\x9F\xC2\xA0"},
       {"x\xE2\x80\xAEtxt.exe", Charset::kUtf8, "x\\xE2\\x80\\xAEtxt.exe"},
       // Not UTF-8: cut, overlong, a surrogate.
       {"ab\xC3", Charset::kUtf8, "ab\\xC3"},
