@@ -41,6 +41,8 @@ function(umfrage_unit_tests name)
   if(CMAKE_CROSSCOMPILING)
     set_property(GLOBAL APPEND PROPERTY UMFRAGE_UNIT_TEST_TARGETS ${name})
   else()
-    gtest_discover_tests(${name})
+    # In the C locale, whose ASCII the expected texts are written in (the evaluator's own
+    # words transliterated), whatever the locale of the run.
+    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "LC_ALL=C")
   endif()
 endfunction()

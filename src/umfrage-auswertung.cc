@@ -2,6 +2,7 @@
 // and helps to collect them: codes entered with checks, two typings compared.
 #include <iostream>
 
+#include "core/output_charset.h"
 #include "core/standard_descriptors.h"
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop.h"
@@ -13,10 +14,10 @@
 
 namespace {
 
-// The help or the version on standard output, which fails as any output does when it
-// cannot be written.
+// The help (written in UTF-8, shown in the user's character set) or the version on
+// standard output, which fails as any output does when it cannot be written.
 int Show(const char* text_before, const char* text) {
-  std::cout << text_before << text;
+  std::cout << text_before << InCharset(text, UserCharset());
   std::cout.flush();
   if (!std::cout) {
     std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";

@@ -60,7 +60,30 @@ def text(data):
 # The table's own words, which the goldens (made in the C locale) write as ASCII, as they
 # are where the character set has umlauts.
 OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
-             (b"entschluesselten Codes", "entschlüsselten Codes")]
+             (b"entschluesselten Codes", "entschlüsselten Codes"),
+             (b"Nicht entschluesselbar ist", "Nicht entschlüsselbar ist"),
+             (b"laesst sich", "lässt sich"), (b"Frage gehoert", "Frage gehört"),
+             (b"Codes zaehlen mit", "Codes zählen mit"),
+             (b"bei Unabhaengigkeit", "bei Unabhängigkeit"), (b"Residuum ueber", "Residuum über"),
+             (b"Cramers V", "Cramérs V"), (b"haengen zusammen", "hängen zusammen"),
+             (b"das heisst nicht", "das heißt nicht"),
+             (b"(ungueltige Antwort)", "(ungültige Antwort)"),
+             (b"(unvollstaendig)", "(unvollständig)"),
+             (b"nicht entschluesselbar: Antwortzahl", "nicht entschlüsselbar: Antwortzahl"),
+             (b"kuerzer als fuenf Stellen", "kürzer als fünf Stellen"),
+             (b"liegt ausserhalb", "liegt außerhalb"),
+             (b"keine fuenf Antworten ergeben", "keine fünf Antworten ergeben"),
+             (b"zu lang fuer einen", "zu lang für einen")]
+
+
+def in_locale(text, locale):
+    """The evaluator's own words as a locale shows them: with umlauts under UTF-8,
+    transliterated in the C locale."""
+    if "UTF-8" in locale:
+        return text
+    for letter, plain in [("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("ß", "ss"), ("é", "e")]:
+        text = text.replace(letter, plain)
+    return text
 
 
 def with_umlauts(data, encoding):
@@ -529,9 +552,9 @@ class Failures(unittest.TestCase):
                 with open("/dev/full", "wb") as full:
                     run = evaluate(*options, "codes.txt", stdout=full, stderr=subprocess.PIPE,
                                    locale=locale)
-                self.assertFails(run, "Standardausgabe: Schreiben fehlgeschlagen (Datentraeger "
-                                      "voll oder Ausgabe geschlossen), die Ausgabe ist "
-                                      "unvollstaendig")
+                self.assertFails(run, in_locale("Standardausgabe: Schreiben fehlgeschlagen "
+                                                "(Datenträger voll oder Ausgabe geschlossen), "
+                                                "die Ausgabe ist unvollständig", locale))
             with self.subTest(options=options, locale=locale, output="closed"):
                 run = evaluate(*options, "codes.txt", stdout=subprocess.DEVNULL, locale=locale,
                                stderr=subprocess.PIPE,
@@ -587,8 +610,9 @@ class Failures(unittest.TestCase):
                                   args.auswertung, str(codes)], capture_output=True, timeout=60)
             if b"mount" in run.stderr and run.returncode != 2:
                 self.skipTest(f"no file system of its own here: {run.stderr.decode()}")
-            self.assertFails(run, "liste.txt: Schreiben fehlgeschlagen (Datentraeger voll), die "
-                                  "Ausgabe wurde nicht geschrieben")
+            self.assertFails(run, in_locale("liste.txt: Schreiben fehlgeschlagen (Datenträger voll), "
+                                            "die Ausgabe wurde nicht geschrieben",
+                                            os.environ.get("LC_ALL", os.environ.get("LANG", "C"))))
             self.assertEqual(run.stdout, b"liste.txt\nearlier")
 
 

@@ -31,7 +31,7 @@ class CrossTable {
 struct RejectedLine {
   std::string file;
   std::uint64_t number;
-  std::string message;  // what it holds and why it is no code: "\"abc\" ist keine ganze Zahl"
+  std::string message;  // what it holds and why it is no code, in UTF-8: "\"abc\" ist keine ganze Zahl"
 };
 
 // So many rejected lines are listed in full; the rest only counted.

@@ -242,7 +242,7 @@ TEST(EnterCodes, AFailedStoreEndsAndSaysWhatTheFileHolds) {
        "  Der Code 261720420 steht als Code 2 in der Datei, aber der Datentraeger hat das "
        "Speichern nicht bestaetigt (Datentraeger voll); ob er erhalten bleibt, ist nicht "
        "sicher.\n",
-       "Sichern auf dem Datentraeger fehlgeschlagen (Datentraeger voll); 1 Code wurde "
+       "Sichern auf dem Datenträger fehlgeschlagen (Datentraeger voll); 1 Code wurde "
        "gespeichert, der Code 261720420 steht in der Datei, ist aber nicht sicher gespeichert"},
       {FakeStore::Fail::kOutOfMemory, "147238409\n",
        "\n  Zu wenig Arbeitsspeicher: die Erfassung endet.\n",
