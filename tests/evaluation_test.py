@@ -73,7 +73,9 @@ OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
              (b"kuerzer als fuenf Stellen", "kürzer als fünf Stellen"),
              (b"liegt ausserhalb", "liegt außerhalb"),
              (b"keine fuenf Antworten ergeben", "keine fünf Antworten ergeben"),
-             (b"zu lang fuer einen", "zu lang für einen")]
+             (b"zu lang fuer einen", "zu lang für einen"),
+             # one letter shorter, so one blank more before the count
+             (b"\n  ungueltig ", "\n  ungültig  ")]
 
 
 def in_locale(text, locale):
@@ -84,6 +86,14 @@ def in_locale(text, locale):
     for letter, plain in [("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("ß", "ss"), ("é", "e")]:
         text = text.replace(letter, plain)
     return text
+
+
+def own(words, locale):
+    """The evaluator's own words as bytes of the output's character set for people: code
+    page 1252 on Windows whatever the locale, else the locale's."""
+    if args.emulator:
+        return words.encode("cp1252")
+    return in_locale(words, locale).encode("utf-8")
 
 
 def with_umlauts(data, encoding):
@@ -168,6 +178,41 @@ class Outputs(unittest.TestCase):
         self.assertEqual(html.stdout, fixture("codes.html"))
         csv = evaluate("--csv", "codes.txt", locale="C.UTF-8")
         self.assertEqual(csv.stdout, fixture("codes.csv"))
+
+    def test_own_words_in_each_charset(self):
+        """One source text per word: with umlauts where the output's character set has them
+        (UTF-8, code page 1252 on Windows, HTML always), transliterated in the C locale and
+        in the CSV; the questionnaire's own texts as they are."""
+        for locale in ["C", "C.UTF-8"]:
+            with self.subTest(locale=locale):
+                bad = evaluate("codes-bad.txt", locale=locale)
+                message = b'codes-bad.txt: Zeile 3: "99999999999" ' + own(
+                    "liegt außerhalb des Bereichs der Teilnehmercodes", locale)
+                self.assertIn(message, bad.stderr)
+                self.assertIn(b"codes-bad.txt, Zeile 4: \"12345\" " +
+                              own("ist kein Teilnehmercode: keine fünf", locale), bad.stdout)
+                self.assertIn(b"\n  " + own("ungültig", locale) + b"   ", bad.stdout)
+                self.assertIn(own("Anteile bezogen auf die 2 entschlüsselten Codes", locale),
+                              bad.stdout)
+                crosstab = evaluate("--crosstab", "1,2", "codes-dependence.txt", locale=locale)
+                words = b" ".join(crosstab.stdout.split())  # the verdict is wrapped
+                for said in ["Die Antworten auf Frage 1 und Frage 2 hängen zusammen",
+                             "(Cramérs V = 0,23)", "Codes als bei Unabhängigkeit erwartet"]:
+                    self.assertIn(own(said, locale), words)
+                self.assertIn(b"Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", words)
+                listed = evaluate("--list", "codes.txt", locale=locale).stdout
+                self.assertIn(b"91135110 1 ? 3 4 5  " + own("(ungültige Antwort)", locale), listed)
+                usage = evaluate("--help", locale=locale).stdout
+                self.assertIn(own("Rückgabewert: 0 alle Zeilen waren Codes", locale), usage)
+                with tempfile.TemporaryDirectory() as folder:
+                    entry = evaluate("--erfassen", "codes.txt", stdin=b"147238419\nn\n",
+                                     locale=locale, cwd=folder)
+                self.assertIn(own(" - Zettel prüfen; übernehmen? (j/n) ", locale), entry.stdout)
+                html = evaluate("--html", "codes-bad.txt", locale=locale).stdout.decode()
+                self.assertIn("liegt außerhalb des Bereichs der Teilnehmercodes", html)
+                self.assertIn("<h2>Überblick</h2>", html)
+                csv = evaluate("--csv", "codes.txt", locale=locale).stdout
+                self.assertIn(b",ungueltige Antwort\r\n", csv)
 
     def test_file_names_with_umlauts(self):
         """Shown as letters where the output's character set has them, escaped where not;

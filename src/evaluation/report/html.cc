@@ -200,7 +200,7 @@ class HtmlReport : public Report {
       const int text_y = top + kBarHeight - 3;
       const auto width = whole == 0 ? 0 : static_cast<int>(count * kBarMaxWidth / whole);
       out_ << "<text x=\"" << kLabelRight << "\" y=\"" << text_y << "\" text-anchor=\"end\">"
-           << Escaped(AnswerLabel(question, answer)) << "</text>";
+           << Escaped(AnswerLabel(question, answer, Charset::kLatin1)) << "</text>";
       out_ << "<rect class=\"bar" << (OptionNumber(answer) == 0 ? " other" : "") << "\" x=\""
            << kBarLeft << "\" y=\"" << top << "\" width=\"" << width << "\" height=\"" << kBarHeight
            << "\"/>";
@@ -216,7 +216,7 @@ class HtmlReport : public Report {
     for (Answer answer : kAnswersInOrder) {
       const std::uint64_t count = tally.count(question, answer);
       const std::string interval = PercentInterval(count, whole, "&#8211;");
-      out_ << "<tr><th scope=\"row\">" << Escaped(AnswerLabel(question, answer))
+      out_ << "<tr><th scope=\"row\">" << Escaped(AnswerLabel(question, answer, Charset::kLatin1))
            << "</th><td class=\"n\">" << Grouped(count) << "</td><td class=\"n\">"
            << Share(count, whole)
            << (interval.empty() ? "" : " <span class=\"share\">(" + interval + "&#160;%)</span>")

@@ -63,10 +63,10 @@ class SpssReport : public Report {
         o << "    " << option + 1 << ' ' << SpssLiteral(Latin1ToUtf8(OptionText(question, option)))
           << '\n';
       }
-      o << "    " << kInvalidCode << ' ' << SpssLiteral(AnswerLabel(question, Answer::kInvalid))
+      o << "    " << kInvalidCode << ' ' << SpssLiteral(AnswerLabel(question, Answer::kInvalid, Charset::kAscii))
         << '\n'
         << "    " << kUnansweredCode << ' '
-        << SpssLiteral(AnswerLabel(question, Answer::kUnanswered)) << '\n';
+        << SpssLiteral(AnswerLabel(question, Answer::kUnanswered, Charset::kAscii)) << '\n';
     }
     o << ".\n"
       << "MISSING VALUES frage1 TO frage5 (" << kInvalidCode << ", " << kUnansweredCode << ").\n"

@@ -90,7 +90,7 @@ class TableReport : public Report {
     for (int question = 0; question < kQuestionCount; ++question) {
       out_ << '\n' << "Frage " << question + 1 << ": " << kQuestions[question].text << '\n';
       for (Answer answer : kAnswersInOrder) {
-        WriteCountLine(AnswerLabel(question, answer), tally.count(question, answer), decoded);
+        WriteCountLine(AnswerLabel(question, answer, charset_), tally.count(question, answer), decoded);
       }
     }
     for (const CrossTable& table : tally.crosstabs()) WriteCrossTable(table);
