@@ -74,6 +74,9 @@ OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
              (b"liegt ausserhalb", "liegt außerhalb"),
              (b"keine fuenf Antworten ergeben", "keine fünf Antworten ergeben"),
              (b"zu lang fuer einen", "zu lang für einen"),
+             (b"leere Zeilen nicht gezaehlt", "leere Zeilen nicht gezählt"),
+             (b"an den Zetteln pruefen", "an den Zetteln prüfen"),
+             (b"einen Code mit fuenf Antworten", "einen Code mit fünf Antworten"),
              # one letter shorter, so one blank more before the count
              (b"\n  ungueltig ", "\n  ungültig  ")]
 
@@ -94,6 +97,17 @@ def own(words, locale):
     if args.emulator:
         return words.encode("cp1252")
     return in_locale(words, locale).encode("utf-8")
+
+
+def said(data):
+    """Text for people as a str: code page 1252 on Windows, UTF-8 elsewhere."""
+    return data.decode("cp1252" if args.emulator else "utf-8")
+
+
+def own_c(words):
+    """The evaluator's own words as a run of evaluate() shows them: transliterated in the C
+    locale, with their umlauts in Windows' code page 1252."""
+    return words if args.emulator else in_locale(words, "C")
 
 
 def with_umlauts(data, encoding):
@@ -132,8 +146,16 @@ class Outputs(unittest.TestCase):
         self.assertEqual((html.stdout, html.returncode), (fixture("codes-dependence.html"), 0))
         self.assertIn("Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", html.stdout.decode())
         table = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt")
+        # Windows writes the words as a UTF-8 locale does, with their umlauts, in code page
+        # 1252; its sentences are wrapped by letters, so differently from the C locale's.
+        with_letters = fixture("codes-dependence.utf-8.table")
         self.assertEqual((table.stdout, table.returncode),
-                         (text_fixture("codes-dependence.table"), 0))
+                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                          else fixture("codes-dependence.table"), 0))
+        if not args.emulator:
+            table_utf8 = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt",
+                                  locale="C.UTF-8")
+            self.assertEqual(table_utf8.stdout, with_letters)
         # What was read and what of it the subgroup holds, said plainly in both.
         self.assertIn(text(b"Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder Nein.\n"
                            b"Teilnehmercodes gelesen: 400\n"
@@ -248,13 +270,14 @@ class BadInput(unittest.TestCase):
         run = evaluate("--list", "codes-bad.txt")
         self.assertEqual(run.returncode, 1)
         self.assertEqual(run.stdout, text(b"147238409 3 1 2 5 4\n261720420 5 5 5 5 5\n"))
-        self.assertEqual(run.stderr.decode().splitlines(), [
+        self.assertEqual(said(run.stderr).splitlines(), [
             'codes-bad.txt: Zeile 1: "abc" ist keine ganze Zahl',
-            'codes-bad.txt: Zeile 3: "99999999999" liegt ausserhalb des Bereichs der Teilnehmercodes',
-            'codes-bad.txt: Zeile 4: "12345" ist kein Teilnehmercode: keine fuenf Antworten ergeben '
-            'diese Zahl',
+            own_c('codes-bad.txt: Zeile 3: "99999999999" liegt außerhalb des Bereichs der '
+                  'Teilnehmercodes'),
+            own_c('codes-bad.txt: Zeile 4: "12345" ist kein Teilnehmercode: keine fünf Antworten '
+                  'ergeben diese Zahl'),
             'codes-bad.txt: Zeile 5: "147238409x" ist keine ganze Zahl',
-            f'codes-bad.txt: Zeile 6: "{"x" * 40}..." ist zu lang fuer einen Teilnehmercode',
+            own_c(f'codes-bad.txt: Zeile 6: "{"x" * 40}..." ist zu lang für einen Teilnehmercode'),
             "umfrage-auswertung: 5 Zeile(n) abgewiesen",
         ])
 
@@ -263,15 +286,15 @@ class BadInput(unittest.TestCase):
         self.assertEqual(run.returncode, 1)
         self.assertEqual(run.stdout, text(b"147238409 3 1 2 5 4\n58158110 1 2 3 4 5\n"))
         hint = "ist kein Teilnehmercode (Tippfehler? vielleicht 147238409)"
-        self.assertEqual(run.stderr.decode().splitlines(), [
+        self.assertEqual(said(run.stderr).splitlines(), [
             f'codes-typos.txt: Zeile 2: "147238049" {hint}',  # neighbours swapped
             f'codes-typos.txt: Zeile 3: "14723840" {hint}',  # a digit lost
             f'codes-typos.txt: Zeile 4: "1472384099" {hint}',  # a digit too many
-            'codes-typos.txt: Zeile 5: "2617204200" liegt ausserhalb des Bereichs der '
-            "Teilnehmercodes (Tippfehler? vielleicht 261720420)",
+            own_c('codes-typos.txt: Zeile 5: "2617204200" liegt außerhalb des Bereichs der '
+                  "Teilnehmercodes (Tippfehler? vielleicht 261720420)"),
             f'codes-typos.txt: Zeile 6: "147238408" {hint}',  # a digit changed
-            'codes-typos.txt: Zeile 7: "12345" ist kein Teilnehmercode: keine fuenf Antworten '
-            "ergeben diese Zahl",
+            own_c('codes-typos.txt: Zeile 7: "12345" ist kein Teilnehmercode: keine fünf Antworten '
+                  "ergeben diese Zahl"),
             f'codes-typos.txt: Zeile 9: "147 238 419" {hint}',  # in groups, a digit changed
             f'codes-typos.txt: Zeile 10: "14 7238409" {hint}',  # split in the wrong place
             # An escape sequence in a line reaches the terminal as text.
@@ -282,10 +305,10 @@ class BadInput(unittest.TestCase):
     def test_usage_errors(self):
         cases = [
             (["--bogus", "codes.txt"], "unbekannte Option: --bogus"),
-            (["--list", "--csv", "codes.txt"], "--list und --csv schliessen sich aus"),
+            (["--list", "--csv", "codes.txt"], "--list und --csv schließen sich aus"),
             (["--crosstab", "1,1", "codes.txt"], "--crosstab: \"1,1\" ist kein Paar"),
             (["codes.txt", "--crosstab"], "Option --crosstab braucht einen Wert"),
-            (["--list", "--crosstab=1,2", "codes.txt"], "--list und --crosstab schliessen sich aus"),
+            (["--list", "--crosstab=1,2", "codes.txt"], "--list und --crosstab schließen sich aus"),
             (["codes.txt", "missing.txt"], "missing.txt: Datei kann nicht gelesen werden"),
             (["--filter", "2=7", "codes.txt"], '--filter: "2=7" ist keine Frage 1 bis 5'),
             ([".", "codes.txt"], ".: Datei kann nicht gelesen werden"),
@@ -295,19 +318,20 @@ class BadInput(unittest.TestCase):
                 run = evaluate(*arguments)
                 self.assertEqual(run.returncode, 2)
                 self.assertEqual(run.stdout, b"")  # nothing half done
-                self.assertIn(message, run.stderr.decode())
+                self.assertIn(own_c(message), said(run.stderr))
 
     def test_a_wrong_call_points_to_the_help(self):
         run = evaluate("--crosstab", "\x1b[2J", "codes.txt")
         self.assertEqual((run.stdout, run.returncode), (b"", 2))
-        self.assertEqual(run.stderr.decode(), text(
+        self.assertEqual(said(run.stderr), text(
             'umfrage-auswertung: --crosstab: "\\x1B[2J" ist kein Paar zweier verschiedener '
             "Fragen 1 bis 5 (etwa 1,2)\nHilfe: umfrage-auswertung --help\n".encode()).decode())
 
     def test_help(self):
         run = evaluate("--help")
         self.assertEqual(run.returncode, 0)
-        self.assertIn(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n", run.stdout)
+        self.assertIn(text(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"),
+                      run.stdout)
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
         # Read in a console of 80 columns.
         self.assertEqual([line for line in run.stdout.splitlines() if len(line) > 79], [])
@@ -372,17 +396,17 @@ class WhatEditorsWrite(unittest.TestCase):
                 run = evaluate(stdin=data)
                 self.assertEqual(run.returncode, 1)
                 self.assertIn(b"Teilnehmercodes gelesen: 0", run.stdout)
-                self.assertEqual(run.stderr.decode().splitlines(),
-                                 ["umfrage-auswertung: Warnung: die Eingabe enthaelt keine "
-                                  "Teilnehmercodes"])
+                self.assertEqual(said(run.stderr).splitlines(),
+                                 [own_c("umfrage-auswertung: Warnung: die Eingabe enthält keine "
+                                        "Teilnehmercodes")])
 
     def test_an_empty_subgroup_is_no_missing_input(self):
         run = evaluate("--filter", "1=2", "codes.txt")
         self.assertEqual(run.returncode, 0)
-        self.assertIn(b"Teilnehmercodes gelesen: 10\ndavon in der Teilgruppe: 0,", run.stdout)
-        self.assertEqual(run.stderr.decode().splitlines(),
-                         ["umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
-                          "liess keinen der 10 Codes uebrig"])
+        self.assertIn(text(b"Teilnehmercodes gelesen: 10\ndavon in der Teilgruppe: 0,"), run.stdout)
+        self.assertEqual(said(run.stderr).splitlines(),
+                         [own_c("umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
+                                "ließ keinen der 10 Codes übrig")])
         # Rejected lines keep their status 1, also when the subgroup is empty.
         run = evaluate("--filter", "1=2", "codes-bad.txt")
         self.assertEqual(run.returncode, 1)
@@ -393,7 +417,7 @@ class WhatEditorsWrite(unittest.TestCase):
         zeros = (b"0" * 19 + b"\n") * lines + b"0" * 12
         run = evaluate("--list", stdin=zeros)
         self.assertEqual((run.stdout, run.returncode), (b"", 1))
-        messages = run.stderr.decode().splitlines()
+        messages = said(run.stderr).splitlines()
         self.assertEqual(len(messages), lines + 2)
         self.assertEqual(messages[-1], f"umfrage-auswertung: {lines + 1} Zeile(n) abgewiesen")
 
@@ -439,7 +463,8 @@ class Comparison(unittest.TestCase):
                 if status == 1:
                     self.assertIn(text(b"Unterschied 1: Zeile 2 in a.txt, Zeile 2 in b.txt\n"),
                                   run.stdout)
-                    self.assertIn(b"1 Unterschied: bitte an den Zetteln pruefen.", run.stdout)
+                    self.assertIn(own_c("1 Unterschied: bitte an den Zetteln prüfen.").encode(
+                        "cp1252"), run.stdout)
 
     def test_a_file_against_its_first_half_is_too_different(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -447,10 +472,11 @@ class Comparison(unittest.TestCase):
             (pathlib.Path(folder) / "a.txt").write_bytes(b"\n".join(codes) + b"\n")
             (pathlib.Path(folder) / "b.txt").write_bytes(b"\n".join(codes[:10000]) + b"\n")
             run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
-            self.assertEqual(run.stdout, text(
-                b"Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht "
-                b"gezaehlt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie sind wohl "
-                b"keine Abschriften desselben Zettelstapels in derselben Reihenfolge.\n"))
+            self.assertEqual(run.stdout, text(own_c(
+                "Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht "
+                "gezählt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie sind wohl "
+                "keine Abschriften desselben Zettelstapels in derselben Reihenfolge.\n").encode(
+                    "cp1252")))
             self.assertEqual(run.returncode, 1)
 
     @tags.native_only
@@ -521,7 +547,7 @@ class Failures(unittest.TestCase):
 
     def assertFails(self, run, message):
         self.assertEqual(run.returncode, 2, run.stderr)
-        self.assertIn(message, run.stderr.decode())
+        self.assertIn(message, said(run.stderr))
 
     def test_inputs_that_cannot_be_read(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -582,12 +608,12 @@ class Failures(unittest.TestCase):
             earlier = pathlib.Path(folder) / "bericht.html"
             earlier.write_bytes(b"earlier")
             run = evaluate("--html", "-o", str(earlier), "/proc/self/mem")
-            self.assertFails(run, "/proc/self/mem: Lesefehler, die Auswertung ist unvollstaendig "
-                                  "und wurde nicht geschrieben")
+            self.assertFails(run, own_c("/proc/self/mem: Lesefehler, die Auswertung ist "
+                                        "unvollständig und wurde nicht geschrieben"))
             self.assertEqual(os.listdir(folder), ["bericht.html"])
             self.assertEqual(earlier.read_bytes(), b"earlier")
             run = evaluate("/proc/self/mem")
-            self.assertFails(run, "/proc/self/mem: Lesefehler, die Auswertung ist unvollstaendig")
+            self.assertFails(run, own_c("/proc/self/mem: Lesefehler, die Auswertung ist unvollständig"))
 
     @tags.native_only
     def test_output_that_cannot_be_written(self):
@@ -608,7 +634,7 @@ class Failures(unittest.TestCase):
         self.assertTrue(pathlib.Path("/dev/full").is_char_device())
         with self.subTest("-o /dev/full"):
             self.assertFails(evaluate("-o", "/dev/full", "codes.txt"),
-                             "/dev/full: Schreiben fehlgeschlagen (Datentraeger voll)")
+                             own_c("/dev/full: Schreiben fehlgeschlagen (Datenträger voll)"))
             self.assertTrue(pathlib.Path("/dev/full").is_char_device())
 
     @tags.native_only
@@ -654,7 +680,7 @@ class Failures(unittest.TestCase):
             run = subprocess.run(["unshare", "-rm", "sh", "-c", script, "sh", str(disk),
                                   args.auswertung, str(codes)], capture_output=True, timeout=60)
             if b"mount" in run.stderr and run.returncode != 2:
-                self.skipTest(f"no file system of its own here: {run.stderr.decode()}")
+                self.skipTest(f"no file system of its own here: {said(run.stderr)}")
             self.assertFails(run, in_locale("liste.txt: Schreiben fehlgeschlagen (Datenträger voll), "
                                             "die Ausgabe wurde nicht geschrieben",
                                             os.environ.get("LC_ALL", os.environ.get("LANG", "C"))))
@@ -673,7 +699,7 @@ class HostileSetups(unittest.TestCase):
                 run = shell(script, folder)
                 if status is not None:
                     self.assertEqual(run.returncode, status, run.stderr)
-                self.assertIn(message, run.stderr.decode())
+                self.assertIn(own_c(message), said(run.stderr))
                 found = {name: (pathlib.Path(folder) / name).read_bytes()
                          if (pathlib.Path(folder) / name).exists() else None for name in files}
                 # A check of its own where the exact bytes are not the point.
@@ -689,7 +715,7 @@ class HostileSetups(unittest.TestCase):
 
     def test_an_output_that_would_destroy_an_input_or_a_log(self):
         codes = fixture("codes.txt")
-        refused = "ist auch eine Eingabedatei; die Ausgabe wuerde sie ersetzen"
+        refused = "ist auch eine Eingabedatei; die Ausgabe würde sie ersetzen"
         cases = [
             ("-o onto standard input's file", "B -o codes.txt < codes.txt",
              2, "-o: codes.txt: " + refused, {"codes.txt": codes}),
