@@ -147,7 +147,8 @@ bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& rep
     std::istream replayed(&looked_into);
     std::istream& in = stream ? replayed : opened;
     if (!open || (stream && opened.bad()) || !EvaluateInput(in, shown, tally, report, std::cerr)) {
-      std::cerr << kProgram << ": " << shown << Own(": Lesefehler, die Auswertung ist unvollständig")
+      std::cerr << kProgram << ": " << shown
+                << Own(": Lesefehler, die Auswertung ist unvollständig")
                 << (to_file ? " und wurde nicht geschrieben\n" : "\n");
       return false;
     }
@@ -162,7 +163,8 @@ int StatusOf(const Tally& tally) {
     return kSomeLinesRejected;
   }
   if (tally.codes() == 0 && tally.left_out() != 0) {
-    std::cerr << kProgram << Own(": Warnung: die Untergruppe ist leer, der Filter ließ keinen der ")
+    std::cerr << kProgram
+              << Own(": Warnung: die Untergruppe ist leer, der Filter ließ keinen der ")
               << tally.left_out() << Own(" Codes übrig\n");
     return kAllCodes;
   }
@@ -235,7 +237,8 @@ int EnterInto(const std::string& name) {
     const std::string problem = InputProblem(name, kReportAdviceInEntry);
     std::ifstream file(name, std::ios::binary);
     if (!problem.empty() || !InspectCodeFile(file, existing)) {
-      std::cerr << kProgram << ": " << shown << ": " << (problem.empty() ? "Lesefehler" : Own(problem))
+      std::cerr << kProgram << ": " << shown << ": "
+                << (problem.empty() ? "Lesefehler" : Own(problem))
                 << '\n';
       return kUsageError;
     }

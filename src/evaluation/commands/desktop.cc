@@ -103,7 +103,8 @@ int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset)
   out << "  Teilnehmercodes: " << outcome.codes
       << ", abgewiesene Zeilen: " << outcome.rejected_lines
       << (outcome.rejected_lines != 0 ? " (siehe oben)" : "") << '\n'
-      << InCharset("  Die .sps-Datei in SPSS oder PSPP ausführen, das R-Skript in R mit source() laden.\n",
+      << InCharset("  Die .sps-Datei in SPSS oder PSPP ausführen, das R-Skript in R mit "
+                   "source() laden.\n",
                    charset);
   return outcome.status;
 }
@@ -125,7 +126,8 @@ class Desk {
     for (const std::string& file : files) {
       const std::string problem = InputProblem(file, kReportAdviceOnDesktop);
       if (!problem.empty()) {
-        std::cerr << kProgram << ": " << Printable(file) << ": " << InCharset(problem, UserCharset()) << '\n';
+        std::cerr << kProgram << ": " << Printable(file) << ": "
+                  << InCharset(problem, UserCharset()) << '\n';
         out_ << Text(kNoReport);
         return kUsageError;
       }

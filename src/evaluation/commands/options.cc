@@ -288,7 +288,8 @@ void CheckCombination(Scan& scan) {
   const bool one_row_per_code = options.format == Format::kList ||
                                 options.format == Format::kSpss || options.format == Format::kR;
   if (one_row_per_code && !options.crosstabs.empty()) {
-    scan.Fail(std::string(FormatOption(options.format)) + Own(" und --crosstab schließen sich aus"));
+    scan.Fail(std::string(FormatOption(options.format)) +
+              Own(" und --crosstab schließen sich aus"));
     return;
   }
   if (scan.delimiter_given && options.format != Format::kCsv) {

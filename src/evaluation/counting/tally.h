@@ -32,7 +32,8 @@ class CrossTable {
 struct RejectedLine {
   std::string file;
   std::uint64_t number;
-  std::string message;  // what it holds and why it is no code, in UTF-8: "\"abc\" ist keine ganze Zahl"
+  // What it holds and why it is no code, in UTF-8: "\"abc\" ist keine ganze Zahl".
+  std::string message;
 };
 
 // So many rejected lines are listed in full; the rest only counted.

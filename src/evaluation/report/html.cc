@@ -235,7 +235,9 @@ class HtmlReport : public Report {
          << Escaped(kQuestions[columns].text) << "<br>" << Grouped(summary.total)
          << " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zelle die Anzahl und ihr "
          << "Anteil an der Zeile.</p>\n";
-    if (summary.test.tested) out_ << "<p class=\"verdict\">" << Escaped(Verdict(summary, Charset::kLatin1)) << "</p>\n";
+    if (summary.test.tested) {
+      out_ << "<p class=\"verdict\">" << Escaped(Verdict(summary, Charset::kLatin1)) << "</p>\n";
+    }
     WriteCrossTableCells(summary);
     WriteCrossTableTest(summary);
     out_ << "</section>\n";
