@@ -41,6 +41,8 @@ function(umfrage_unit_tests name)
   if(CMAKE_CROSSCOMPILING)
     set_property(GLOBAL APPEND PROPERTY UMFRAGE_UNIT_TEST_TARGETS ${name})
   else()
-    gtest_discover_tests(${name})
+    # In the C locale whatever the locale of the run, so that every run checks the same
+    # bytes: the evaluator's own words transliterated (under Wine, code page 1252).
+    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "LC_ALL=C")
   endif()
 endfunction()

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 
+#include "core/output_charset.h"
 #include "core/standard_descriptors.h"
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop.h"
@@ -18,10 +19,10 @@ namespace {
 // Written as it stands, since nothing may be allocated any more once memory has run out.
 constexpr char kOutOfMemory[] = "umfrage-auswertung: zu wenig Arbeitsspeicher\n";
 
-// The help or the version on standard output, which fails as any output does when it
-// cannot be written.
+// The help (written in UTF-8, shown in the user's character set) or the version on
+// standard output, which fails as any output does when it cannot be written.
 int Show(const char* text_before, const char* text) {
-  std::cout << text_before << text;
+  std::cout << text_before << InCharset(text, UserCharset());
   std::cout.flush();
   if (!std::cout) {
     std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";

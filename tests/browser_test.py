@@ -111,6 +111,10 @@ class Browser(unittest.TestCase):
                 section = section[:section.index("</section>")]
                 shown = re.findall(r'<tr><th scope="row">([^<]*)</th><td class="n">(\d+)</td>',
                                    section)
+                # The table's golden is made in the C locale, which transliterates the
+                # evaluator's own word; the report, in UTF-8, has its umlaut.
+                rows = [("ungültig" if label == "ungueltig" else label, count)
+                        for label, count in rows]
                 self.assertEqual([(html.unescape(label), int(count)) for label, count in shown],
                                  rows)
                 bars = re.findall(r"<text [^>]*>(\d+) \(", section)

@@ -34,6 +34,16 @@ def enter(path, stdin=b"", cwd=None, **popen):
                           cwd=cwd, timeout=60, env=env, **feed, **popen)
 
 
+def own_c(words):
+    """The evaluator's own words, written with umlauts, as bytes of a run under the C
+    locale: transliterated, or in code page 1252 on Windows."""
+    if args.emulator:
+        return words.encode("cp1252")
+    for letter, plain in [("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("ß", "ss"), ("é", "e")]:
+        words = words.replace(letter, plain)
+    return words.encode()
+
+
 def text(data):
     """Text for people as the platform writes it: its lines end in CR LF on Windows."""
     return data.replace(b"\n", b"\r\n") if args.emulator else data
@@ -54,16 +64,16 @@ class Slips(unittest.TestCase):
             self.assertEqual((run.returncode, run.stderr), (0, b""))
             self.assertEqual(run.stdout, text(
                 b"Codes erfassen in " + bytes(codes) +
-                b" (enthaelt bisher 1 Code und 2 Zeilen, die keine Codes sind).\n" + HEAD +
-                b'Code 2:   "26172O42O" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n'
-                b"  Tippfehler? vielleicht 261720420 - Zettel pruefen; uebernehmen? (j/n)"
-                b"   gespeichert als Code 2 (Antworten 5 5 5 5 5).\n"
-                b"Code 3:   Erfassung beenden? (j/n) "
-                b"Code 3:   Dieser Code enthaelt keine fuenf Antworten (unvollstaendig).\n"
-                b"  Trotzdem speichern? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
-                b"  Trotzdem speichern? (j/n)   gespeichert als Code 3 (Antworten 4 2 - - -).\n"
-                b"Code 4:   Erfassung beenden? (j/n) \n"
-                b"2 Codes hinzugefuegt; " + bytes(codes) + b" enthaelt jetzt 3 Codes.\n"))
+                own_c(" (enthält bisher 1 Code und 2 Zeilen, die keine Codes sind).\n") + HEAD +
+                own_c('Code 2:   "26172O42O" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n'
+                      "  Tippfehler? vielleicht 261720420 - Zettel prüfen; übernehmen? (j/n)"
+                      "   gespeichert als Code 2 (Antworten 5 5 5 5 5).\n"
+                      "Code 3:   Erfassung beenden? (j/n) "
+                      "Code 3:   Dieser Code enthält keine fünf Antworten (unvollständig).\n"
+                      "  Trotzdem speichern? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
+                      "  Trotzdem speichern? (j/n)   gespeichert als Code 3 (Antworten 4 2 - - -).\n"
+                      "Code 4:   Erfassung beenden? (j/n) \n"
+                      "2 Codes hinzugefügt; ") + bytes(codes) + own_c(" enthält jetzt 3 Codes.\n")))
             self.assertEqual(codes.read_bytes(), b"147238409\nabc\n12345\n261720420\n197862815\n")
 
 
@@ -73,7 +83,7 @@ class HostileSetUps(unittest.TestCase):
 
     def assertRefused(self, run, message):
         self.assertEqual(run.returncode, 2, run.stderr)
-        self.assertIn(message, run.stderr.decode())
+        self.assertIn(own_c(message), run.stderr)
         self.assertNotIn(b"Code 1:", run.stdout)
 
     def test_no_file_of_its_own(self):
@@ -82,12 +92,12 @@ class HostileSetUps(unittest.TestCase):
                      (pathlib.Path(folder) / "fehlt" / "codes.txt",
                       "codes.txt: kann nicht geschrieben werden: Ordner nicht gefunden")]
             if args.emulator:
-                cases.append(("NUL", "ist ein Geraet, keine Datei"))
+                cases.append(("NUL", "ist ein Gerät, keine Datei"))
             else:
                 fifo = pathlib.Path(folder) / "fifo"
                 os.mkfifo(fifo)
-                cases += [("/dev/full", "ist ein Geraet, keine Datei"),
-                          ("/dev/zero", "ist ein Geraet, keine Datei"),
+                cases += [("/dev/full", "ist ein Gerät, keine Datei"),
+                          ("/dev/zero", "ist ein Gerät, keine Datei"),
                           (fifo, "ist eine Pipe (FIFO), keine Datei")]
             for path, message in cases:
                 with self.subTest(path=path):
@@ -106,7 +116,7 @@ class HostileSetUps(unittest.TestCase):
             for path in [codes, link, hard_link]:
                 with self.subTest(path=path), open(codes, "rb") as stdin:
                     self.assertRefused(enter(path, stdin=stdin), "ist auch die Standardeingabe; "
-                                       "die Erfassung wuerde ihre eigenen Codes wieder lesen")
+                                       "die Erfassung würde ihre eigenen Codes wieder lesen")
             self.assertEqual(codes.read_bytes(), b"147238409\n")
 
     @tags.native_only

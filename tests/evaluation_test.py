@@ -61,7 +61,54 @@ def text(data):
 # The table's own words, which the goldens (made in the C locale) write as ASCII, as they
 # are where the character set has umlauts.
 OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
-             (b"entschluesselten Codes", "entschlüsselten Codes")]
+             (b"entschluesselten Codes", "entschlüsselten Codes"),
+             (b"Nicht entschluesselbar ist", "Nicht entschlüsselbar ist"),
+             (b"laesst sich", "lässt sich"), (b"Frage gehoert", "Frage gehört"),
+             (b"Codes zaehlen mit", "Codes zählen mit"),
+             (b"bei Unabhaengigkeit", "bei Unabhängigkeit"), (b"Residuum ueber", "Residuum über"),
+             (b"Cramers V", "Cramérs V"), (b"haengen zusammen", "hängen zusammen"),
+             (b"das heisst nicht", "das heißt nicht"),
+             (b"(ungueltige Antwort)", "(ungültige Antwort)"),
+             (b"(unvollstaendig)", "(unvollständig)"),
+             (b"nicht entschluesselbar: Antwortzahl", "nicht entschlüsselbar: Antwortzahl"),
+             (b"kuerzer als fuenf Stellen", "kürzer als fünf Stellen"),
+             (b"liegt ausserhalb", "liegt außerhalb"),
+             (b"keine fuenf Antworten ergeben", "keine fünf Antworten ergeben"),
+             (b"zu lang fuer einen", "zu lang für einen"),
+             (b"leere Zeilen nicht gezaehlt", "leere Zeilen nicht gezählt"),
+             (b"an den Zetteln pruefen", "an den Zetteln prüfen"),
+             (b"einen Code mit fuenf Antworten", "einen Code mit fünf Antworten"),
+             # one letter shorter, so one blank more before the count
+             (b"\n  ungueltig ", "\n  ungültig  ")]
+
+
+def in_locale(text, locale):
+    """The evaluator's own words as a locale shows them: with umlauts under UTF-8,
+    transliterated in the C locale."""
+    if "UTF-8" in locale:
+        return text
+    for letter, plain in [("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("ß", "ss"), ("é", "e")]:
+        text = text.replace(letter, plain)
+    return text
+
+
+def own(words, locale):
+    """The evaluator's own words as bytes of the output's character set for people: code
+    page 1252 on Windows whatever the locale, else the locale's."""
+    if args.emulator:
+        return words.encode("cp1252")
+    return in_locale(words, locale).encode("utf-8")
+
+
+def said(data):
+    """Text for people as a str: code page 1252 on Windows, UTF-8 elsewhere."""
+    return data.decode("cp1252" if args.emulator else "utf-8")
+
+
+def own_c(words):
+    """The evaluator's own words as a run of evaluate() shows them: transliterated in the C
+    locale, with their umlauts in Windows' code page 1252."""
+    return words if args.emulator else in_locale(words, "C")
 
 
 def with_umlauts(data, encoding):
@@ -100,8 +147,16 @@ class Outputs(unittest.TestCase):
         self.assertEqual((html.stdout, html.returncode), (fixture("codes-dependence.html"), 0))
         self.assertIn("Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", html.stdout.decode())
         table = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt")
+        # Windows writes the words as a UTF-8 locale does, with their umlauts, in code page
+        # 1252; its sentences are wrapped by letters, so differently from the C locale's.
+        with_letters = fixture("codes-dependence.utf-8.table")
         self.assertEqual((table.stdout, table.returncode),
-                         (text_fixture("codes-dependence.table"), 0))
+                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                          else fixture("codes-dependence.table"), 0))
+        if not args.emulator:
+            table_utf8 = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt",
+                                  locale="C.UTF-8")
+            self.assertEqual(table_utf8.stdout, with_letters)
         # What was read and what of it the subgroup holds, said plainly in both.
         self.assertIn(text(b"Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder Nein.\n"
                            b"Teilnehmercodes gelesen: 400\n"
@@ -151,6 +206,41 @@ class Outputs(unittest.TestCase):
         csv = evaluate("--csv", "codes.txt", locale="C.UTF-8")
         self.assertEqual(csv.stdout, fixture("codes.csv"))
 
+    def test_own_words_in_each_charset(self):
+        """One source text per word: with umlauts where the output's character set has them
+        (UTF-8, code page 1252 on Windows, HTML always), transliterated in the C locale and
+        in the CSV; the questionnaire's own texts as they are."""
+        for locale in ["C", "C.UTF-8"]:
+            with self.subTest(locale=locale):
+                bad = evaluate("codes-bad.txt", locale=locale)
+                message = b'codes-bad.txt: Zeile 3: "99999999999" ' + own(
+                    "liegt außerhalb des Bereichs der Teilnehmercodes", locale)
+                self.assertIn(message, bad.stderr)
+                self.assertIn(b"codes-bad.txt, Zeile 4: \"12345\" " +
+                              own("ist kein Teilnehmercode: keine fünf", locale), bad.stdout)
+                self.assertIn(b"\n  " + own("ungültig", locale) + b"   ", bad.stdout)
+                self.assertIn(own("Anteile bezogen auf die 2 entschlüsselten Codes", locale),
+                              bad.stdout)
+                crosstab = evaluate("--crosstab", "1,2", "codes-dependence.txt", locale=locale)
+                words = b" ".join(crosstab.stdout.split())  # the verdict is wrapped
+                for said in ["Die Antworten auf Frage 1 und Frage 2 hängen zusammen",
+                             "(Cramérs V = 0,23)", "Codes als bei Unabhängigkeit erwartet"]:
+                    self.assertIn(own(said, locale), words)
+                self.assertIn(b"Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", words)
+                listed = evaluate("--list", "codes.txt", locale=locale).stdout
+                self.assertIn(b"91135110 1 ? 3 4 5  " + own("(ungültige Antwort)", locale), listed)
+                usage = evaluate("--help", locale=locale).stdout
+                self.assertIn(own("Rückgabewert: 0 alle Zeilen waren Codes", locale), usage)
+                with tempfile.TemporaryDirectory() as folder:
+                    entry = evaluate("--erfassen", "codes.txt", stdin=b"147238419\nn\n",
+                                     locale=locale, cwd=folder)
+                self.assertIn(own(" - Zettel prüfen; übernehmen? (j/n) ", locale), entry.stdout)
+                html = evaluate("--html", "codes-bad.txt", locale=locale).stdout.decode()
+                self.assertIn("liegt außerhalb des Bereichs der Teilnehmercodes", html)
+                self.assertIn("<h2>Überblick</h2>", html)
+                csv = evaluate("--csv", "codes.txt", locale=locale).stdout
+                self.assertIn(b",ungueltige Antwort\r\n", csv)
+
     @tags.native_only  # Windows passes file names in its ANSI code page
     def test_file_names_with_umlauts(self):
         """Shown as letters where the output's character set has them, escaped where not;
@@ -184,13 +274,14 @@ class BadInput(unittest.TestCase):
         run = evaluate("--list", "codes-bad.txt")
         self.assertEqual(run.returncode, 1)
         self.assertEqual(run.stdout, text(b"147238409 3 1 2 5 4\n261720420 5 5 5 5 5\n"))
-        self.assertEqual(run.stderr.decode().splitlines(), [
+        self.assertEqual(said(run.stderr).splitlines(), [
             'codes-bad.txt: Zeile 1: "abc" ist keine ganze Zahl',
-            'codes-bad.txt: Zeile 3: "99999999999" liegt ausserhalb des Bereichs der Teilnehmercodes',
-            'codes-bad.txt: Zeile 4: "12345" ist kein Teilnehmercode: keine fuenf Antworten ergeben '
-            'diese Zahl',
+            own_c('codes-bad.txt: Zeile 3: "99999999999" liegt außerhalb des Bereichs der '
+                  'Teilnehmercodes'),
+            own_c('codes-bad.txt: Zeile 4: "12345" ist kein Teilnehmercode: keine fünf Antworten '
+                  'ergeben diese Zahl'),
             'codes-bad.txt: Zeile 5: "147238409x" ist keine ganze Zahl',
-            f'codes-bad.txt: Zeile 6: "{"x" * 40}..." ist zu lang fuer einen Teilnehmercode',
+            own_c(f'codes-bad.txt: Zeile 6: "{"x" * 40}..." ist zu lang für einen Teilnehmercode'),
             "umfrage-auswertung: 5 Zeile(n) abgewiesen",
         ])
 
@@ -199,15 +290,15 @@ class BadInput(unittest.TestCase):
         self.assertEqual(run.returncode, 1)
         self.assertEqual(run.stdout, text(b"147238409 3 1 2 5 4\n58158110 1 2 3 4 5\n"))
         hint = "ist kein Teilnehmercode (Tippfehler? vielleicht 147238409)"
-        self.assertEqual(run.stderr.decode().splitlines(), [
+        self.assertEqual(said(run.stderr).splitlines(), [
             f'codes-typos.txt: Zeile 2: "147238049" {hint}',  # neighbours swapped
             f'codes-typos.txt: Zeile 3: "14723840" {hint}',  # a digit lost
             f'codes-typos.txt: Zeile 4: "1472384099" {hint}',  # a digit too many
-            'codes-typos.txt: Zeile 5: "2617204200" liegt ausserhalb des Bereichs der '
-            "Teilnehmercodes (Tippfehler? vielleicht 261720420)",
+            own_c('codes-typos.txt: Zeile 5: "2617204200" liegt außerhalb des Bereichs der '
+                  "Teilnehmercodes (Tippfehler? vielleicht 261720420)"),
             f'codes-typos.txt: Zeile 6: "147238408" {hint}',  # a digit changed
-            'codes-typos.txt: Zeile 7: "12345" ist kein Teilnehmercode: keine fuenf Antworten '
-            "ergeben diese Zahl",
+            own_c('codes-typos.txt: Zeile 7: "12345" ist kein Teilnehmercode: keine fünf Antworten '
+                  "ergeben diese Zahl"),
             f'codes-typos.txt: Zeile 9: "147 238 419" {hint}',  # in groups, a digit changed
             f'codes-typos.txt: Zeile 10: "14 7238409" {hint}',  # split in the wrong place
             # An escape sequence in a line reaches the terminal as text.
@@ -218,10 +309,10 @@ class BadInput(unittest.TestCase):
     def test_usage_errors(self):
         cases = [
             (["--bogus", "codes.txt"], "unbekannte Option: --bogus"),
-            (["--list", "--csv", "codes.txt"], "--list und --csv schliessen sich aus"),
+            (["--list", "--csv", "codes.txt"], "--list und --csv schließen sich aus"),
             (["--crosstab", "1,1", "codes.txt"], "--crosstab: \"1,1\" ist kein Paar"),
             (["codes.txt", "--crosstab"], "Option --crosstab braucht einen Wert"),
-            (["--list", "--crosstab=1,2", "codes.txt"], "--list und --crosstab schliessen sich aus"),
+            (["--list", "--crosstab=1,2", "codes.txt"], "--list und --crosstab schließen sich aus"),
             (["codes.txt", "missing.txt"], "missing.txt: Datei kann nicht gelesen werden"),
             (["--filter", "2=7", "codes.txt"], '--filter: "2=7" ist keine Frage 1 bis 5'),
             ([".", "codes.txt"], ".: Datei kann nicht gelesen werden"),
@@ -231,12 +322,12 @@ class BadInput(unittest.TestCase):
                 run = evaluate(*arguments)
                 self.assertEqual(run.returncode, 2)
                 self.assertEqual(run.stdout, b"")  # nothing half done
-                self.assertIn(message, run.stderr.decode())
+                self.assertIn(own_c(message), said(run.stderr))
 
     def test_a_wrong_call_points_to_the_help(self):
         run = evaluate("--crosstab", "\x1b[2J", "codes.txt")
         self.assertEqual((run.stdout, run.returncode), (b"", 2))
-        self.assertEqual(run.stderr.decode(), text(
+        self.assertEqual(said(run.stderr), text(
             'umfrage-auswertung: --crosstab: "\\x1B[2J" ist kein Paar zweier verschiedener '
             "Fragen 1 bis 5 (etwa 1,2)\nHilfe: umfrage-auswertung --help\n".encode()).decode())
 
@@ -309,17 +400,17 @@ class WhatEditorsWrite(unittest.TestCase):
                 run = evaluate(stdin=data)
                 self.assertEqual(run.returncode, 1)
                 self.assertIn(b"Teilnehmercodes gelesen: 0", run.stdout)
-                self.assertEqual(run.stderr.decode().splitlines(),
-                                 ["umfrage-auswertung: Warnung: die Eingabe enthaelt keine "
-                                  "Teilnehmercodes"])
+                self.assertEqual(said(run.stderr).splitlines(),
+                                 [own_c("umfrage-auswertung: Warnung: die Eingabe enthält keine "
+                                        "Teilnehmercodes")])
 
     def test_an_empty_subgroup_is_no_missing_input(self):
         run = evaluate("--filter", "1=2", "codes.txt")
         self.assertEqual(run.returncode, 0)
         self.assertIn(text(b"Teilnehmercodes gelesen: 10\ndavon in der Teilgruppe: 0,"), run.stdout)
-        self.assertEqual(run.stderr.decode().splitlines(),
-                         ["umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
-                          "liess keinen der 10 Codes uebrig"])
+        self.assertEqual(said(run.stderr).splitlines(),
+                         [own_c("umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
+                                "ließ keinen der 10 Codes übrig")])
         # Rejected lines keep their status 1, also when the subgroup is empty.
         run = evaluate("--filter", "1=2", "codes-bad.txt")
         self.assertEqual(run.returncode, 1)
@@ -330,7 +421,7 @@ class WhatEditorsWrite(unittest.TestCase):
         zeros = (b"0" * 19 + b"\n") * lines + b"0" * 12
         run = evaluate("--list", stdin=zeros)
         self.assertEqual((run.stdout, run.returncode), (b"", 1))
-        messages = run.stderr.decode().splitlines()
+        messages = said(run.stderr).splitlines()
         self.assertEqual(len(messages), lines + 2)
         self.assertEqual(messages[-1], f"umfrage-auswertung: {lines + 1} Zeile(n) abgewiesen")
 
@@ -376,7 +467,8 @@ class Comparison(unittest.TestCase):
                 if status == 1:
                     self.assertIn(text(b"Unterschied 1: Zeile 2 in a.txt, Zeile 2 in b.txt\n"),
                                   run.stdout)
-                    self.assertIn(b"1 Unterschied: bitte an den Zetteln pruefen.", run.stdout)
+                    self.assertIn(own_c("1 Unterschied: bitte an den Zetteln prüfen.").encode(
+                        "cp1252"), run.stdout)
 
     def test_a_file_against_its_first_half_is_too_different(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -384,10 +476,11 @@ class Comparison(unittest.TestCase):
             (pathlib.Path(folder) / "a.txt").write_bytes(b"\n".join(codes) + b"\n")
             (pathlib.Path(folder) / "b.txt").write_bytes(b"\n".join(codes[:10000]) + b"\n")
             run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
-            self.assertEqual(run.stdout, text(
-                b"Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht "
-                b"gezaehlt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie sind wohl "
-                b"keine Abschriften desselben Zettelstapels in derselben Reihenfolge.\n"))
+            self.assertEqual(run.stdout, text(own_c(
+                "Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht "
+                "gezählt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie sind wohl "
+                "keine Abschriften desselben Zettelstapels in derselben Reihenfolge.\n").encode(
+                    "cp1252")))
             self.assertEqual(run.returncode, 1)
 
     @tags.native_only
@@ -458,7 +551,7 @@ class Failures(unittest.TestCase):
 
     def assertFails(self, run, message):
         self.assertEqual(run.returncode, 2, run.stderr)
-        self.assertIn(message, run.stderr.decode())
+        self.assertIn(message, said(run.stderr))
 
     def test_inputs_that_cannot_be_read(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -574,12 +667,12 @@ class Failures(unittest.TestCase):
             earlier = pathlib.Path(folder) / "bericht.html"
             earlier.write_bytes(b"earlier")
             run = evaluate("--html", "-o", str(earlier), "/proc/self/mem")
-            self.assertFails(run, "/proc/self/mem: Lesefehler, die Auswertung ist unvollstaendig "
-                                  "und wurde nicht geschrieben")
+            self.assertFails(run, own_c("/proc/self/mem: Lesefehler, die Auswertung ist "
+                                        "unvollständig und wurde nicht geschrieben"))
             self.assertEqual(os.listdir(folder), ["bericht.html"])
             self.assertEqual(earlier.read_bytes(), b"earlier")
             run = evaluate("/proc/self/mem")
-            self.assertFails(run, "/proc/self/mem: Lesefehler, die Auswertung ist unvollstaendig")
+            self.assertFails(run, own_c("/proc/self/mem: Lesefehler, die Auswertung ist unvollständig"))
 
     @tags.native_only
     def test_output_that_cannot_be_written(self):
@@ -589,9 +682,9 @@ class Failures(unittest.TestCase):
                 with open("/dev/full", "wb") as full:
                     run = evaluate(*options, "codes.txt", stdout=full, stderr=subprocess.PIPE,
                                    locale=locale)
-                self.assertFails(run, "Standardausgabe: Schreiben fehlgeschlagen (Datentraeger "
-                                      "voll oder Ausgabe geschlossen), die Ausgabe ist "
-                                      "unvollstaendig")
+                self.assertFails(run, in_locale("Standardausgabe: Schreiben fehlgeschlagen "
+                                                "(Datenträger voll oder Ausgabe geschlossen), "
+                                                "die Ausgabe ist unvollständig", locale))
             with self.subTest(options=options, locale=locale, output="closed"):
                 run = evaluate(*options, "codes.txt", stdout=subprocess.DEVNULL, locale=locale,
                                stderr=subprocess.PIPE,
@@ -600,7 +693,7 @@ class Failures(unittest.TestCase):
         self.assertTrue(pathlib.Path("/dev/full").is_char_device())
         with self.subTest("-o /dev/full"):
             self.assertFails(evaluate("-o", "/dev/full", "codes.txt"),
-                             "/dev/full: Schreiben fehlgeschlagen (Datentraeger voll)")
+                             own_c("/dev/full: Schreiben fehlgeschlagen (Datenträger voll)"))
             self.assertTrue(pathlib.Path("/dev/full").is_char_device())
 
     @tags.native_only
@@ -646,9 +739,10 @@ class Failures(unittest.TestCase):
             run = subprocess.run(["unshare", "-rm", "sh", "-c", script, "sh", str(disk),
                                   args.auswertung, str(codes)], capture_output=True, timeout=60)
             if b"mount" in run.stderr and run.returncode != 2:
-                self.skipTest(f"no file system of its own here: {run.stderr.decode()}")
-            self.assertFails(run, "liste.txt: Schreiben fehlgeschlagen (Datentraeger voll), die "
-                                  "Ausgabe wurde nicht geschrieben")
+                self.skipTest(f"no file system of its own here: {said(run.stderr)}")
+            self.assertFails(run, in_locale("liste.txt: Schreiben fehlgeschlagen (Datenträger voll), "
+                                            "die Ausgabe wurde nicht geschrieben",
+                                            os.environ.get("LC_ALL", os.environ.get("LANG", "C"))))
             self.assertEqual(run.stdout, b"liste.txt\nearlier")
 
 
@@ -664,7 +758,7 @@ class HostileSetups(unittest.TestCase):
                 run = shell(script, folder)
                 if status is not None:
                     self.assertEqual(run.returncode, status, run.stderr)
-                self.assertIn(message, run.stderr.decode())
+                self.assertIn(own_c(message), said(run.stderr))
                 found = {name: (pathlib.Path(folder) / name).read_bytes()
                          if (pathlib.Path(folder) / name).exists() else None for name in files}
                 # A check of its own where the exact bytes are not the point.
@@ -680,7 +774,7 @@ class HostileSetups(unittest.TestCase):
 
     def test_an_output_that_would_destroy_an_input_or_a_log(self):
         codes = fixture("codes.txt")
-        refused = "ist auch eine Eingabedatei; die Ausgabe wuerde sie ersetzen"
+        refused = "ist auch eine Eingabedatei; die Ausgabe würde sie ersetzen"
         cases = [
             ("-o onto standard input's file", "B -o codes.txt < codes.txt",
              2, "-o: codes.txt: " + refused, {"codes.txt": codes}),

@@ -39,6 +39,16 @@ OPTIONS = [
 NOT_ANSWERED = {"-": "nicht beantwortet", "?": "ungueltig"}
 
 
+def own_c(words):
+    """The evaluator's own words, written with umlauts, as bytes of a run under the C
+    locale: transliterated, or in code page 1252 on Windows."""
+    if args.emulator:
+        return words.encode("cp1252")
+    for letter, plain in [("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("ß", "ss"), ("é", "e")]:
+        words = words.replace(letter, plain)
+    return words.encode()
+
+
 def evaluate(*arguments, cwd):
     emulator = [args.emulator] if args.emulator else []
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
@@ -304,9 +314,9 @@ class Exports(unittest.TestCase):
 
     def test_refusals(self):
         for words, message in [
-                (["--spss", "--crosstab", "1,2"], b"--spss und --crosstab schliessen sich aus"),
-                (["--r", "--html"], b"--r und --html schliessen sich aus"),
-                (["--spss", "--r"], b"--spss und --r schliessen sich aus")]:
+                (["--spss", "--crosstab", "1,2"], own_c("--spss und --crosstab schließen sich aus")),
+                (["--r", "--html"], own_c("--r und --html schließen sich aus")),
+                (["--spss", "--r"], own_c("--spss und --r schließen sich aus"))]:
             with self.subTest(words=words):
                 run = evaluate(*words, "codes.txt", cwd=args.testdata)
                 self.assertEqual((run.stdout, run.returncode), (b"", 2))

@@ -150,14 +150,14 @@ class CodeEntryInTerminal(unittest.TestCase):
     def test_codes_slips_and_the_repeated_code(self):
         term, workdir = self.start()
         self.type(term, "147238409", "gespeichert als Code 1 (Antworten 3 1 2 5 4).")
-        self.type(term, "147238419", "uebernehmen? (j/n)")
+        self.type(term, "147238419", "übernehmen? (j/n)")
         self.type(term, "j", "Noch einmal speichern")  # the hint repeats the code before
         self.type(term, "n", "nicht gespeichert.")
         self.type(term, "14723840", "Tippfehler? vielleicht 147238409")
         self.type(term, "n", "\nCode 2:")
         self.type(term, "261720420", "gespeichert als Code 2 (Antworten 5 5 5 5 5).")
         self.type(term, "", "Erfassung beenden? (j/n)")
-        self.type(term, "j", "2 Codes hinzugefuegt; codes.txt enthaelt jetzt 2 Codes.")
+        self.type(term, "j", "2 Codes hinzugefügt; codes.txt enthält jetzt 2 Codes.")
         self.assertTrue(term.wait_for((workdir / "status").exists, 10))
         self.assertEqual((workdir / "status").read_text(), "0\n")
         self.assertEqual(self.stored(workdir), b"147238409\n261720420\n")
@@ -192,7 +192,7 @@ class CodeEntryInTerminal(unittest.TestCase):
         # What Ctrl+C sends; the terminal's own key would end the shell around the run too.
         self.signal_entry(workdir, signal.SIGINT)
         self.assertTrue(term.wait_for((workdir / "status").exists, 10), term.screen())
-        self.assertIn("1 Code hinzugefuegt; codes.txt enthaelt jetzt 1 Code.", term.screen())
+        self.assertIn("1 Code hinzugefügt; codes.txt enthält jetzt 1 Code.", term.screen())
         self.assertEqual((workdir / "status").read_text(), "0\n")
         self.assertEqual(self.stored(workdir), b"147238409\n")
 
@@ -237,7 +237,7 @@ class DesktopWindow(unittest.TestCase):
         self.answer(term, "", "Code 11:")  # beside the program
         self.answer(term, "147238409", "gespeichert als Code 11")
         self.answer(term, "", "Erfassung beenden? (j/n)")
-        self.answer(term, "j", "enthaelt jetzt 11 Codes.")
+        self.answer(term, "j", "enthält jetzt 11 Codes.")
         # A name typed is the program's neighbour too, wherever the window was started.
         self.answer(term, "2", "die Datei in dieses Fenster ziehen")
         self.answer(term, "codes.txt", "Kreuztabelle zweier Fragen")

@@ -35,6 +35,11 @@ golden codes.R --r
 mv codes-dependence.html.new codes-dependence.html
 "$auswertung" --crosstab 1,2 --filter 3=1,2 codes-dependence.txt >codes-dependence.table.new
 mv codes-dependence.table.new codes-dependence.table
+# The same as a UTF-8 locale writes it (and, in code page 1252, a Windows console): the
+# evaluator's words with their umlauts, its sentences wrapped by letters.
+LC_ALL=C.UTF-8 "$auswertung" --crosstab 1,2 --filter 3=1,2 codes-dependence.txt \
+  >codes-dependence.utf-8.table.new
+mv codes-dependence.utf-8.table.new codes-dependence.utf-8.table
 # Two typings with a changed, a skipped and an extra code; the status 1 says they differ.
 "$auswertung" --vergleichen typing-erste.txt typing-zweite.txt >typings.vergleich.new || [ $? -eq 1 ]
 mv typings.vergleich.new typings.vergleich

@@ -45,6 +45,16 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// The byte of code page 1252 between 80 and 9F for a code point, 0 where it has none.
+unsigned char Windows1252HighByte(char32_t code_point) {
+  for (std::size_t i = 0; i < sizeof kWindows1252High / sizeof kWindows1252High[0]; ++i) {
+    if (kWindows1252High[i] != 0 && kWindows1252High[i] == code_point) {
+      return static_cast<unsigned char>(0x80 + i);
+    }
+  }
+  return 0;
+}
+
 void AppendUtf8(std::string& out, char32_t code_point) {
   if (code_point < 0x80) {
     out += static_cast<char>(code_point);
@@ -106,6 +116,8 @@ std::string InCharset(std::string_view utf8, Charset charset) {
       out += static_cast<char>(letter->windows1252);
     } else if (charset == Charset::kWindows1252 && code_point >= 0xA0 && code_point <= 0xFF) {
       out += static_cast<char>(code_point);
+    } else if (charset == Charset::kWindows1252 && Windows1252HighByte(code_point) != 0) {
+      out += static_cast<char>(Windows1252HighByte(code_point));
     } else if (letter != nullptr) {
       out += letter->ascii;
     } else {

@@ -58,6 +58,15 @@ TEST(Utf8Of, OutsideTextFromEachCharset) {
     EXPECT_EQ(InCharset(Utf8Of("Gr\xFC\xDF" "e \xC4\xD6\xDC", charset), charset),
               "Gr\xFC\xDF" "e \xC4\xD6\xDC");
   }
+  // Every character of code page 1252 there and back, those of 80 to 9F too, as a message
+  // shows a file name (Printable) beside its own words.
+  std::string every;
+  for (int byte = 0x20; byte <= 0xFF; ++byte) {
+    if (byte != 0x7F && Windows1252Defines(static_cast<unsigned char>(byte))) {
+      every += static_cast<char>(byte);
+    }
+  }
+  EXPECT_EQ(InCharset(Utf8Of(every, Charset::kWindows1252), Charset::kWindows1252), every);
 }
 
 TEST(CharsetOfEnvironment, FollowsTheLocaleAndLeavesItsOwn) {

@@ -27,6 +27,10 @@ const char kProgram[] = "umfrage-auswertung";
 namespace {
 
 const char kStandardInputName[] = "Standardeingabe";
+
+// A message's own words, written in UTF-8, in the user's character set; file names beside
+// them are shown by Printable, in that character set already, and are not turned again.
+std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 // Said after "is a report" where codes are entered or compared.
 const char kReportAdviceInEntry[] = "erfasst wird in eine Codedatei, etwa codes.txt";
 const char kReportAdviceInComparison[] = "verglichen werden zwei Codedateien";
@@ -58,7 +62,7 @@ std::string OutputProblem(const std::string& output, const std::vector<std::stri
   for (const std::string& input : inputs) {
     if (input == "-" ? IsStandardInputFile(output)
                      : std::filesystem::equivalent(input, output, error)) {
-      return "ist auch eine Eingabedatei; die Ausgabe wuerde sie ersetzen";
+      return "ist auch eine Eingabedatei; die Ausgabe würde sie ersetzen";
     }
   }
   return "";
@@ -80,7 +84,7 @@ bool InputsReadable(const std::vector<std::string>& names) {
     if (name == "-" || IsStream(name)) continue;
     const std::string problem = InputProblem(name);
     if (!problem.empty()) {
-      std::cerr << kProgram << ": " << Printable(name) << ": " << problem << '\n';
+      std::cerr << kProgram << ": " << Printable(name) << ": " << Own(problem) << '\n';
       return false;
     }
   }
@@ -136,14 +140,15 @@ bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& rep
     std::string start;
     if (open && stream && BeginsAsReport(opened, start)) problem = ReportGivenAsInput();
     if (!problem.empty()) {
-      std::cerr << kProgram << ": " << shown << ": " << problem << '\n';
+      std::cerr << kProgram << ": " << shown << ": " << Own(problem) << '\n';
       return false;
     }
     LookedInto looked_into(*opened.rdbuf(), start);
     std::istream replayed(&looked_into);
     std::istream& in = stream ? replayed : opened;
     if (!open || (stream && opened.bad()) || !EvaluateInput(in, shown, tally, report, std::cerr)) {
-      std::cerr << kProgram << ": " << shown << ": Lesefehler, die Auswertung ist unvollstaendig"
+      std::cerr << kProgram << ": " << shown
+                << Own(": Lesefehler, die Auswertung ist unvollständig")
                 << (to_file ? " und wurde nicht geschrieben\n" : "\n");
       return false;
     }
@@ -158,12 +163,13 @@ int StatusOf(const Tally& tally) {
     return kSomeLinesRejected;
   }
   if (tally.codes() == 0 && tally.left_out() != 0) {
-    std::cerr << kProgram << ": Warnung: die Untergruppe ist leer, der Filter liess keinen der "
-              << tally.left_out() << " Codes uebrig\n";
+    std::cerr << kProgram
+              << Own(": Warnung: die Untergruppe ist leer, der Filter ließ keinen der ")
+              << tally.left_out() << Own(" Codes übrig\n");
     return kAllCodes;
   }
   if (tally.codes() == 0) {
-    std::cerr << kProgram << ": Warnung: die Eingabe enthaelt keine Teilnehmercodes\n";
+    std::cerr << kProgram << Own(": Warnung: die Eingabe enthält keine Teilnehmercodes\n");
     return kSomeLinesRejected;
   }
   return kAllCodes;
@@ -183,7 +189,7 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   if (to_file) {
     const std::string problem = OutputProblem(output, names);
     if (!problem.empty()) {
-      std::cerr << kProgram << ": -o: " << output_name << ": " << problem << '\n';
+      std::cerr << kProgram << ": -o: " << output_name << ": " << Own(problem) << '\n';
       return {kUsageError, 0, 0};
     }
   }
@@ -191,7 +197,7 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   std::string output_error;
   if (to_file && !output_file.Open(output, text_output, output_error)) {
     std::cerr << kProgram << ": " << output_name
-              << ": kann nicht geschrieben werden: " << output_error << '\n';
+              << ": kann nicht geschrieben werden: " << Own(output_error) << '\n';
     return {kUsageError, 0, 0};
   }
   std::ostream& out = to_file ? output_file.stream() : std::cout;
@@ -210,9 +216,9 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   const bool written = to_file ? output_file.Commit(output_error) : static_cast<bool>(out);
   if (!written) {
     std::cerr << kProgram << ": " << output_name << ": Schreiben fehlgeschlagen ("
-              << (to_file ? output_error : "Datentraeger voll oder Ausgabe geschlossen") << "), "
-              << (to_file ? "die Ausgabe wurde nicht geschrieben"
-                          : "die Ausgabe ist unvollstaendig")
+              << Own(to_file ? output_error : "Datenträger voll oder Ausgabe geschlossen") << "), "
+              << Own(to_file ? "die Ausgabe wurde nicht geschrieben"
+                             : "die Ausgabe ist unvollständig")
               << '\n';
     return {kUsageError, tally.codes(), tally.rejected_lines()};
   }
@@ -224,14 +230,15 @@ int EnterInto(const std::string& name) {
   ExistingCodes existing;
   std::error_code error;
   if (const std::string unfit = EntryFileProblem(name); !unfit.empty()) {
-    std::cerr << kProgram << ": " << shown << ": " << unfit << '\n';
+    std::cerr << kProgram << ": " << shown << ": " << Own(unfit) << '\n';
     return kUsageError;
   }
   if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
     const std::string problem = InputProblem(name, kReportAdviceInEntry);
     std::ifstream file(name, std::ios::binary);
     if (!problem.empty() || !InspectCodeFile(file, existing)) {
-      std::cerr << kProgram << ": " << shown << ": " << (problem.empty() ? "Lesefehler" : problem)
+      std::cerr << kProgram << ": " << shown << ": "
+                << (problem.empty() ? "Lesefehler" : Own(problem))
                 << '\n';
       return kUsageError;
     }
@@ -245,7 +252,7 @@ int EnterInto(const std::string& name) {
   AppendFile file;
   std::string problem;
   if (!file.Open(name, problem)) {
-    std::cerr << kProgram << ": " << shown << ": kann nicht geschrieben werden: " << problem
+    std::cerr << kProgram << ": " << shown << ": kann nicht geschrieben werden: " << Own(problem)
               << '\n';
     return kUsageError;
   }
@@ -255,7 +262,7 @@ int EnterInto(const std::string& name) {
       existing.has_lines ? (existing.crlf ? "\r\n" : "\n") : NewFileLineEnd();
   const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
   if (!outcome.failure.empty()) {
-    std::cerr << kProgram << ": " << shown << ": " << outcome.failure << '\n';
+    std::cerr << kProgram << ": " << shown << ": " << Own(outcome.failure) << '\n';
     return kUsageError;
   }
   return kAllCodes;
@@ -268,14 +275,14 @@ int CompareFiles(const std::vector<std::string>& names) {
     if (problem.empty()) files[side].open(names[side], std::ios::binary);
     if (!problem.empty() || !files[side]) {
       std::cerr << kProgram << ": " << Printable(names[side]) << ": "
-                << (problem.empty() ? "Lesefehler" : problem) << '\n';
+                << (problem.empty() ? "Lesefehler" : Own(problem)) << '\n';
       return kUsageError;
     }
   }
   const ComparisonResult result =
       CompareTypingFiles(Printable(names[0]), files[0], Printable(names[1]), files[1], std::cout);
   if (result == ComparisonResult::kNoMemory) {
-    std::cerr << kProgram << ": " << kComparisonNoMemory << '\n';
+    std::cerr << kProgram << ": " << Own(kComparisonNoMemory) << '\n';
     return kUsageError;
   }
   if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {

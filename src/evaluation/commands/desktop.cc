@@ -20,7 +20,7 @@ const char kMenu[] =
     "  2  Bericht einer Codedatei erstellen, auch mit Kreuztabelle zweier Fragen\n"
     "  3  Zwei Abschriften vergleichen\n"
     "  4  Beenden\n"
-    "  5  Daten fuer SPSS und R ausgeben (neben der Codedatei)\n"
+    "  5  Daten für SPSS und R ausgeben (neben der Codedatei)\n"
     "\n";
 const char kChoose[] = "Bitte wählen (1-5): ";
 const char kChooseAgain[] = "Bitte 1, 2, 3, 4 oder 5 eingeben.\n";
@@ -74,7 +74,7 @@ bool TypedQuestionPair(std::string_view typed, QuestionPair& pair) {
 
 // The SPSS syntax and the R script of a codes file beside it, as NAME.sps and NAME.R; a
 // rejected line is shown once, by the first of the two runs, unless the second fails.
-int ExportsOf(const std::string& codes_file, std::ostream& out) {
+int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset) {
   const std::size_t folder_end = codes_file.find_last_of("\\/") + 1;  // 0 when none
   const std::size_t dot = codes_file.rfind('.');
   const std::string stem =
@@ -103,7 +103,9 @@ int ExportsOf(const std::string& codes_file, std::ostream& out) {
   out << "  Teilnehmercodes: " << outcome.codes
       << ", abgewiesene Zeilen: " << outcome.rejected_lines
       << (outcome.rejected_lines != 0 ? " (siehe oben)" : "") << '\n'
-      << "  Die .sps-Datei in SPSS oder PSPP ausfuehren, das R-Skript in R mit source() laden.\n";
+      << InCharset("  Die .sps-Datei in SPSS oder PSPP ausführen, das R-Skript in R mit "
+                   "source() laden.\n",
+                   charset);
   return outcome.status;
 }
 
@@ -124,7 +126,8 @@ class Desk {
     for (const std::string& file : files) {
       const std::string problem = InputProblem(file, kReportAdviceOnDesktop);
       if (!problem.empty()) {
-        std::cerr << kProgram << ": " << Printable(file) << ": " << problem << '\n';
+        std::cerr << kProgram << ": " << Printable(file) << ": "
+                  << InCharset(problem, UserCharset()) << '\n';
         out_ << Text(kNoReport);
         return kUsageError;
       }
@@ -166,7 +169,7 @@ class Desk {
       status = CompareFiles({InFolder(first, folder), InFolder(second, folder)});
     } else if (choice == "5") {
       if (!Ask(kAskReportFile, first)) return false;
-      status = ExportsOf(InFolder(first, folder), out_);
+      status = ExportsOf(InFolder(first, folder), out_, charset_);
     } else {
       out_ << Text(kChooseAgain);
     }

@@ -20,30 +20,30 @@ const char kUsage[] =
     "sie enthalten.\n"
     "\n"
     "  (ohne Option)    Ergebnistabelle: je Frage Anzahl, Anteil und Balken\n"
-    "  --list           je Code eine Zeile: der Code und seine fuenf Antworten\n"
-    "                   (- nicht beantwortet, ? keine gueltige Antwort)\n"
-    "  --csv            CSV-Tabelle fuer eine Tabellenkalkulation\n"
+    "  --list           je Code eine Zeile: der Code und seine fünf Antworten\n"
+    "                   (- nicht beantwortet, ? keine gültige Antwort)\n"
+    "  --csv            CSV-Tabelle für eine Tabellenkalkulation\n"
     "  --html           Bericht als HTML-Dokument mit Diagrammen (zum Ansehen und\n"
     "                   Drucken)\n"
     "  --spss           SPSS-Syntax mit den Daten und allen Beschriftungen (.sps)\n"
     "  --r              R-Skript, das den Datensatz umfrage mit Faktoren anlegt\n"
     "  --crosstab A,B   Kreuztabelle der Fragen A (Zeilen) und B (Spalten), 1 bis 5,\n"
-    "                   mit Test und einem Satz, ob die Antworten zusammenhaengen;\n"
-    "                   mehrfach moeglich; mit --csv je Zelle eine Zeile\n"
+    "                   mit Test und einem Satz, ob die Antworten zusammenhängen;\n"
+    "                   mehrfach möglich; mit --csv je Zelle eine Zeile\n"
     "  --filter F=W     nur die Teilnehmer, die auf Frage F Antwort W gaben;\n"
-    "                   --filter 2=3,4 nimmt Antwort 3 oder 4; mehrfach moeglich,\n"
+    "                   --filter 2=3,4 nimmt Antwort 3 oder 4; mehrfach möglich,\n"
     "                   dann muss jede gelten\n"
     "  --delimiter Z    Trennzeichen der CSV-Tabelle statt des Kommas, etwa ';'\n"
     "  -o AUSGABE, --output=AUSGABE\n"
     "                   schreibt in die Datei AUSGABE statt auf den Bildschirm; eine\n"
-    "                   fruehere Datei dieses Namens wird erst ersetzt, wenn alles\n"
+    "                   frühere Datei dieses Namens wird erst ersetzt, wenn alles\n"
     "                   geschrieben ist\n"
-    "  --erfassen DATEI Codes eingeben: jeder Code wird sofort geprueft (mit Hinweis\n"
-    "                   auf Tippfehler) und an DATEI angehaengt; eine leere Zeile\n"
+    "  --erfassen DATEI Codes eingeben: jeder Code wird sofort geprüft (mit Hinweis\n"
+    "                   auf Tippfehler) und an DATEI angehängt; eine leere Zeile\n"
     "                   beendet die Eingabe\n"
     "  --vergleichen ERSTE ZWEITE\n"
-    "                   vergleicht zwei unabhaengig getippte Abschriften derselben\n"
-    "                   Zettel Zeile fuer Zeile und zeigt jeden Unterschied\n"
+    "                   vergleicht zwei unabhängig getippte Abschriften derselben\n"
+    "                   Zettel Zeile für Zeile und zeigt jeden Unterschied\n"
     "  --version        Versionsnummer\n"
     "  --help           diese Hilfe\n"
     "\n"
@@ -52,7 +52,7 @@ const char kUsage[] =
     "  umfrage-auswertung --html --crosstab 1,2 -o bericht.html codes.txt\n"
     "  umfrage-auswertung --erfassen codes.txt\n"
     "\n"
-    "Rueckgabewert: 0 alle Zeilen waren Codes (beim Vergleich: beide gleich),\n"
+    "Rückgabewert: 0 alle Zeilen waren Codes (beim Vergleich: beide gleich),\n"
     "1 Zeilen wurden abgewiesen oder keine Codes gefunden (beim Vergleich: die\n"
     "Abschriften unterscheiden sich), 2 falscher Aufruf oder eine Datei nicht lesbar\n"
     "oder nicht schreibbar.\n";
@@ -60,6 +60,10 @@ const char kUsage[] =
 const char kUsageHint[] = "Hilfe: umfrage-auswertung --help\n";
 
 namespace {
+
+// An error's own words, written in UTF-8, in the user's character set, as the typed words
+// beside them (Printable) are.
+std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 
 // The scan of one command line: what it has found so far.
 struct Scan {
@@ -102,7 +106,7 @@ bool SetFormat(Scan& scan, Format format) {
   EvaluationOptions& options = scan.command.options;
   if (options.format != Format::kTable && options.format != format) {
     return scan.Fail(std::string(FormatOption(options.format)) + " und " + FormatOption(format) +
-                     " schliessen sich aus");
+                     Own(" schließen sich aus"));
   }
   options.format = format;
   scan.evaluation_option_given = true;
@@ -150,8 +154,8 @@ bool IsDelimiter(std::string_view value) {
 bool SetDelimiter(Scan& scan, const char* value) {
   if (!IsDelimiter(value)) {
     return scan.Fail("--delimiter: \"" + Printable(value) +
-                     "\" ist kein einzelnes Trennzeichen (ein druckbares ASCII-Zeichen "
-                     "ausser \", etwa ';')");
+                     "\" ist kein einzelnes Trennzeichen (ein druckbares ASCII-Zeichen " +
+                     Own("außer \", etwa ';')"));
   }
   scan.command.options.delimiter = value[0];
   scan.delimiter_given = true;
@@ -167,7 +171,7 @@ bool SetOutput(Scan& scan, const char* value) {
 
 bool SetAction(Scan& scan, CommandLine::Action action) {
   if (scan.command.action != CommandLine::Action::kEvaluate && scan.command.action != action) {
-    return scan.Fail("--erfassen und --vergleichen schliessen sich aus");
+    return scan.Fail(Own("--erfassen und --vergleichen schließen sich aus"));
   }
   scan.command.action = action;
   return true;
@@ -284,7 +288,8 @@ void CheckCombination(Scan& scan) {
   const bool one_row_per_code = options.format == Format::kList ||
                                 options.format == Format::kSpss || options.format == Format::kR;
   if (one_row_per_code && !options.crosstabs.empty()) {
-    scan.Fail(std::string(FormatOption(options.format)) + " und --crosstab schliessen sich aus");
+    scan.Fail(std::string(FormatOption(options.format)) +
+              Own(" und --crosstab schließen sich aus"));
     return;
   }
   if (scan.delimiter_given && options.format != Format::kCsv) {

@@ -1,3 +1,4 @@
+#include "core/output_charset.h"
 #include "evaluation/commands/options.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,10 @@
 #include <vector>
 
 namespace {
+
+// The evaluator's own words, written in UTF-8 as its source writes them, as the user's
+// character set shows them: transliterated in the C locale, code page 1252 on Windows.
+std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 
 CommandLine Parse(std::vector<std::string> words) {
   words.insert(words.begin(), "umfrage-auswertung");
@@ -127,11 +132,11 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--vergleichen", "a.txt"}, "--vergleichen braucht genau zwei Dateien"},
       {{"--vergleichen", "a", "b", "c"}, "--vergleichen braucht genau zwei Dateien"},
       {{"--vergleichen", "a", "b", "-o", "x"}, "--vergleichen nimmt keine Optionen"},
-      {{"--vergleichen", "a", "--erfassen", "b"}, "--erfassen und --vergleichen schliessen"},
+      {{"--vergleichen", "a", "--erfassen", "b"}, "--erfassen und --vergleichen schließen"},
       {{"--\x1B[2J"}, "unbekannte Option: --\\x1B[2J"},
-      {{"--list", "--crosstab", "1,2"}, "--list und --crosstab schliessen sich aus"},
-      {{"--list", "--csv"}, "--list und --csv schliessen sich aus"},
-      {{"--html", "--list"}, "--html und --list schliessen sich aus"},
+      {{"--list", "--crosstab", "1,2"}, "--list und --crosstab schließen sich aus"},
+      {{"--list", "--csv"}, "--list und --csv schließen sich aus"},
+      {{"--html", "--list"}, "--html und --list schließen sich aus"},
       {{"--bogus", "codes.txt"}, "unbekannte Option: --bogus"},
       {{"--bogus=1"}, "unbekannte Option: --bogus=1"},
       {{"-z"}, "unbekannte Option: -z"},
@@ -141,7 +146,8 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
     const CommandLine command = Parse(c.words);
     SCOPED_TRACE(c.words.front());
     EXPECT_EQ(command.action, CommandLine::Action::kUsageError);
-    EXPECT_EQ(command.error.substr(0, c.message.size()), c.message);
+    const std::string message = Own(c.message);
+    EXPECT_EQ(command.error.substr(0, message.size()), message);
   }
 }
 

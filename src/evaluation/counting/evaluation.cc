@@ -4,15 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "core/output_charset.h"
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/line_reader.h"
 #include "evaluation/reading/typo_hint.h"
 
 namespace {
 
-// What the line holds and why it is no code, with the hint where one applies.
+// What the line holds and why it is no code, with the hint where one applies, in UTF-8:
+// the line as messages show it, turned back from the user's character set.
 std::string RejectionMessage(LineResult result, std::string_view line) {
-  std::string message = '"' + ShownLine(line) + "\" ";
+  std::string message = '"' + Utf8Of(ShownLine(line), UserCharset()) + "\" ";
   const std::optional<std::int32_t> hint =
       result == LineResult::kTooLong ? std::nullopt : TypoHint(line);
   if (!hint) return message + LineErrorText(result);
@@ -39,7 +41,7 @@ bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSi
       RejectedLine rejected{std::string(name), number, RejectionMessage(result, line.text)};
       // Whole, in one write: the error stream is unbuffered, and each piece would be a call.
       message.assign(name).append(": Zeile ").append(std::to_string(number)).append(": ");
-      message.append(rejected.message).push_back('\n');
+      message.append(InCharset(rejected.message, UserCharset())).push_back('\n');
       errors.write(message.data(), static_cast<std::streamsize>(message.size()));
       tally.AddRejectedLine(std::move(rejected));
       continue;

@@ -42,12 +42,12 @@ void Tally::Add(const DecodedCode& decoded) {
   for (CrossTable& table : crosstabs_) table.Add(decoded);
 }
 
-const char* AnswerLabel(int question, Answer answer) {
+std::string AnswerLabel(int question, Answer answer, Charset charset) {
   switch (answer) {
     case Answer::kUnanswered:
       return "nicht beantwortet";
     case Answer::kInvalid:
-      return "ungueltig";
+      return InCharset("ungültig", charset);
     default:
       return kQuestions[question].options[OptionNumber(answer) - 1];
   }

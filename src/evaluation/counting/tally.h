@@ -10,6 +10,7 @@
 
 #include "evaluation/counting/answer_filter.h"
 #include "evaluation/reading/decoded_code.h"
+#include "core/output_charset.h"
 #include "evaluation/counting/question_pair.h"
 #include "evaluation/counting/statistics.h"
 
@@ -31,7 +32,8 @@ class CrossTable {
 struct RejectedLine {
   std::string file;
   std::uint64_t number;
-  std::string message;  // what it holds and why it is no code: "\"abc\" ist keine ganze Zahl"
+  // What it holds and why it is no code, in UTF-8: "\"abc\" ist keine ganze Zahl".
+  std::string message;
 };
 
 // So many rejected lines are listed in full; the rest only counted.
@@ -91,7 +93,8 @@ inline constexpr std::array<Answer, kAnswerKinds> kAnswersInOrder = {
     Answer::kOption1, Answer::kOption2,    Answer::kOption3, Answer::kOption4,
     Answer::kOption5, Answer::kUnanswered, Answer::kInvalid};
 
-// The label of an answer in a question's results: its option text, or what it stands for.
-const char* AnswerLabel(int question, Answer answer);
+// The label of an answer in a question's results: its option text as the catalogue has it
+// (ISO 8859-1), or what it stands for, in `charset` ("ungültig").
+std::string AnswerLabel(int question, Answer answer, Charset charset);
 
 #endif  // UMFRAGE_EVALUATION_COUNTING_TALLY_H_

@@ -82,7 +82,7 @@ TEST(OutputFile, ADeviceIsWrittenAndStaysADevice) {
   ASSERT_TRUE(full.Open("/dev/full", false, error)) << error;
   full.stream() << "x";
   EXPECT_FALSE(full.Commit(error));
-  EXPECT_EQ(error, "Datentraeger voll");
+  EXPECT_EQ(error, "Datenträger voll");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 

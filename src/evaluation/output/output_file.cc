@@ -183,9 +183,9 @@ bool OutputFile::Commit(std::string& error) {
 std::string FileErrorText(int error_number) {
   switch (error_number) {
     case ENOSPC:
-      return "Datentraeger voll";
+      return "Datenträger voll";
     case EFBIG:
-      return "Datei zu gross";
+      return "Datei zu groß";
     case EACCES:
     case EPERM:
     case EROFS:
@@ -197,12 +197,12 @@ std::string FileErrorText(int error_number) {
     case EISDIR:
       return "ist ein Ordner";
     case EEXIST:
-      return "kein freier Name fuer die Zwischendatei";
+      return "kein freier Name für die Zwischendatei";
     case EMFILE:
     case ENFILE:
       return "zu viele offene Dateien";
     case EBADF:
-      return "ist nicht geoeffnet";
+      return "ist nicht geöffnet";
     default:
       return "Ein-/Ausgabefehler";
   }

@@ -83,11 +83,11 @@ const char* LineErrorText(LineResult result) {
     case LineResult::kNotAnInteger:
       return "ist keine ganze Zahl";
     case LineResult::kOutOfRange:
-      return "liegt ausserhalb des Bereichs der Teilnehmercodes";
+      return "liegt außerhalb des Bereichs der Teilnehmercodes";
     case LineResult::kNotACode:
-      return "ist kein Teilnehmercode: keine fuenf Antworten ergeben diese Zahl";
+      return "ist kein Teilnehmercode: keine fünf Antworten ergeben diese Zahl";
     case LineResult::kTooLong:
-      return "ist zu lang fuer einen Teilnehmercode";
+      return "ist zu lang für einen Teilnehmercode";
     case LineResult::kCode:
     case LineResult::kBlank:
       break;

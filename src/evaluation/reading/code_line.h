@@ -14,7 +14,7 @@ enum class LineResult { kCode, kBlank, kNotAnInteger, kOutOfRange, kNotACode, kT
 // for kCode is a code and comes back decoded.
 LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded);
 
-// Why a rejected line is no code, said of the line: "ist keine ganze Zahl".
+// Why a rejected line is no code, said of the line, in UTF-8: "liegt außerhalb ...".
 const char* LineErrorText(LineResult result);
 
 // The line without the classic locale's white space around it.

@@ -88,9 +88,9 @@ const char* StatusText(const DecodedCode& decoded) {
     case CodeStatus::kNoNumberRead:
       return "keine Antwort lesbar";
     case CodeStatus::kUndecodable:
-      return decoded.answers_number < 0 ? "nicht entschluesselbar: Antwortzahl negativ"
-                                        : "nicht entschluesselbar: Antwortzahl kuerzer als "
-                                          "fuenf Stellen";
+      return decoded.answers_number < 0 ? "nicht entschlüsselbar: Antwortzahl negativ"
+                                        : "nicht entschlüsselbar: Antwortzahl kürzer als "
+                                          "fünf Stellen";
     case CodeStatus::kFiveAnswers:
       break;
   }
@@ -100,7 +100,7 @@ const char* StatusText(const DecodedCode& decoded) {
     invalid = invalid || answer == Answer::kInvalid;
     unanswered = unanswered || answer == Answer::kUnanswered;
   }
-  if (invalid) return "ungueltige Antwort";
-  if (unanswered) return "unvollstaendig";
+  if (invalid) return "ungültige Antwort";
+  if (unanswered) return "unvollständig";
   return "ok";
 }

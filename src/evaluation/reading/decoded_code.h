@@ -44,7 +44,8 @@ inline int OptionNumber(Answer answer) {
 // How a list shows an answer: its option number, '-' not answered, '?' no valid option.
 inline char AnswerGlyph(Answer answer) { return "12345-?"[static_cast<int>(answer)]; }
 
-// "ok", or what keeps the code from being a complete set of valid answers.
+// "ok", or what keeps the code from being a complete set of valid answers, in UTF-8
+// ("ungültige Antwort"): each output turns it into its character set.
 const char* StatusText(const DecodedCode& decoded);
 
 #endif  // UMFRAGE_EVALUATION_READING_DECODED_CODE_H_

@@ -23,7 +23,7 @@ std::string InputProblem(const std::string& name, std::string_view report_advice
   if (!file) {
     if (errno == EMFILE || errno == ENFILE) return cannot + "zu viele offene Dateien";
     if (errno == EACCES || errno == EPERM) return cannot + "keine Leseberechtigung";
-    return cannot + "kann nicht geoeffnet werden";
+    return cannot + "kann nicht geöffnet werden";
   }
   // A report given as input, as when the '>' before its name was forgotten; only a
   // regular file is looked into, as a pipe would be used up by the look.

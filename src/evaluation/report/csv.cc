@@ -55,7 +55,7 @@ class CsvReport : public Report {
         Field(std::string_view());
       }
     }
-    Field(StatusText(decoded));
+    Field(InCharset(StatusText(decoded), Charset::kAscii));
     EndRow();
   }
 
@@ -104,13 +104,13 @@ class CsvReport : public Report {
     out_.Commit(out);
   }
 
-  // The status field as it is written, with the line end: there are only a few texts, so
-  // each is quoted, where it needs quoting, once.
+  // The status field as it is written, in ASCII, with the line end: there are only a few
+  // texts, so each is turned and quoted, where it needs quoting, once.
   std::string_view StatusEnding(const char* status) {
     for (const auto& [text, ending] : status_endings_) {
       if (text == status) return ending;
     }
-    std::string ending = Quoted(status) + kLineEnd;
+    std::string ending = Quoted(InCharset(status, Charset::kAscii)) + kLineEnd;
     return status_endings_.emplace_back(status, std::move(ending)).second;
   }
 

@@ -90,8 +90,8 @@ TEST(ExportRows, OneLineOfNumbersPerCode) {
     EXPECT_EQ(rows.inputs(), (std::vector<std::string>{"a.txt", "b.txt"}));
     ASSERT_EQ(rows.statuses().size(), 6u);
     EXPECT_STREQ(rows.statuses()[0], "ok");
-    EXPECT_STREQ(rows.statuses()[1], "unvollstaendig");
-    EXPECT_STREQ(rows.statuses()[2], "ungueltige Antwort");
+    EXPECT_STREQ(rows.statuses()[1], "unvollständig");
+    EXPECT_STREQ(rows.statuses()[2], "ungültige Antwort");
   }
   EXPECT_EQ(text.str(),
             "1 147238409 31254 3 1 2 5 4 1\n"

@@ -142,7 +142,7 @@ class HtmlReport : public Report {
   }
 
   void WriteSummary(const Tally& tally) {
-    out_ << "<section class=\"summary\">\n<h2>&#220;berblick</h2>\n";
+    out_ << "<section class=\"summary\">\n<h2>Überblick</h2>\n";
     if (!context_.made_at.empty()) {
       out_ << "<p>Erstellt am " << Escaped(context_.made_at) << " mit umfrage-auswertung "
            << Escaped(context_.version) << ".</p>\n";
@@ -168,18 +168,18 @@ class HtmlReport : public Report {
       WriteSummaryRow("davon in der Teilgruppe", tally.codes());
       WriteSummaryRow("nicht in der Teilgruppe", tally.left_out());
     }
-    WriteSummaryRow("entschl&#252;sselt (f&#252;nf Antworten)", tally.decoded());
-    WriteSummaryRow("nicht entschl&#252;sselbar: keine Antwort lesbar", tally.no_number());
-    WriteSummaryRow("nicht entschl&#252;sselbar: Antwortzahl kurz oder negativ",
+    WriteSummaryRow("entschlüsselt (fünf Antworten)", tally.decoded());
+    WriteSummaryRow("nicht entschlüsselbar: keine Antwort lesbar", tally.no_number());
+    WriteSummaryRow("nicht entschlüsselbar: Antwortzahl kurz oder negativ",
                     tally.undecodable());
     WriteSummaryRow("abgewiesene Zeilen", tally.rejected_lines());
     out_ << "</tbody>\n</table>\n";
     if (tally.no_number() + tally.undecodable() != 0) {
-      out_ << "<p>" << Escaped(kUndecodableMeaning) << "</p>\n";
+      out_ << "<p>" << EscapedUtf8(kUndecodableMeaning) << "</p>\n";
     }
     out_ << "<p>Die Anteile beziehen sich auf die " << Grouped(tally.decoded())
-         << " entschl&#252;sselten Codes.</p>\n";
-    out_ << "<p>" << Escaped(kIntervalMeaning) << "</p>\n</section>\n";
+         << " entschlüsselten Codes.</p>\n";
+    out_ << "<p>" << EscapedUtf8(kIntervalMeaning) << "</p>\n</section>\n";
   }
 
   void WriteQuestion(const Tally& tally, int question) {
@@ -200,7 +200,7 @@ class HtmlReport : public Report {
       const int text_y = top + kBarHeight - 3;
       const auto width = whole == 0 ? 0 : static_cast<int>(count * kBarMaxWidth / whole);
       out_ << "<text x=\"" << kLabelRight << "\" y=\"" << text_y << "\" text-anchor=\"end\">"
-           << Escaped(AnswerLabel(question, answer)) << "</text>";
+           << Escaped(AnswerLabel(question, answer, Charset::kLatin1)) << "</text>";
       out_ << "<rect class=\"bar" << (OptionNumber(answer) == 0 ? " other" : "") << "\" x=\""
            << kBarLeft << "\" y=\"" << top << "\" width=\"" << width << "\" height=\"" << kBarHeight
            << "\"/>";
@@ -216,7 +216,7 @@ class HtmlReport : public Report {
     for (Answer answer : kAnswersInOrder) {
       const std::uint64_t count = tally.count(question, answer);
       const std::string interval = PercentInterval(count, whole, "&#8211;");
-      out_ << "<tr><th scope=\"row\">" << Escaped(AnswerLabel(question, answer))
+      out_ << "<tr><th scope=\"row\">" << Escaped(AnswerLabel(question, answer, Charset::kLatin1))
            << "</th><td class=\"n\">" << Grouped(count) << "</td><td class=\"n\">"
            << Share(count, whole)
            << (interval.empty() ? "" : " <span class=\"share\">(" + interval + "&#160;%)</span>")
@@ -235,7 +235,9 @@ class HtmlReport : public Report {
          << Escaped(kQuestions[columns].text) << "<br>" << Grouped(summary.total)
          << " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zelle die Anzahl und ihr "
          << "Anteil an der Zeile.</p>\n";
-    if (summary.test.tested) out_ << "<p class=\"verdict\">" << Escaped(Verdict(summary)) << "</p>\n";
+    if (summary.test.tested) {
+      out_ << "<p class=\"verdict\">" << Escaped(Verdict(summary, Charset::kLatin1)) << "</p>\n";
+    }
     WriteCrossTableCells(summary);
     WriteCrossTableTest(summary);
     out_ << "</section>\n";
@@ -282,15 +284,15 @@ class HtmlReport : public Report {
     }
     out_ << "<p class=\"legend\">Farbe der Zellen: <span style=\"" << ResidualShade(3)
          << "\">mehr</span><span style=\"" << ResidualShade(-3)
-         << "\">weniger</span>Codes, als bei Unabh&#228;ngigkeit der beiden Fragen zu erwarten "
-            "w&#228;ren, je kr&#228;ftiger, desto deutlicher; wei&#223;: wie erwartet. Fett, "
+         << "\">weniger</span>Codes, als bei Unabhängigkeit der beiden Fragen zu erwarten "
+            "wären, je kräftiger, desto deutlicher; weiß: wie erwartet. Fett, "
             "umrandet und mit + oder &#8722;: deutlich mehr oder weniger (angepasstes "
-            "standardisiertes Residuum &#252;ber "
+            "standardisiertes Residuum über "
          << Decimal(kNotableResidual, 2) << " oder unter &#8722;" << Decimal(kNotableResidual, 2)
          << ").</p>\n";
-    out_ << "<p>Chi-Quadrat-Test auf Unabh&#228;ngigkeit: &#967;&#178; = "
+    out_ << "<p>Chi-Quadrat-Test auf Unabhängigkeit: &#967;&#178; = "
          << Decimal(test.statistic, 3) << ", Freiheitsgrade: " << test.degrees_of_freedom << ", "
-         << Escaped(StatisticsPValueText(summary)) << ", Cram&#233;rs V = "
+         << Escaped(StatisticsPValueText(summary)) << ", Cramérs V = "
          << Decimal(test.cramers_v, 3) << "</p>\n";
     if (summary.source == PValueSource::kMonteCarlo) {
       out_ << "<p class=\"warning\">Warnung: " << Decimal(100 * test.low_expected_share, 0)
@@ -308,14 +310,14 @@ class HtmlReport : public Report {
     if (tally.rejected_lines() == 0) return;
     out_ << "<section class=\"rejected\">\n<h2>Abgewiesene Zeilen ("
          << Grouped(tally.rejected_lines())
-         << ")</h2>\n<p>Diese Zeilen sind keine Teilnehmercodes und z&#228;hlen nicht mit. "
-            "Pr&#252;fen "
+         << ")</h2>\n<p>Diese Zeilen sind keine Teilnehmercodes und zählen nicht mit. "
+            "Prüfen "
             "Sie sie an den Zetteln und berichtigen Sie die Datei.</p>\n<div class=\"scroll\">\n"
             "<table>\n<thead><tr><th scope=\"col\">Datei</th><th scope=\"col\">Zeile</th>"
             "<th scope=\"col\">Inhalt und Grund</th></tr></thead>\n<tbody>\n";
     for (const RejectedLine& line : tally.listed_rejected_lines()) {
       out_ << "<tr><td>" << Outside(line.file) << "</td><td class=\"n\">" << line.number
-           << "</td><td>" << Outside(line.message) << "</td></tr>\n";
+           << "</td><td>" << EscapedUtf8(line.message) << "</td></tr>\n";
     }
     out_ << "</tbody>\n</table>\n</div>\n";
     const std::uint64_t more = tally.rejected_lines() - tally.listed_rejected_lines().size();

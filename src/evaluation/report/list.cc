@@ -7,7 +7,7 @@ namespace {
 
 class ListReport : public Report {
  public:
-  explicit ListReport(std::ostream& out) : out_(out) {}
+  ListReport(std::ostream& out, Charset charset) : out_(out), statuses_(StreamCharset(charset)) {}
 
   void AddCode(const DecodedCode& decoded) override {
     const int slot = FullAnswerLines::SlotOf(decoded);
@@ -26,7 +26,7 @@ class ListReport : public Report {
         *out++ = AnswerGlyph(answer);
       }
     }
-    const std::string_view status = StatusText(decoded);
+    const std::string_view status = statuses_.Of(decoded);
     if (status != "ok") {
       out = WriteText(out, "  (");
       out = WriteText(out, status);
@@ -42,10 +42,11 @@ class ListReport : public Report {
  private:
   OutputBuffer out_;
   FullAnswerLines kept_;
+  StatusTexts statuses_;
 };
 
 }  // namespace
 
-std::unique_ptr<Report> MakeListReport(std::ostream& out) {
-  return std::make_unique<ListReport>(out);
+std::unique_ptr<Report> MakeListReport(std::ostream& out, Charset charset) {
+  return std::make_unique<ListReport>(out, charset);
 }

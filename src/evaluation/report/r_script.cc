@@ -64,7 +64,7 @@ class RScriptReport : public Report {
       o << (question == 0 ? "\n    " : ",\n    ") << Vector(options, same, "      ");
     }
     o << ")\n"
-      << "  zustaende <- " << Vector(rows_.statuses(), [](const char* s) { return std::string(s); })
+      << "  zustaende <- " << Vector(rows_.statuses(), [](const char* s) { return InCharset(s, Charset::kAscii); })
       << "\n"
       << "  umfrage <- data.frame(";
     if (rows_.input_column()) {

@@ -6,6 +6,9 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/output_charset.h"
 #include "evaluation/counting/evaluation.h"
@@ -18,6 +21,22 @@ struct ReportContext {
   std::string made_at;  // "22.12.2026, 11:30 Uhr"; "" leaves the line out
   std::string version;
   Charset charset = UserCharset();
+};
+
+// The character set the table and the list write their own texts in. Under a UTF-8 locale
+// their stream turns ISO 8859-1, the catalogue's, into UTF-8 (ConsoleText), so they take
+// ISO 8859-1.
+Charset StreamCharset(Charset user);
+
+// A code's status (StatusText) in one character set, each turned once.
+class StatusTexts {
+ public:
+  explicit StatusTexts(Charset charset) : charset_(charset) {}
+  std::string_view Of(const DecodedCode& decoded);
+
+ private:
+  Charset charset_;
+  std::vector<std::pair<const char*, std::string>> turned_;
 };
 
 class Report : public CodeSink {
@@ -33,7 +52,7 @@ std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostrea
 // and the rejected lines.
 std::unique_ptr<Report> MakeTableReport(std::ostream& out, const ReportContext& context = {});
 // One line per code: the code and its five answers.
-std::unique_ptr<Report> MakeListReport(std::ostream& out);
+std::unique_ptr<Report> MakeListReport(std::ostream& out, Charset charset = UserCharset());
 // One row per code, or with cross-tables one row per cell of each.
 // With `file_column`, each row of a code begins with the name of its input.
 std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs,

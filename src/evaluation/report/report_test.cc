@@ -13,6 +13,10 @@
 
 namespace {
 
+// The table's own words, written in UTF-8, as its stream takes them for the user's
+// character set.
+std::string InTable(std::string_view utf8) { return InCharset(utf8, StreamCharset(UserCharset())); }
+
 DecodedCode DecodedOf(const std::string& stored_bytes) {
   DecodedCode decoded{};
   EXPECT_TRUE(DecodeInto(CodeOf(stored_bytes), decoded));
@@ -70,7 +74,7 @@ TEST(Reports, ExplainUndecodableCodesWhereThereAreAny) {
     EXPECT_EQ(Finished(MakeHtmlReport, tally).find(kUndecodableMeaning) != std::string::npos,
               row.explained)
         << row.stored.size();
-    EXPECT_EQ(Finished(MakeTableReport, tally).find("Nicht entschluesselbar ist") !=
+    EXPECT_EQ(Finished(MakeTableReport, tally).find(InTable("Nicht entschlüsselbar ist")) !=
                   std::string::npos,
               row.explained)
         << row.stored.size();
@@ -172,7 +176,7 @@ TEST(TableReport, CrossTableWithAndWithoutATest) {
   // Few codes: the p-value is exact, and so sure in spite of the small expected counts.
   EXPECT_NE(table.find(" exakt aus allen "), std::string::npos);
   EXPECT_NE(table.find("Chi-Quadrat = "), std::string::npos);
-  EXPECT_NE(table.find(" (exakt), Cramers V = "), std::string::npos);
+  EXPECT_NE(table.find(InTable(" (exakt), Cramérs V = ")), std::string::npos);
   EXPECT_EQ(table.find("Warnung"), std::string::npos);
   Tally one_row({{0, 1}});
   one_row.Add(DecodedOf("31254"));

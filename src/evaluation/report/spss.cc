@@ -63,10 +63,10 @@ class SpssReport : public Report {
         o << "    " << option + 1 << ' ' << SpssLiteral(Latin1ToUtf8(OptionText(question, option)))
           << '\n';
       }
-      o << "    " << kInvalidCode << ' ' << SpssLiteral(AnswerLabel(question, Answer::kInvalid))
+      o << "    " << kInvalidCode << ' ' << SpssLiteral(AnswerLabel(question, Answer::kInvalid, Charset::kAscii))
         << '\n'
         << "    " << kUnansweredCode << ' '
-        << SpssLiteral(AnswerLabel(question, Answer::kUnanswered)) << '\n';
+        << SpssLiteral(AnswerLabel(question, Answer::kUnanswered, Charset::kAscii)) << '\n';
     }
     o << ".\n"
       << "MISSING VALUES frage1 TO frage5 (" << kInvalidCode << ", " << kUnansweredCode << ").\n"
@@ -84,7 +84,10 @@ class SpssReport : public Report {
 
  private:
   std::vector<std::string> Statuses() const {
-    return std::vector<std::string>(rows_.statuses().begin(), rows_.statuses().end());
+    // Data values, as the CSV's: ASCII, so that the three exports agree.
+    std::vector<std::string> statuses;
+    for (const char* status : rows_.statuses()) statuses.push_back(InCharset(status, Charset::kAscii));
+    return statuses;
   }
 
   // A string variable `name` with the text of each number of `numbers`, from 1.

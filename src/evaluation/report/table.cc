@@ -66,10 +66,6 @@ std::string Wrapped(const std::string& text, const std::string& indent) {
   return Wrapped(text, indent, indent);
 }
 
-// The character set the table writes its own texts in. Under a UTF-8 locale its stream
-// turns ISO 8859-1, the catalogue's, into UTF-8 (ConsoleText), so it takes ISO 8859-1.
-Charset StreamCharset(Charset user) { return user == Charset::kUtf8 ? Charset::kLatin1 : user; }
-
 class TableReport : public Report {
  public:
   TableReport(std::ostream& out, ReportContext context)
@@ -88,13 +84,13 @@ class TableReport : public Report {
     out_ << Text("davon nicht entschlüsselbar: ") << Grouped(undecoded) << '\n'
          << "  keine Antwort lesbar: " << Grouped(tally.no_number())
          << ", Antwortzahl kurz oder negativ: " << Grouped(tally.undecodable()) << '\n';
-    if (undecoded != 0) out_ << Wrapped(kUndecodableMeaning, "  ");
+    if (undecoded != 0) out_ << Wrapped(Text(kUndecodableMeaning), "  ");
     out_ << "Anteile bezogen auf die " << Grouped(decoded) << Text(" entschlüsselten Codes\n");
-    out_ << Wrapped(kIntervalMeaning, "");
+    out_ << Wrapped(Text(kIntervalMeaning), "");
     for (int question = 0; question < kQuestionCount; ++question) {
       out_ << '\n' << "Frage " << question + 1 << ": " << kQuestions[question].text << '\n';
       for (Answer answer : kAnswersInOrder) {
-        WriteCountLine(AnswerLabel(question, answer), tally.count(question, answer), decoded);
+        WriteCountLine(AnswerLabel(question, answer, charset_), tally.count(question, answer), decoded);
       }
     }
     for (const CrossTable& table : tally.crosstabs()) WriteCrossTable(table);
@@ -123,7 +119,7 @@ class TableReport : public Report {
     out_ << "\nAbgewiesene Zeilen: " << Grouped(tally.rejected_lines()) << '\n';
     for (const RejectedLine& line : tally.listed_rejected_lines()) {
       out_ << Wrapped(Outside(line.file) + ", Zeile " + std::to_string(line.number) + ": " +
-                          Outside(line.message),
+                          Text(line.message),
                       "  ", "      ");
     }
     const std::uint64_t more = tally.rejected_lines() - tally.listed_rejected_lines().size();
@@ -208,12 +204,12 @@ class TableReport : public Report {
       out_ << "\n  kein Test: " << kNoTestReason << '\n';
       return;
     }
-    out_ << "  + / -: deutlich mehr / weniger Codes als bei Unabhaengigkeit erwartet\n"
-         << "         (angepasstes standardisiertes Residuum ueber " << Decimal(kNotableResidual, 2)
+    out_ << Text("  + / -: deutlich mehr / weniger Codes als bei Unabhängigkeit erwartet\n")
+         << Text("         (angepasstes standardisiertes Residuum über ") << Decimal(kNotableResidual, 2)
          << " oder unter -" << Decimal(kNotableResidual, 2) << ")\n\n";
     out_ << "  Chi-Quadrat = " << Decimal(test.statistic, 3)
          << ", Freiheitsgrade = " << test.degrees_of_freedom << ", "
-         << StatisticsPValueText(summary) << ", Cramers V = " << Decimal(test.cramers_v, 3)
+         << StatisticsPValueText(summary) << Text(", Cramérs V = ") << Decimal(test.cramers_v, 3)
          << '\n';
     if (summary.source == PValueSource::kMonteCarlo) {
       out_ << Wrapped("Warnung: " + Decimal(100 * test.low_expected_share, 0) + " % " +
@@ -224,7 +220,7 @@ class TableReport : public Report {
     }
     const std::string empty_lines = EmptyLinesText(summary);
     if (!empty_lines.empty()) out_ << Wrapped(empty_lines, "  ");
-    out_ << '\n' << Wrapped(Verdict(summary), "  ");
+    out_ << '\n' << Wrapped(Verdict(summary, charset_), "  ");
   }
 
   // One of the table's own texts, written in UTF-8, in the stream's character set.

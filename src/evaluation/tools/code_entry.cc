@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "core/output_charset.h"
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/decoded_code.h"
 #include "evaluation/reading/letter_digits.h"
@@ -15,6 +16,10 @@ const char kAskAgain[] = "  Bitte j (ja) oder n (nein) eingeben.\n";
 const char kAskToEnd[] = "  Erfassung beenden? (j/n) ";
 const char kLettersForDigits[] = "ist kein Teilnehmercode (Buchstabe statt Ziffer?)";
 const char kNotStored[] = "  nicht gespeichert.\n";
+
+// The dialogue's own words, written in UTF-8, in the user's character set; the typed
+// line and the file name beside them are shown by Printable, in that character set already.
+std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 
 // One line as typed: the end of the input, or a line of at most kMaxLineLength bytes. Of
 // a longer one only that much is kept and the rest read past, so that no input, however
@@ -93,12 +98,12 @@ class EntryDialogue {
     const std::string why =
         digits ? kLettersForDigits : hint ? "ist kein Teilnehmercode" : LineErrorText(result);
     if (!hint) {
-      out_ << "  \"" << shown << "\" " << why << "; nicht gespeichert.\n";
+      out_ << "  \"" << shown << "\" " << Own(why) << "; nicht gespeichert.\n";
       return true;
     }
-    out_ << "  \"" << shown << "\" " << why << ".\n";
+    out_ << "  \"" << shown << "\" " << Own(why) << ".\n";
     if (Ask("  Tippfehler? vielleicht " + std::to_string(*hint) +
-            " - Zettel pruefen; uebernehmen? (j/n) ") != Reply::kYes) {
+            Own(" - Zettel prüfen; übernehmen? (j/n) ")) != Reply::kYes) {
       return Refused();
     }
     DecodeInto(*hint, decoded);
@@ -129,7 +134,7 @@ class EntryDialogue {
   // A code read from a line or a hint: one without five valid answers only when confirmed.
   bool Consider(const DecodedCode& decoded) {
     if (!FiveValidAnswers(decoded)) {
-      out_ << "  Dieser Code enthaelt keine fuenf Antworten (" << StatusText(decoded) << ").\n";
+      out_ << Own("  Dieser Code enthält keine fünf Antworten (") << Own(StatusText(decoded)) << ").\n";
       if (Ask("  Trotzdem speichern? (j/n) ") != Reply::kYes) return Refused();
     }
     return Offer(decoded);
@@ -151,10 +156,10 @@ class EntryDialogue {
     std::string reason;
     const Stored stored = store_.Append(line, reason);
     if (stored == Stored::kNothing || stored == Stored::kTorn) {
-      out_ << "  Schreiben fehlgeschlagen (" << reason << "): der Code " << decoded.code
+      out_ << "  Schreiben fehlgeschlagen (" << Own(reason) << "): der Code " << decoded.code
            << " wurde nicht gespeichert.\n";
       if (stored == Stored::kTorn) {
-        out_ << "  Die Datei endet in einem Teil davon; bitte ihre letzte Zeile loeschen.\n";
+        out_ << Own("  Die Datei endet in einem Teil davon; bitte ihre letzte Zeile löschen.\n");
       }
       failure_ = "Schreiben fehlgeschlagen (" + reason + "); " + StoredSoFar() + ", der Code " +
                  std::to_string(decoded.code) + " nicht" +
@@ -162,7 +167,7 @@ class EntryDialogue {
       return false;
     }
     if (stored == Stored::kUnsynced) {
-      failure_ = "Sichern auf dem Datentraeger fehlgeschlagen (" + reason + "); " +
+      failure_ = "Sichern auf dem Datenträger fehlgeschlagen (" + reason + "); " +
                  StoredSoFar() + ", der Code " + std::to_string(decoded.code) +
                  " steht in der Datei, ist aber nicht sicher gespeichert";
     }
@@ -172,8 +177,8 @@ class EntryDialogue {
     last_code_ = decoded.code;
     if (stored == Stored::kUnsynced) {
       out_ << "  Der Code " << decoded.code << " steht als Code " << codes_
-           << " in der Datei, aber der Datentraeger hat das Speichern nicht bestaetigt ("
-           << reason << "); ob er erhalten bleibt, ist nicht sicher.\n";
+           << Own(" in der Datei, aber der Datenträger hat das Speichern nicht bestätigt (")
+           << Own(reason) << "); ob er erhalten bleibt, ist nicht sicher.\n";
       return false;
     }
     out_ << "  gespeichert als Code " << codes_;
@@ -260,7 +265,7 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
   if (!existing.exists) {
     out << "neue Datei";
   } else {
-    out << "enthaelt bisher " << CodesText(existing.codes);
+    out << Own("enthält bisher ") << CodesText(existing.codes);
     if (existing.rejected != 0) {
       out << " und " << existing.rejected
           << (existing.rejected == 1 ? " Zeile, die kein Code ist" : " Zeilen, die keine Codes sind");
@@ -284,7 +289,7 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
   }
   if (dialogue.failure().empty()) {
     out << '\n'
-        << CodesText(dialogue.added()) << " hinzugefuegt; " << shown_name << " enthaelt jetzt "
+        << CodesText(dialogue.added()) << Own(" hinzugefügt; ") << shown_name << Own(" enthält jetzt ")
         << CodesText(dialogue.codes()) << ".\n";
   }
   out.flush();

@@ -23,7 +23,7 @@ enum class Stored {
 class CodeStore {
  public:
   virtual ~CodeStore() = default;
-  // All but kWhole come with `reason`, in German: "Datentraeger voll".
+  // All but kWhole come with `reason`, in German: "Datenträger voll".
   virtual Stored Append(std::string_view bytes, std::string& reason) = 0;
 };
 
@@ -45,7 +45,7 @@ bool InspectCodeFile(std::istream& in, ExistingCodes& existing);
 struct EntryOutcome {
   std::uint64_t added = 0;
   // Why the entry ended before the operator ended it, for the error message after the
-  // file's name ("Schreiben fehlgeschlagen (Datentraeger voll); ..."); "" when it did not.
+  // file's name ("Schreiben fehlgeschlagen (Datenträger voll); ..."); "" when it did not.
   std::string failure;
 };
 

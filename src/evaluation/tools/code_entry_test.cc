@@ -1,3 +1,4 @@
+#include "core/output_charset.h"
 #include "evaluation/tools/code_entry.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 
 namespace {
 
+// The evaluator's own words, written in UTF-8 as its source writes them, as the user's
+// character set shows them: transliterated in the C locale, code page 1252 on Windows.
+std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
+
 // Keeps what was appended, and fails from a chosen append on as a full disk would: with
 // nothing written, or (as given) with the line in the file but not synced, or torn.
 class FakeStore : public CodeStore {
@@ -19,7 +24,7 @@ class FakeStore : public CodeStore {
   Stored Append(std::string_view bytes, std::string& reason) override {
     if (appends_ == fail_from_) {
       if (fails_with_ == Fail::kOutOfMemory) throw std::bad_alloc();
-      reason = "Datentraeger voll";
+      reason = "Datenträger voll";
       if (fails_with_ == Fail::kUnsynced) contents += bytes;
       if (fails_with_ == Fail::kTorn) contents += bytes.substr(0, 3);
       return fails_with_ == Fail::kUnsynced ? Stored::kUnsynced
@@ -80,22 +85,22 @@ TEST(EnterCodes, GoldenSession) {
   EXPECT_EQ(session.outcome.added, 3u);
   EXPECT_EQ(session.outcome.failure, "");
   EXPECT_EQ(session.transcript,
-            std::string(kHead) +
+            Own(std::string(kHead) +
             "Code 1:   gespeichert als Code 1 (Antworten 3 1 2 5 4).\n"
             "Code 2:   \"147238419\" ist kein Teilnehmercode.\n"
-            "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n)"
+            "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n)"
             "   Derselbe Code wie eben.\n"
             "  Noch einmal speichern (zwei Teilnehmer mit gleichen Antworten)? (j/n)"
             "   nicht gespeichert.\n"
             "Code 2:   \"14723840\" ist kein Teilnehmercode.\n"
-            "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n)"
+            "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n)"
             "   nicht gespeichert.\n"
             "Code 2:   \"abc\" ist keine ganze Zahl; nicht gespeichert.\n"
-            "Code 2:   Dieser Code enthaelt keine fuenf Antworten (keine Antwort lesbar).\n"
+            "Code 2:   Dieser Code enthält keine fünf Antworten (keine Antwort lesbar).\n"
             "  Trotzdem speichern? (j/n)   gespeichert als Code 2.\n"
             "Code 3:   gespeichert als Code 3 (Antworten 5 5 5 5 5).\n"
             "Code 4:   Erfassung beenden? (j/n) \n"
-            "3 Codes hinzugefuegt; codes.txt enthaelt jetzt 3 Codes.\n");
+            "3 Codes hinzugefügt; codes.txt enthält jetzt 3 Codes.\n"));
 }
 
 // An existing file: its count goes on, its open last line is closed first, and its last
@@ -109,21 +114,21 @@ TEST(EnterCodes, GoesOnFromTheFile) {
   existing.rejected = 3;
   const Session session = Enter("147238409\nj\n261720420\n", existing);
   EXPECT_EQ(session.stored, "\n147238409\n261720420\n");
-  EXPECT_NE(session.transcript.find("(enthaelt bisher 12 Codes und 3 Zeilen, die keine Codes "
-                                    "sind).\n"),
+  EXPECT_NE(session.transcript.find(Own("(enthält bisher 12 Codes und 3 Zeilen, die keine Codes "
+                                    "sind).\n")),
             std::string::npos);
   existing.codes = 1;
   existing.rejected = 1;
-  EXPECT_NE(Enter("", existing).transcript.find("(enthaelt bisher 1 Code und 1 Zeile, die kein "
-                                                "Code ist).\n"),
+  EXPECT_NE(Enter("", existing).transcript.find(Own("(enthält bisher 1 Code und 1 Zeile, die kein "
+                                                "Code ist).\n")),
             std::string::npos);
   existing.rejected = 0;
-  EXPECT_NE(Enter("", existing).transcript.find("(enthaelt bisher 1 Code).\n"),
+  EXPECT_NE(Enter("", existing).transcript.find(Own("(enthält bisher 1 Code).\n")),
             std::string::npos);
-  EXPECT_NE(session.transcript.find("Derselbe Code wie eben"), std::string::npos);
-  EXPECT_NE(session.transcript.find("gespeichert als Code 14 (Antworten 5 5 5 5 5)"),
+  EXPECT_NE(session.transcript.find(Own("Derselbe Code wie eben")), std::string::npos);
+  EXPECT_NE(session.transcript.find(Own("gespeichert als Code 14 (Antworten 5 5 5 5 5)")),
             std::string::npos);
-  EXPECT_NE(session.transcript.find("2 Codes hinzugefuegt; codes.txt enthaelt jetzt 14 Codes."),
+  EXPECT_NE(session.transcript.find(Own("2 Codes hinzugefügt; codes.txt enthält jetzt 14 Codes.")),
             std::string::npos);
 }
 
@@ -151,22 +156,22 @@ TEST(EnterCodes, SlipsAreAskedAbout) {
   EXPECT_EQ(session.stored, "197862815\n147238409\n261720420\n");
   EXPECT_EQ(session.outcome.failure, "");
   EXPECT_EQ(session.transcript,
-            std::string(kHead) +
-                "Code 1:   Dieser Code enthaelt keine fuenf Antworten (unvollstaendig).\n"
+            Own(std::string(kHead) +
+                "Code 1:   Dieser Code enthält keine fünf Antworten (unvollständig).\n"
                 "  Trotzdem speichern? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
                 "  Trotzdem speichern? (j/n)   gespeichert als Code 1 (Antworten 4 2 - - -).\n"
-                "Code 2:   Dieser Code enthaelt keine fuenf Antworten (ungueltige Antwort).\n"
+                "Code 2:   Dieser Code enthält keine fünf Antworten (ungültige Antwort).\n"
                 "  Trotzdem speichern? (j/n)   nicht gespeichert.\n"
                 "Code 2:   \"1O4569999\" ist kein Teilnehmercode (Buchstabe statt Ziffer?); "
                 "nicht gespeichert.\n"
                 "Code 2:   \"1472384O9\" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n"
-                "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n)"
+                "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n)"
                 "   gespeichert als Code 2 (Antworten 3 1 2 5 4).\n"
                 "Code 3:   \"l472384o9\" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n"
-                "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n)"
+                "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n)"
                 "   nicht gespeichert.\n"
                 "Code 3:   \"I47238409\" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n"
-                "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n)"
+                "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n)"
                 "   Derselbe Code wie eben.\n"
                 "  Noch einmal speichern (zwei Teilnehmer mit gleichen Antworten)? (j/n)"
                 "   nicht gespeichert.\n"
@@ -174,47 +179,47 @@ TEST(EnterCodes, SlipsAreAskedAbout) {
                 "Code 3:   Erfassung beenden? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
                 "  Erfassung beenden? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
                 "  Erfassung beenden? (j/n) "
-                "Code 3:   \"" + nuls + "...\" ist zu lang fuer einen Teilnehmercode; nicht "
+                "Code 3:   \"" + nuls + "...\" ist zu lang für einen Teilnehmercode; nicht "
                 "gespeichert.\n"
                 "Code 3:   gespeichert als Code 3 (Antworten 5 5 5 5 5).\n"
-                "Code 4:   \"26172042\" ist zu lang fuer einen Teilnehmercode; nicht "
+                "Code 4:   \"26172042\" ist zu lang für einen Teilnehmercode; nicht "
                 "gespeichert.\n"
                 "Code 4: \n"
                 "\n"
-                "3 Codes hinzugefuegt; codes.txt enthaelt jetzt 3 Codes.\n");
+                "3 Codes hinzugefügt; codes.txt enthält jetzt 3 Codes.\n"));
 }
 
 // The end of the input in each question ends the entry there, with nothing more stored
 // and no prompt after it.
 TEST(EnterCodes, EndOfInputInAQuestionEndsTheEntry) {
-  const char kEnd[] = "\n\n0 Codes hinzugefuegt; codes.txt enthaelt jetzt 0 Codes.\n";
+  const char kEnd[] = "\n\n0 Codes hinzugefügt; codes.txt enthält jetzt 0 Codes.\n";
   const struct {
     std::string typed;
     std::string asked;
   } cases[] = {
       {"147238419\n",
        "  \"147238419\" ist kein Teilnehmercode.\n"
-       "  Tippfehler? vielleicht 147238409 - Zettel pruefen; uebernehmen? (j/n) "},
+       "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n) "},
       {"197862815\n",
-       "  Dieser Code enthaelt keine fuenf Antworten (unvollstaendig).\n"
+       "  Dieser Code enthält keine fünf Antworten (unvollständig).\n"
        "  Trotzdem speichern? (j/n) "},
       {"197862815\nmaybe\n",
-       "  Dieser Code enthaelt keine fuenf Antworten (unvollstaendig).\n"
+       "  Dieser Code enthält keine fünf Antworten (unvollständig).\n"
        "  Trotzdem speichern? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
        "  Trotzdem speichern? (j/n) "},
       {"\n", "  Erfassung beenden? (j/n) "},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Enter(c.typed).transcript, std::string(kHead) + "Code 1: " + c.asked + kEnd)
+    EXPECT_EQ(Enter(c.typed).transcript, Own(std::string(kHead) + "Code 1: " + c.asked + kEnd))
         << c.typed;
   }
   ExistingCodes existing;
   existing.last_code = 147238409;
   EXPECT_EQ(Enter("147238409\n", existing).transcript,
-            std::string(kHead) +
+            Own(std::string(kHead) +
                 "Code 1:   Derselbe Code wie eben.\n"
                 "  Noch einmal speichern (zwei Teilnehmer mit gleichen Antworten)? (j/n) " +
-                kEnd);
+                kEnd));
 }
 
 // A failed store ends the entry and says what the file holds: the code not stored, cut
@@ -228,21 +233,21 @@ TEST(EnterCodes, AFailedStoreEndsAndSaysWhatTheFileHolds) {
     std::string failure;
   } cases[] = {
       {FakeStore::Fail::kNothing, "147238409\n",
-       "  Schreiben fehlgeschlagen (Datentraeger voll): der Code 261720420 wurde nicht "
+       "  Schreiben fehlgeschlagen (Datenträger voll): der Code 261720420 wurde nicht "
        "gespeichert.\n",
-       "Schreiben fehlgeschlagen (Datentraeger voll); 1 Code wurde gespeichert, der Code "
+       "Schreiben fehlgeschlagen (Datenträger voll); 1 Code wurde gespeichert, der Code "
        "261720420 nicht"},
       {FakeStore::Fail::kTorn, "147238409\n261",
-       "  Schreiben fehlgeschlagen (Datentraeger voll): der Code 261720420 wurde nicht "
+       "  Schreiben fehlgeschlagen (Datenträger voll): der Code 261720420 wurde nicht "
        "gespeichert.\n"
-       "  Die Datei endet in einem Teil davon; bitte ihre letzte Zeile loeschen.\n",
-       "Schreiben fehlgeschlagen (Datentraeger voll); 1 Code wurde gespeichert, der Code "
+       "  Die Datei endet in einem Teil davon; bitte ihre letzte Zeile löschen.\n",
+       "Schreiben fehlgeschlagen (Datenträger voll); 1 Code wurde gespeichert, der Code "
        "261720420 nicht (ein Teil davon steht am Ende der Datei)"},
       {FakeStore::Fail::kUnsynced, "147238409\n261720420\n",
-       "  Der Code 261720420 steht als Code 2 in der Datei, aber der Datentraeger hat das "
-       "Speichern nicht bestaetigt (Datentraeger voll); ob er erhalten bleibt, ist nicht "
+       "  Der Code 261720420 steht als Code 2 in der Datei, aber der Datenträger hat das "
+       "Speichern nicht bestätigt (Datenträger voll); ob er erhalten bleibt, ist nicht "
        "sicher.\n",
-       "Sichern auf dem Datentraeger fehlgeschlagen (Datentraeger voll); 1 Code wurde "
+       "Sichern auf dem Datenträger fehlgeschlagen (Datenträger voll); 1 Code wurde "
        "gespeichert, der Code 261720420 steht in der Datei, ist aber nicht sicher gespeichert"},
       {FakeStore::Fail::kOutOfMemory, "147238409\n",
        "\n  Zu wenig Arbeitsspeicher: die Erfassung endet.\n",
@@ -251,7 +256,7 @@ TEST(EnterCodes, AFailedStoreEndsAndSaysWhatTheFileHolds) {
   for (const auto& c : cases) {
     const Session session = Enter("147238409\n261720420\n58158110\n", {}, 1, c.fail);
     EXPECT_EQ(session.stored, c.stored);
-    EXPECT_EQ(session.transcript, kHead + (kFirst + c.said));
+    EXPECT_EQ(session.transcript, Own(kHead + (kFirst + c.said)));
     EXPECT_EQ(session.outcome.failure, c.failure);
     EXPECT_EQ(session.outcome.added, c.fail == FakeStore::Fail::kUnsynced ? 2u : 1u);
   }

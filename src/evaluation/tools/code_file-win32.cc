@@ -9,16 +9,16 @@ std::string ErrorText(DWORD failure) {
   switch (failure) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return "Datentraeger voll";
+      return "Datenträger voll";
     case ERROR_FILE_TOO_LARGE:
-      return "Datei zu gross";
+      return "Datei zu groß";
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
       return "keine Schreibberechtigung";
     case ERROR_PATH_NOT_FOUND:
       return "Ordner nicht gefunden";
     case ERROR_SHARING_VIOLATION:
-      return "von einem anderen Programm geoeffnet";
+      return "von einem anderen Programm geöffnet";
     default:
       return "Ein-/Ausgabefehler";
   }
@@ -84,7 +84,7 @@ bool AppendFile::Open(const std::string& path, std::string& error) {
     error = failure == ERROR_ACCESS_DENIED || failure == ERROR_PATH_NOT_FOUND ||
                     failure == ERROR_SHARING_VIOLATION
                 ? ErrorText(failure)
-                : "kann nicht geoeffnet werden";
+                : "kann nicht geöffnet werden";
     return false;
   }
   error = EntryTargetProblem(TargetOf(file));

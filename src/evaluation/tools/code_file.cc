@@ -7,16 +7,16 @@ std::string EntryTargetProblem(EntryTarget target) {
     case EntryTarget::kRegular:
       return "";
     case EntryTarget::kStandardInput:
-      return "ist auch die Standardeingabe; die Erfassung wuerde ihre eigenen Codes wieder "
+      return "ist auch die Standardeingabe; die Erfassung würde ihre eigenen Codes wieder "
              "lesen";
     case EntryTarget::kFolder:
       return std::string("ist ein Ordner") + only_files;
     case EntryTarget::kDevice:
-      return std::string("ist ein Geraet, keine Datei") + only_files;
+      return std::string("ist ein Gerät, keine Datei") + only_files;
     case EntryTarget::kPipe:
       return std::string("ist eine Pipe (FIFO), keine Datei") + only_files;
     case EntryTarget::kOther:
       break;
   }
-  return std::string("ist keine gewoehnliche Datei") + only_files;
+  return std::string("ist keine gewöhnliche Datei") + only_files;
 }

@@ -1,11 +1,17 @@
 #include "evaluation/tools/comparison.h"
 
+#include "core/output_charset.h"
+
 #include <algorithm>
 #include <memory>
 #include <new>
 #include <sstream>
 
 namespace {
+
+// The comparison's own words, written in UTF-8, in the user's character set; the file
+// names and lines beside them are shown by Printable, in that character set already.
+std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 
 // The furthest the search looks from its two ends, in edits: past it the middle of a
 // shortest path cannot lie within kMostEdits.
@@ -287,7 +293,7 @@ class Writer {
   void Heading() {
     out_ << "Vergleich von " << first_.name << " (" << first_.lines.count() << " Zeilen) und "
          << second_.name << " (" << second_.lines.count()
-         << " Zeilen), leere Zeilen nicht gezaehlt\n\n";
+         << Own(" Zeilen), leere Zeilen nicht gezählt\n\n");
   }
 
   void TooDifferent() {
@@ -321,7 +327,7 @@ class Writer {
     }
     out_ << '\n'
          << count << (count == 1 ? " Unterschied" : " Unterschiede")
-         << ": bitte an den Zetteln pruefen.\n";
+         << Own(": bitte an den Zetteln prüfen.\n");
   }
 
  private:
@@ -356,7 +362,7 @@ class Writer {
     if (first_five != FiveAnswers(second_, d.second)) {
       out_ << "  Der Tippfehler steckt in " << (first_five ? second_ : first_).name << ": nur "
            << (first_five ? first_ : second_).name
-           << " hat hier einen Code mit fuenf Antworten.\n";
+           << Own(" hat hier einen Code mit fünf Antworten.\n");
     }
   }
 

@@ -62,7 +62,7 @@ void WriteComparison(const ComparedTyping& first, const ComparedTyping& second, 
 enum class ComparisonResult { kSame, kDifferent, kFirstUnreadable, kSecondUnreadable, kNoMemory };
 
 // What is said when the comparison runs out of memory.
-inline constexpr char kComparisonNoMemory[] = "zu wenig Arbeitsspeicher fuer den Vergleich";
+inline constexpr char kComparisonNoMemory[] = "zu wenig Arbeitsspeicher für den Vergleich";
 
 // Reads and compares two typings and writes the comparison; nothing is written when one
 // cannot be read. A typing that cannot go back to its start (a pipe) is held in memory.

@@ -1,3 +1,4 @@
+#include "core/output_charset.h"
 #include "evaluation/tools/comparison.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,10 @@
 #include <sstream>
 
 namespace {
+
+// The evaluator's own words, written in UTF-8 as its source writes them, as the user's
+// character set shows them: transliterated in the C locale, code page 1252 on Windows.
+std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 
 // The length of a longest common subsequence, the slow sure way.
 std::size_t CommonLength(const Keys& a, const Keys& b) {
@@ -283,9 +288,9 @@ TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
     std::ostringstream out;
     EXPECT_EQ(CompareTypingFiles("a.txt", first, "b.txt", second, out),
               ComparisonResult::kDifferent);
-    EXPECT_EQ(out.str(), "Vergleich von a.txt " + c.counts +
-                             ", leere Zeilen nicht gezaehlt\n\n" + c.written +
-                             "\n1 Unterschied: bitte an den Zetteln pruefen.\n");
+    EXPECT_EQ(out.str(), Own("Vergleich von a.txt " + c.counts +
+                             ", leere Zeilen nicht gezählt\n\n" + c.written +
+                             "\n1 Unterschied: bitte an den Zetteln prüfen.\n"));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/output_charset.h"
 #include "evaluation/counting/exact_test.h"
 #include "evaluation/counting/monte_carlo.h"
 #include "evaluation/wording/german_numbers.h"
@@ -139,14 +140,15 @@ std::string StatisticsPValueText(const CrossTableSummary& summary) {
   return PValueText(summary.test.p_value);
 }
 
-std::string Verdict(const CrossTableSummary& summary) {
+std::string Verdict(const CrossTableSummary& summary, Charset charset) {
+  const auto own = [charset](std::string_view utf8) { return InCharset(utf8, charset); };
   const std::string questions = "Frage " + std::to_string(summary.pair.rows + 1) + " und Frage " +
                                 std::to_string(summary.pair.columns + 1);
   const std::string p = VerdictPValue(summary);
   if (!summary.shown_dependent) {
     return "Ein Zusammenhang zwischen den Antworten auf " + questions +
            " ist nicht nachgewiesen (" + p + ", nicht unter " + Decimal(kSignificanceLevel, 2) +
-           "); das heisst nicht, dass es keinen gibt: die Daten reichen nicht, ihn zu zeigen.";
+           own("); das heißt nicht, dass es keinen gibt: die Daten reichen nicht, ihn zu zeigen.");
   }
   std::vector<std::string> cells;
   for (const auto& [row, column] : summary.notable_cells) {
@@ -155,9 +157,9 @@ std::string Verdict(const CrossTableSummary& summary) {
                     (summary.test.residuals[row][column] > 0 ? "mehr" : "weniger") +
                     " als erwartet)");
   }
-  return "Die Antworten auf " + questions + " haengen zusammen (" + p + ", unter " +
+  return "Die Antworten auf " + questions + own(" hängen zusammen (") + p + ", unter " +
          Decimal(kSignificanceLevel, 2) + "); der Zusammenhang ist " + summary.strength +
-         " (Cramers V = " + Decimal(summary.test.cramers_v, 2) +
+         own(" (Cramérs V = ") + Decimal(summary.test.cramers_v, 2) +
          "). Am deutlichsten: " + Listed(cells) + ".";
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/catalogue.h"
+#include "core/output_charset.h"
 #include "evaluation/counting/question_pair.h"
 #include "evaluation/counting/statistics.h"
 #include "evaluation/counting/tally.h"
@@ -70,9 +71,12 @@ std::string PValueText(double p_value, PValueSource source = PValueSource::kChiS
 // said so.
 std::string StatisticsPValueText(const CrossTableSummary& summary);
 
-// The verdict in a sentence or two a layperson can pass on, as ASCII with the texts'
-// Latin-1: whether the two questions' answers hang together, how strongly, and where most.
-std::string Verdict(const CrossTableSummary& summary);
+// The verdict in a sentence or two a layperson can pass on: whether the two questions'
+// answers hang together, how strongly, and where most. Its own words ("hängen zusammen")
+// in `charset`, the options' texts as the catalogue has them (ISO 8859-1), so `charset`
+// is the one the catalogue's texts are written in beside it: ISO 8859-1 for a document
+// that turns them, the table's stream charset for the table.
+std::string Verdict(const CrossTableSummary& summary, Charset charset);
 
 // For a tested table with rows or columns without codes, that the test leaves them out:
 // "Ohne Codes und daher nicht im Test: die Zeile 2.) Volkswagen."; "" when there are none.

@@ -57,10 +57,10 @@ TEST(Summarize, ExactForSmallTablesSimulatedForLargerChiSquareOtherwise) {
   EXPECT_NEAR(exact.p_value, 0.0108359133126935, 1e-12);
   EXPECT_EQ(exact.exact_tables, 7u);  // 4 to 10 codes in the first cell
   EXPECT_EQ(StatisticsPValueText(exact), "p = 0,0108 (exakt)");
-  EXPECT_NE(Verdict(exact).find("(p = 0,0108 exakt aus allen 7 Tabellen mit diesen Zeilen- und "
+  EXPECT_NE(Verdict(exact, Charset::kAscii).find("(p = 0,0108 exakt aus allen 7 Tabellen mit diesen Zeilen- und "
                                 "Spaltensummen, unter 0,05)"),
             std::string::npos)
-      << Verdict(exact);
+      << Verdict(exact, Charset::kAscii);
 
   CountMatrix sparse{};  // 5 x 5, many expected counts below 5, too many tables
   for (int r = 0; r < kOptionsPerQuestion; ++r) {
@@ -70,7 +70,7 @@ TEST(Summarize, ExactForSmallTablesSimulatedForLargerChiSquareOtherwise) {
   EXPECT_TRUE(simulated.few_expected);
   EXPECT_EQ(simulated.source, PValueSource::kMonteCarlo);
   EXPECT_EQ(StatisticsPValueText(simulated), PValueText(simulated.test.p_value));
-  EXPECT_NE(Verdict(simulated).find(" aus 10.000 Zufallstabellen, da viele erwartete Anzahlen "
+  EXPECT_NE(Verdict(simulated, Charset::kAscii).find(" aus 10.000 Zufallstabellen, da viele erwartete Anzahlen "
                                     "klein sind"),
             std::string::npos);
 
@@ -137,7 +137,7 @@ TEST(Verdict, NamesEveryCellWithTheLargestResidualAndTheEmptyLines) {
     SCOPED_TRACE(row.what);
     const CrossTableSummary summary = Summarize(TableOf(row.pair, row.counts));
     ASSERT_TRUE(summary.shown_dependent);
-    const std::string verdict = Verdict(summary);
+    const std::string verdict = Verdict(summary, Charset::kAscii);
     EXPECT_EQ(verdict.substr(verdict.find("Am deutlichsten")), row.notable);
     EXPECT_EQ(EmptyLinesText(summary), row.empty_lines);
   }

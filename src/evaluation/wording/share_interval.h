@@ -9,7 +9,7 @@
 // "15,8-75,0" for 3 of 7 with dash "-", in percent with one decimal; "" of nothing.
 std::string PercentInterval(std::uint64_t part, std::uint64_t whole, std::string_view dash);
 
-// The sentence that explains the intervals to a reader who has never met one.
+// The sentence that explains the intervals to a reader who has never met one, in UTF-8.
 extern const char kIntervalMeaning[];
 
 #endif  // UMFRAGE_EVALUATION_WORDING_SHARE_INTERVAL_H_
