@@ -509,8 +509,6 @@ class Comparison(unittest.TestCase):
     @tags.native_only
     @tags.plain_memory
     def test_out_of_memory_is_status_2_with_a_message(self):
-        if memory_limit.sanitized(args.auswertung):
-            self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
         limit = memory_limit.limited_to(20 << 20)
         with tempfile.TemporaryDirectory() as folder:
             codes = [str(147238409 + 4711 * i).encode() for i in range(1_000_000)]
@@ -607,12 +605,11 @@ class Failures(unittest.TestCase):
             self.assertEqual(run.stdout.count(b"147238409 3 1 2 5 4\n"), 1500)
 
     @tags.native_only
+    @tags.plain_memory
     def test_out_of_memory_anywhere_is_status_2_with_nothing_left(self):
         """At every memory limit from about the least that starts the program up to the one
         that lets the run finish: the whole result, or status 2 with the message and the files
         as they were (-o's new file gone)."""
-        if memory_limit.sanitized(args.auswertung):
-            self.skipTest("this build cannot run under a memory limit (a sanitizer's shadow memory)")
 
         def run_under(limit, *arguments, **popen):
             return evaluate(*arguments, preexec_fn=memory_limit.limited_to(limit), **popen)

@@ -40,7 +40,7 @@ const char kUsage[] =
     "                   geschrieben ist\n"
     "  --erfassen DATEI Codes eingeben: jeder Code wird sofort geprüft (mit Hinweis\n"
     "                   auf Tippfehler) und an DATEI angehängt; eine leere Zeile\n"
-    "                   beendet die Eingabe\n"
+    "                   fragt, ob die Eingabe endet\n"
     "  --vergleichen ERSTE ZWEITE\n"
     "                   vergleicht zwei unabhängig getippte Abschriften derselben\n"
     "                   Zettel Zeile für Zeile und zeigt jeden Unterschied\n"
