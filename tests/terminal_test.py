@@ -124,6 +124,25 @@ class EvaluationInTerminal(unittest.TestCase):
         self.assertIn("  5.) Keines von diesen L\u00e4ndern               1   14,3 %    2,6-51,3  #",
                       shown)
 
+    @tags.native_only
+    def test_messages_broken_within_80_columns_every_one_shown(self):
+        """In a terminal wider than 80 columns each message is broken at blanks within 80,
+        and every message and the count after them reach the screen."""
+        bad = pathlib.Path(args.testdata) / "codes-bad.txt"
+        term, workdir = start_in_terminal(self, args.auswertung, "--list", bad, then="; sleep 60")
+        self.assertTrue(term.wait_for((workdir / "status").exists, 30))
+        self.assertEqual((workdir / "status").read_text(), "1\n")
+        shown = term.tmux("capture-pane", "-p", "-S", "-200", "-t", "run").rstrip("\n").split("\n")
+        longest = max(shown, key=len)
+        self.assertLessEqual(len(longest), 80, longest)
+        words = " ".join(line.strip() for line in shown)
+        for said in ['Zeile 1: "abc" ist keine ganze Zahl',
+                     'Zeile 4: "12345" ist kein Teilnehmercode: keine f\u00fcnf Antworten ergeben '
+                     'diese Zahl',
+                     'Zeile 5: "147238409x" ist keine ganze Zahl',
+                     "umfrage-auswertung: 5 Zeile(n) abgewiesen"]:
+            self.assertIn(said, words)
+
 
 class CodeEntryInTerminal(unittest.TestCase):
     """The operator types slips in: each code checked as it is typed, the file holding

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "testing/flushed_screen.h"
 #include "testing/temp_dir.h"
 #include "testing/testdata.h"
 
@@ -141,6 +142,18 @@ TEST(RunFromDesktop, EndOfInputEndsTheMenuAtEveryQuestion) {
     EXPECT_EQ(tail.substr(tail.size() - std::strlen(row.last_question)), row.last_question)
         << row.typed;
   }
+}
+
+// A window's output is not tied to its input: each question must be flushed before its
+// answer is awaited, and all that was said before the window's end.
+TEST(RunFromDesktop, EachQuestionIsShownBeforeItsAnswerIsRead) {
+  Screen screen;
+  Keys keys("9\n2\nnichtda.txt\n\n3\na.txt\nb.txt\n4\n", screen);
+  std::istream in(&keys);
+  std::ostream out(&screen);
+  RunFromDesktop({}, in, out, Charset::kAscii);
+  EXPECT_EQ(keys.unseen, 0);
+  EXPECT_EQ(screen.shown, screen.str().size());
 }
 
 // Windows puts a dragged path with a blank in quotes; the file is the one inside them.

@@ -10,6 +10,7 @@
 
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/line_reader.h"
+#include "testing/flushed_screen.h"
 
 namespace {
 
@@ -261,38 +262,6 @@ TEST(EnterCodes, AFailedStoreEndsAndSaysWhatTheFileHolds) {
     EXPECT_EQ(session.outcome.added, c.fail == FakeStore::Fail::kUnsynced ? 2u : 1u);
   }
 }
-
-// A screen that shows what was written only when it is flushed.
-class Screen : public std::stringbuf {
- public:
-  std::size_t shown = 0;
-
- private:
-  int sync() override {
-    shown = str().size();
-    return 0;
-  }
-};
-
-// Keys typed one line at a time, each only once all written so far is on the screen.
-class Keys : public std::streambuf {
- public:
-  Keys(std::string typed, const Screen& screen) : typed_(std::move(typed)), screen_(screen) {}
-  int unseen = 0;  // lines typed while the screen still lacked something written
-
- private:
-  int_type underflow() override {
-    if (screen_.shown != screen_.str().size()) ++unseen;
-    if (next_ == typed_.size()) return traits_type::eof();
-    const std::size_t end = typed_.find('\n', next_) + 1;
-    setg(&typed_[next_], &typed_[next_], &typed_[end]);
-    next_ = end;
-    return traits_type::to_int_type(*gptr());
-  }
-  std::string typed_;
-  const Screen& screen_;
-  std::size_t next_ = 0;
-};
 
 // Where the output is not tied to the input (a window, a pipe), each prompt and question
 // must be flushed before the answer is awaited, and the summary before the entry returns.
