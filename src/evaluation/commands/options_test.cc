@@ -133,6 +133,10 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--vergleichen", "a", "b", "c"}, "--vergleichen braucht genau zwei Dateien"},
       {{"--vergleichen", "a", "b", "-o", "x"}, "--vergleichen nimmt keine Optionen"},
       {{"--vergleichen", "a", "--erfassen", "b"}, "--erfassen und --vergleichen schließen"},
+      // The first error stands, whatever follows it.
+      {{"--vergleichen", "a", "--erfassen", "b", "--help"},
+       "--erfassen und --vergleichen schließen"},
+      {{"--list", "--csv", "--help"}, "--list und --csv schließen sich aus"},
       {{"--\x1B[2J"}, "unbekannte Option: --\\x1B[2J"},
       {{"--list", "--crosstab", "1,2"}, "--list und --crosstab schließen sich aus"},
       {{"--list", "--csv"}, "--list und --csv schließen sich aus"},
