@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <locale>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,6 +35,42 @@ TEST_F(SurveyTest, GoldenTranscriptOfOneRun) {
   EXPECT_EQ(result.events[9].what, "DeleteAnswersFile");
   EXPECT_EQ(result.events[9].input_consumed, 9);
   EXPECT_EQ(result.unread_input, "");
+}
+
+// A locale in which the byte A0 (a no-break space in Latin-1) is white space and numbers
+// are grouped in thousands, as a program embedding the questionnaire might set globally.
+class SpaceA0 : public std::ctype<char> {
+ public:
+  SpaceA0() : std::ctype<char>(Table()) {}
+
+ private:
+  static const mask* Table() {
+    static std::vector<mask> table = [] {
+      std::vector<mask> built(classic_table(), classic_table() + table_size);
+      built[0xA0] |= space;
+      return built;
+    }();
+    return table.data();
+  }
+};
+
+class GroupedThousands : public std::numpunct<char> {
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// The answers are read and the code written as in the classic locale, whatever the
+// streams would carry: A0 is an answer, and the code has no dots.
+TEST_F(SurveyTest, ClassicLocaleWhateverTheGlobalOne) {
+  const std::string typed = "\xA0" + GoldenInput();
+  const SurveyRun classic = Run(typed);
+  EXPECT_EQ(classic.file_content, "\xA0" "3125");
+  const std::locale before = std::locale::global(
+      std::locale(std::locale(std::locale::classic(), new SpaceA0), new GroupedThousands));
+  const SurveyRun local = Run(typed);
+  std::locale::global(before);
+  EXPECT_EQ(local.transcript, classic.transcript);
+  EXPECT_EQ(local.file_content, classic.file_content);
 }
 
 struct InputCase {
