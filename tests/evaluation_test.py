@@ -581,13 +581,19 @@ class Failures(unittest.TestCase):
                                       "keine Leseberechtigung")
 
     def test_output_named_as_an_input_or_a_folder(self):
-        for arguments, message in [
-                (["-o", "codes.txt", "codes-bad.txt", "codes.txt"],
-                 "-o: codes.txt: ist auch eine Eingabedatei"),
-                (["-o", ".", "codes.txt"], "-o: .: ist ein Ordner")]:
-            with self.subTest(arguments=arguments):
-                self.assertFails(evaluate(*arguments), message)
-        self.assertEqual(fixture("codes.txt")[:10], b"147238409\n")
+        # In a copy of the inputs: a fault here would replace the input it names.
+        with tempfile.TemporaryDirectory() as folder:
+            inputs = {name: fixture(name) for name in ["codes.txt", "codes-bad.txt"]}
+            for name, data in inputs.items():
+                (pathlib.Path(folder) / name).write_bytes(data)
+            for arguments, message in [
+                    (["-o", "codes.txt", "codes-bad.txt", "codes.txt"],
+                     "-o: codes.txt: ist auch eine Eingabedatei"),
+                    (["-o", ".", "codes.txt"], "-o: .: ist ein Ordner")]:
+                with self.subTest(arguments=arguments):
+                    self.assertFails(evaluate(*arguments, cwd=folder), message)
+            self.assertEqual({path.name: path.read_bytes() for path in pathlib.Path(folder).iterdir()},
+                             inputs)
 
     @tags.native_only
     def test_more_files_than_open_files_allowed(self):
