@@ -925,6 +925,20 @@ class HostileSetups(unittest.TestCase):
             self.assertEqual(failed_new_file, 1)  # the close of the new file, and only it
 
     @tags.native_only
+    def test_a_failed_rename_is_a_failure_and_leaves_the_earlier_file(self):
+        """The new file cannot take the name (strace's fault injection)."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        with tempfile.TemporaryDirectory() as folder:
+            pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
+            run = shell('strace -f -qq -o /dev/null -e inject=rename,renameat,renameat2:error=EIO '
+                        '"$P" --list -o out.txt "$T/codes.txt"', folder)
+            self.assertEqual(run.returncode, 2, run.stderr)
+            self.assertIn(b"Schreiben fehlgeschlagen (Ein-/Ausgabefehler)", run.stderr)
+            self.assertEqual(os.listdir(folder), ["out.txt"])
+            self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), b"earlier")
+
+    @tags.native_only
     def test_the_new_file_is_written_and_synced_through_its_own_descriptor(self):
         """Created once, never opened again by name, synced before it takes the name."""
         if shutil.which("strace") is None:
