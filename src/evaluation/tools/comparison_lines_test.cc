@@ -123,6 +123,21 @@ TEST(TypingReader, ReadsAsTheEvaluationReads) {
   }
 }
 
+// Every size of the last read at a block's edge, down to a single byte, is read whole.
+TEST(TypingReader, EveryByteUpToTheEndWhereverTheLastReadStops) {
+  for (std::size_t size = 2 * kSmallBlock - 12; size <= 3 * kSmallBlock + 12; ++size) {
+    std::string input;
+    while (input.size() < size) input += "12345678\n";
+    input.resize(size);
+    std::istringstream in(input);
+    TypingReader reader(in, kSmallBlock);
+    std::string joined;
+    for (const std::string& line : LinesOf(reader)) joined += line + "\n";
+    if (input.back() != '\n') joined.pop_back();
+    EXPECT_EQ(joined, input) << size;
+  }
+}
+
 // ReadTypings skips the shared head without keying it; what it reports must be what
 // keying every line of each typing would give, wherever the head ends against the blocks.
 TEST(ReadTypings, AgreesWithKeyingEveryLine) {
