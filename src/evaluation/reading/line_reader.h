@@ -17,9 +17,7 @@ inline constexpr std::size_t kMaxLineLength = 1024;
 // Splits a stream into lines, reading it in blocks of `block_size` bytes. A line ends at
 // LF; a last line without one counts too. Lines longer than kMaxLineLength come back as
 // too_long, with only their first kMaxLineLength bytes. What editors write is read as what it
-// holds, through a TextDecoder: a UTF-8 byte order mark is skipped, and UTF-16 (with a byte
-// order mark, or plainly so by the NUL beside every character of its first line) comes back as
-// bytes, a character above 0xFF as '?'.
+// holds, through a TextDecoder (byte order marks, UTF-16).
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
