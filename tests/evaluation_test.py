@@ -519,6 +519,41 @@ class Comparison(unittest.TestCase):
             self.assertEqual((run.stdout, run.stderr, run.returncode),
                              (b"", b"umfrage-auswertung: zu wenig Arbeitsspeicher fuer den Vergleich\n", 2))
 
+    @tags.native_only
+    def test_a_read_error_in_either_typing_names_that_file(self):
+        """Each read of one typing fails in turn (strace's fault injection): in the head both
+        share, after it, and where the lines shown are read again."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        with tempfile.TemporaryDirectory() as folder:
+            # Some blocks of the reader long, with the difference near the end.
+            codes = [str(147238409 + 4711 * i).encode() for i in range(60000)]
+            (pathlib.Path(folder) / "a.txt").write_bytes(b"\n".join(codes) + b"\n")
+            codes[-2] = b"58158110"
+            (pathlib.Path(folder) / "b.txt").write_bytes(b"\n".join(codes) + b"\n")
+            # Without its note on how -P's name resolves, so that stderr is the program's.
+            strace = "strace -f --quiet=attach,personality,exit,path-resolution"
+            for name in ["a.txt", "b.txt"]:
+                with self.subTest(name=name):
+                    traced = shell(f'{strace} -o trace -e trace=openat,read -P {name} "$P" '
+                                   '--vergleichen a.txt b.txt', folder)
+                    self.assertEqual(traced.returncode, 1, traced.stderr)
+                    calls = [line.split(None, 1)[1] for line in
+                             pathlib.Path(folder, "trace").read_text().splitlines()]
+                    os.remove(pathlib.Path(folder, "trace"))
+                    # The reads after the file's last opening are the comparison's.
+                    opened = max(i for i, call in enumerate(calls) if call.startswith("openat("))
+                    before = sum(call.startswith("read(") for call in calls[:opened])
+                    reads = sum(call.startswith("read(") for call in calls)
+                    self.assertGreater(reads - before, 5, calls)
+                    for n in range(before + 1, reads + 1):
+                        run = shell(f'{strace} -o /dev/null -e trace=read -P {name} -e '
+                                    f'inject=read:error=EIO:when={n} "$P" --vergleichen a.txt '
+                                    'b.txt', folder)
+                        self.assertEqual((run.stdout, run.stderr, run.returncode),
+                                         (b"", f"umfrage-auswertung: {name}: Lesefehler\n".encode(),
+                                          2), f"read {n}")
+
     def test_unreadable_file_is_status_2(self):
         run = evaluate("--vergleichen", "codes.txt", "fehlt.txt")
         self.assertEqual(run.returncode, 2)
