@@ -23,11 +23,11 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 
 // One line as typed: the end of the input, or a line of at most kMaxLineLength bytes. Of
 // a longer one only that much is kept and the rest read past, so that no input, however
-// long its lines, makes the dialogue hold more.
+// long its lines, makes the dialogue hold more. `line` is set whole for a line, and
+// means nothing once the input ended.
 enum class Typed { kLine, kTooLong, kEnded };
 
 Typed ReadTyped(std::istream& in, std::string& line) {
-  line.clear();
   bool too_long = false;
   for (;;) {
     char chunk[kMaxLineLength + 1];
