@@ -485,26 +485,42 @@ class Comparison(unittest.TestCase):
 
     @tags.native_only
     def test_a_typing_through_a_pipe(self):
-        """A pipe cannot be read again for the lines shown: it is held in memory."""
+        """A pipe cannot be read again for the lines shown: it is held in memory, the
+        second typing's and both."""
         import threading
-        read_end, write_end = os.pipe()
-        def write():
-            with open(write_end, "wb") as pipe:
-                pipe.write(fixture("typing-dritte.txt"))
-        writer = threading.Thread(target=write)
-        writer.start()
-        try:
-            run = evaluate("--vergleichen", "typing-erste.txt", f"/dev/fd/{read_end}",
-                           pass_fds=[read_end])
-        finally:
-            os.close(read_end)
-            writer.join()
-        name = f"/dev/fd/{read_end}".encode()
-        self.assertEqual((run.stderr, run.returncode), (b"", 1))
-        self.assertIn(b"Unterschied 1: Zeile 3 in " + name + b" doppelt erfasst (wie Zeile 2)\n",
-                      run.stdout)
-        self.assertIn(b"                    91135110\n", run.stdout)
-        self.assertIn(b"                    147 238 409\n\n2 Unterschiede", run.stdout)
+        def padded(name, width):
+            return b"  " + name + b":" + b" " * (width - len(name))
+        for piped in [("typing-dritte.txt",), ("typing-erste.txt", "typing-dritte.txt")]:
+            with self.subTest(piped=piped):
+                names = {}
+                writers = []
+                for fixture_name in piped:
+                    read_end, write_end = os.pipe()
+                    names[fixture_name] = read_end
+                    def write(write_end=write_end, data=fixture(fixture_name)):
+                        with open(write_end, "wb") as pipe:
+                            pipe.write(data)
+                    writers.append(threading.Thread(target=write))
+                    writers[-1].start()
+                shown = {name: f"/dev/fd/{names[name]}" if name in names else name
+                         for name in ["typing-erste.txt", "typing-dritte.txt"]}
+                try:
+                    run = evaluate("--vergleichen", *shown.values(), pass_fds=list(names.values()))
+                finally:
+                    for read_end in names.values():
+                        os.close(read_end)
+                    for writer in writers:
+                        writer.join()
+                # The golden with the pipes' names, the texts lined up after them.
+                first, second = (name.encode() for name in shown.values())
+                width = max(len(first), len(second)) + 1
+                expected = fixture("typings-dritte.vergleich")
+                expected = expected.replace(b"  typing-erste.txt:  ", padded(first, width))
+                expected = expected.replace(b"  typing-dritte.txt: ", padded(second, width))
+                expected = expected.replace(b"\n" + b" " * 21, b"\n" + b" " * (width + 3))
+                expected = expected.replace(b"typing-erste.txt", first)
+                expected = expected.replace(b"typing-dritte.txt", second)
+                self.assertEqual((run.stdout, run.stderr, run.returncode), (expected, b"", 1))
 
     @tags.native_only
     @tags.plain_memory
@@ -537,6 +553,8 @@ class Comparison(unittest.TestCase):
                 with self.subTest(name=name):
                     traced = shell(f'{strace} -o trace -e trace=openat,read -P {name} "$P" '
                                    '--vergleichen a.txt b.txt', folder)
+                    if b"ptrace" in traced.stderr:
+                        self.skipTest(f"strace cannot trace here: {traced.stderr.decode()}")
                     self.assertEqual(traced.returncode, 1, traced.stderr)
                     calls = [line.split(None, 1)[1] for line in
                              pathlib.Path(folder, "trace").read_text().splitlines()]
