@@ -239,6 +239,27 @@ class HostileSetUps(unittest.TestCase):
                 self.assertTrue(run.stderr.endswith(said), run.stderr)
                 self.assertEqual(codes.read_bytes(), stored)
 
+    @tags.native_only
+    def test_a_file_that_cannot_be_set_to_blocking_writes_is_refused(self):
+        """Opened without blocking, the file is set to blocking writes; when reading or
+        setting its flags fails (injected by strace), nothing is entered."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        for when in [1, 2]:
+            with self.subTest(when=when), tempfile.TemporaryDirectory() as folder:
+                codes = pathlib.Path(folder) / "codes.txt"
+                codes.write_bytes(b"147238409\n")
+                run = enter("codes.txt", cwd=folder, stdin=b"58158110\n\nj\n",
+                            prefix=["strace", "--quiet=attach,personality,exit,path-resolution",
+                                    "-o", os.devnull, "-P", "codes.txt", "-e", "trace=fcntl",
+                                    "-e", f"inject=fcntl:error=EIO:when={when}"])
+                if b"ptrace" in run.stderr:
+                    self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+                self.assertEqual((run.stdout, run.stderr, run.returncode),
+                                 (b"", b"umfrage-auswertung: codes.txt: kann nicht geschrieben "
+                                  b"werden: Ein-/Ausgabefehler\n", 2))
+                self.assertEqual(codes.read_bytes(), b"147238409\n")
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--auswertung", required=True)
