@@ -417,7 +417,8 @@ void WriteComparison(const ComparedTyping& first, const ComparedTyping& second, 
 namespace {
 
 // A typing that cannot go back to its start, as a pipe, held in memory so that its shown
-// lines can be read again; null when the stream itself can.
+// lines can be read again; null when the stream itself can. The copy's reading starts at
+// its start, apart from where its writing ends.
 std::unique_ptr<std::istream> Rereadable(std::istream& in) {
   if (in.tellg() != std::streampos(-1)) return nullptr;
   in.clear();
@@ -428,7 +429,6 @@ std::unique_ptr<std::istream> Rereadable(std::istream& in) {
     if (in.eof()) break;
   }
   if (in.bad()) return nullptr;
-  copy->seekg(0);
   return copy;
 }
 
