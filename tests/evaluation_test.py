@@ -819,6 +819,10 @@ class HostileSetups(unittest.TestCase):
             ("--help to a full device", "B --help > /dev/full", 2, written, {"codes.txt": codes}),
             ("--help to a closed output", "B --help >&-", 2, written, {"codes.txt": codes}),
             ("--version to a closed output", "B --version >&-", 2, written, {"codes.txt": codes}),
+            ("--vergleichen to a full device", "B --vergleichen codes.txt codes.txt > /dev/full",
+             2, "Standardausgabe: " + written, {"codes.txt": codes}),
+            ("--vergleichen to a closed output", "B --vergleichen codes.txt codes.txt >&-",
+             2, "Standardausgabe: " + written, {"codes.txt": codes}),
             ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
              "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
             ("-o with every standard stream closed", "B -o out.txt codes.txt <&- >&- 2>&-",
@@ -864,6 +868,13 @@ class HostileSetups(unittest.TestCase):
                         "exit $s", folder)
             self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
             self.assertIn(b'pipe: Zeile 4: "x"', run.stderr)
+        # After the byte looked at, the rest comes in blocks of 64 KiB; the last one here is
+        # the last code's last digit alone.
+        codes = b"147238409\n" * 6552 + b"\n" * 9 + b"147238409"
+        self.assertEqual(len(codes) - 1, 65536 + 1)
+        run = evaluate("--list", "/dev/stdin", stdin=codes)
+        self.assertEqual((run.stdout, run.stderr, run.returncode),
+                         (b"147238409 3 1 2 5 4\n" * 6553, b"", 0))
         # Standard input is read as it comes, each line with its number.
         run = evaluate("--list", stdin=b"<p>\n147238409\n")
         self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
