@@ -23,6 +23,10 @@ TEST(ReportNameFor, BesideTheCodesFile) {
   EXPECT_EQ(ReportNameFor("pc1.codes.txt"), "pc1.codes-bericht.html");
   EXPECT_EQ(ReportNameFor("C:\\Umfrage\\.codes"), "C:\\Umfrage\\.codes-bericht.html");
   EXPECT_EQ(ReportNameFor(".codes"), ".codes-bericht.html");
+  EXPECT_EQ(ReportNameFor("C:\\Umfrage\\a.txt"), "C:\\Umfrage\\a-bericht.html");
+  EXPECT_EQ(ReportNameFor("/home/a/b.c/a.txt"), "/home/a/b.c/a-bericht.html");
+  EXPECT_EQ(ReportNameFor("a.txt"), "a-bericht.html");
+  EXPECT_EQ(ReportNameFor("codes."), "codes-bericht.html");
 }
 
 // A name typed goes where the default codes.txt goes, unless it names its own folder.
