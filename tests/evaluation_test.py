@@ -264,6 +264,27 @@ class Outputs(unittest.TestCase):
         self.assertEqual((run.stdout, run.returncode),
                          (text(f"umfrage-auswertung {args.version}\n".encode()), 0))
 
+    @tags.native_only  # the time zone as POSIX writes it
+    def test_the_date_is_source_date_epoch_in_utc_or_else_the_local_time(self):
+        import time
+        script = ('export TZ=XYZ-5; for v in 0 1798000000 -1 abc "" 12x; do '
+                  'export SOURCE_DATE_EPOCH="$v"; B "$T/codes.txt" | head -n 1; done; '
+                  'unset SOURCE_DATE_EPOCH; B "$T/codes.txt" | head -n 1')
+        before = time.time()
+        with tempfile.TemporaryDirectory() as folder:
+            run = shell(script, folder)
+        after = time.time()
+        lines = run.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 7, run.stdout)
+        made = " Uhr (umfrage-auswertung " + args.version + ")"
+        self.assertEqual(lines[:2], ["Auswertung vom 01.01.1970, 00:00" + made,
+                                     "Auswertung vom 23.12.2026, 04:26" + made])
+        # Five hours east of UTC, at a minute of the run's.
+        local = {"Auswertung vom " + time.strftime("%d.%m.%Y, %H:%M", time.gmtime(t + 5 * 3600)) +
+                 made for t in range(int(before), int(after) + 2)}
+        for line in lines[2:]:
+            self.assertIn(line, local)
+
     def test_several_files_add_up(self):
         run = evaluate("--list", "codes.txt", "-", stdin=fixture("codes.txt"))
         self.assertEqual(run.stdout, text_fixture("codes.list") * 2)
