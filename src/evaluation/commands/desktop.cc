@@ -97,7 +97,6 @@ int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset)
       std::cerr.rdbuf(messages);
       if (outcome.status == kUsageError) std::cerr << held.str();
     }
-    std::cerr.flush();
     if (outcome.status == kUsageError) {
       out << '\n'
           << Printable(stem + ending) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
@@ -140,7 +139,6 @@ class Desk {
     }
     const std::string report = ReportNameFor(files.front());
     const EvaluationOutcome outcome = Evaluate(options, files, report);
-    std::cerr.flush();
     if (outcome.status == kUsageError) {
       out_ << Text(kNoReport);
       return outcome.status;
@@ -241,7 +239,6 @@ int RunFromDesktop(const std::vector<std::string>& dropped, std::istream& in, st
     if (choice == "4") return kAllCodes;
     out << '\n';
     if (!desk.Act(choice, status)) break;
-    std::cerr.flush();
     out << '\n';
   }
   return status;
