@@ -264,6 +264,27 @@ class Outputs(unittest.TestCase):
         self.assertEqual((run.stdout, run.returncode),
                          (text(f"umfrage-auswertung {args.version}\n".encode()), 0))
 
+    @tags.native_only  # the time zone as POSIX writes it
+    def test_the_date_is_source_date_epoch_in_utc_or_else_the_local_time(self):
+        import time
+        script = ('export TZ=XYZ-5; for v in 0 1798000000 -1 abc "" 12x; do '
+                  'export SOURCE_DATE_EPOCH="$v"; B "$T/codes.txt" | head -n 1; done; '
+                  'unset SOURCE_DATE_EPOCH; B "$T/codes.txt" | head -n 1')
+        before = time.time()
+        with tempfile.TemporaryDirectory() as folder:
+            run = shell(script, folder)
+        after = time.time()
+        lines = run.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 7, run.stdout)
+        made = " Uhr (umfrage-auswertung " + args.version + ")"
+        self.assertEqual(lines[:2], ["Auswertung vom 01.01.1970, 00:00" + made,
+                                     "Auswertung vom 23.12.2026, 04:26" + made])
+        # Five hours east of UTC, at a minute of the run's.
+        local = {"Auswertung vom " + time.strftime("%d.%m.%Y, %H:%M", time.gmtime(t + 5 * 3600)) +
+                 made for t in range(int(before), int(after) + 2)}
+        for line in lines[2:]:
+            self.assertIn(line, local)
+
     def test_several_files_add_up(self):
         run = evaluate("--list", "codes.txt", "-", stdin=fixture("codes.txt"))
         self.assertEqual(run.stdout, text_fixture("codes.list") * 2)
@@ -872,6 +893,10 @@ class HostileSetups(unittest.TestCase):
             ("--help to a full device", "B --help > /dev/full", 2, written, {"codes.txt": codes}),
             ("--help to a closed output", "B --help >&-", 2, written, {"codes.txt": codes}),
             ("--version to a closed output", "B --version >&-", 2, written, {"codes.txt": codes}),
+            ("--vergleichen to a full device", "B --vergleichen codes.txt codes.txt > /dev/full",
+             2, "Standardausgabe: " + written, {"codes.txt": codes}),
+            ("--vergleichen to a closed output", "B --vergleichen codes.txt codes.txt >&-",
+             2, "Standardausgabe: " + written, {"codes.txt": codes}),
             ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
              "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
             ("-o with every standard stream closed", "B -o out.txt codes.txt <&- >&- 2>&-",
@@ -917,6 +942,24 @@ class HostileSetups(unittest.TestCase):
                         "exit $s", folder)
             self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
             self.assertIn(b'pipe: Zeile 4: "x"', run.stderr)
+        # After the byte looked at, the rest comes in blocks of 64 KiB; the last one here is
+        # the last code's last digit alone.
+        codes = b"147238409\n" * 6552 + b"\n" * 9 + b"147238409"
+        self.assertEqual(len(codes) - 1, 65536 + 1)
+        run = evaluate("--list", "/dev/stdin", stdin=codes)
+        self.assertEqual((run.stdout, run.stderr, run.returncode),
+                         (b"147238409 3 1 2 5 4\n" * 6553, b"", 0))
+        # Every blank is looked past, up to 64 KiB of them; blanks alone begin no report.
+        for blanks in [b"\t", b"\r\n", b"\v\f \n", b"\n" * 65535]:
+            run = evaluate("--list", "/dev/stdin", stdin=blanks + b"<p>\n147238409\n")
+            self.assertEqual((run.stdout, run.returncode), (b"", 2), blanks[:8])
+            self.assertIn(b"/dev/stdin: ist ein Bericht (HTML)", run.stderr)
+        run = evaluate("--list", "/dev/stdin", stdin=b"\n" * 65536 + b"<p>\n147238409\n")
+        self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
+        self.assertIn(b'/dev/stdin: Zeile 65537: "<p>"', run.stderr)
+        run = evaluate("--list", "/dev/stdin", stdin=b"\n \r\n\t")
+        self.assertEqual((run.stdout, run.returncode), (b"", 1))
+        self.assertIn(b"die Eingabe enthaelt keine Teilnehmercodes", run.stderr)
         # Standard input is read as it comes, each line with its number.
         run = evaluate("--list", stdin=b"<p>\n147238409\n")
         self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))

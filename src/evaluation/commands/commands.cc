@@ -36,15 +36,18 @@ const char kReportAdviceInEntry[] = "erfasst wird in eine Codedatei, etwa codes.
 const char kReportAdviceInComparison[] = "verglichen werden zwei Codedateien";
 
 // When the evaluation was made, as its reader writes dates: "22.12.2026, 11:30 Uhr". The
-// time SOURCE_DATE_EPOCH names, in UTC, where it is set, so that a report can be made
-// again byte for byte; the local time otherwise.
+// time SOURCE_DATE_EPOCH names, in UTC, where it is set to a whole number of seconds, so
+// that a report can be made again byte for byte; the local time otherwise.
 std::string MadeAt() {
   std::time_t now = std::time(nullptr);
   const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
   long long seconds = 0;
-  const bool reproducible =
-      fixed != nullptr &&
-      std::from_chars(fixed, fixed + std::strlen(fixed), seconds).ec == std::errc() && seconds >= 0;
+  bool reproducible = false;
+  if (fixed != nullptr) {
+    const char* const end = fixed + std::strlen(fixed);
+    const std::from_chars_result read = std::from_chars(fixed, end, seconds);
+    reproducible = read.ec == std::errc() && read.ptr == end && seconds >= 0;
+  }
   if (reproducible) now = static_cast<std::time_t>(seconds);
   const std::tm* when = reproducible ? std::gmtime(&now) : std::localtime(&now);
   if (when == nullptr) return "";

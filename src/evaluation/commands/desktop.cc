@@ -41,6 +41,15 @@ const char kDefaultCodeFile[] = "codes.txt";
 // Said after "is a report" to someone who dropped or named the report itself.
 const char kReportAdviceOnDesktop[] = "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht";
 
+// The name without its ending: from its last dot on, unless that dot begins the file's name.
+std::string StemOf(const std::string& codes_file) {
+  const std::size_t folder_end = codes_file.find_last_of("\\/") + 1;  // 0 when none
+  const std::size_t dot = codes_file.rfind('.');
+  const std::size_t stem_end =
+      dot != std::string::npos && dot > folder_end ? dot : codes_file.size();
+  return codes_file.substr(0, stem_end);
+}
+
 // A line typed in answer, or a file dragged into the window, which Windows puts in quotes
 // when its path has a blank.
 bool AskLine(std::istream& in, std::ostream& out, const std::string& question,
@@ -75,10 +84,7 @@ bool TypedQuestionPair(std::string_view typed, QuestionPair& pair) {
 // The SPSS syntax and the R script of a codes file beside it, as NAME.sps and NAME.R; a
 // rejected line is shown once, by the first of the two runs, unless the second fails.
 int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset) {
-  const std::size_t folder_end = codes_file.find_last_of("\\/") + 1;  // 0 when none
-  const std::size_t dot = codes_file.rfind('.');
-  const std::string stem =
-      codes_file.substr(0, dot != std::string::npos && dot > folder_end ? dot : codes_file.size());
+  const std::string stem = StemOf(codes_file);
   EvaluationOutcome outcome{};
   for (const auto& [format, ending] :
        {std::pair(Format::kSpss, ".sps"), std::pair(Format::kR, ".R")}) {
@@ -91,7 +97,6 @@ int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset)
       std::cerr.rdbuf(messages);
       if (outcome.status == kUsageError) std::cerr << held.str();
     }
-    std::cerr.flush();
     if (outcome.status == kUsageError) {
       out << '\n'
           << Printable(stem + ending) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
@@ -134,7 +139,6 @@ class Desk {
     }
     const std::string report = ReportNameFor(files.front());
     const EvaluationOutcome outcome = Evaluate(options, files, report);
-    std::cerr.flush();
     if (outcome.status == kUsageError) {
       out_ << Text(kNoReport);
       return outcome.status;
@@ -200,11 +204,7 @@ class Desk {
 }  // namespace
 
 std::string ReportNameFor(const std::string& codes_file) {
-  const std::size_t folder_end = codes_file.find_last_of("\\/") + 1;  // 0 when none
-  const std::size_t dot = codes_file.rfind('.');
-  const std::size_t stem_end =
-      dot != std::string::npos && dot > folder_end ? dot : codes_file.size();
-  return codes_file.substr(0, stem_end) + "-bericht.html";
+  return StemOf(codes_file) + "-bericht.html";
 }
 
 std::string InFolder(const std::string& name, const std::string& folder) {
@@ -239,7 +239,6 @@ int RunFromDesktop(const std::vector<std::string>& dropped, std::istream& in, st
     if (choice == "4") return kAllCodes;
     out << '\n';
     if (!desk.Act(choice, status)) break;
-    std::cerr.flush();
     out << '\n';
   }
   return status;

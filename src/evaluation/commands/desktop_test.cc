@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <streambuf>
@@ -22,6 +23,10 @@ TEST(ReportNameFor, BesideTheCodesFile) {
   EXPECT_EQ(ReportNameFor("pc1.codes.txt"), "pc1.codes-bericht.html");
   EXPECT_EQ(ReportNameFor("C:\\Umfrage\\.codes"), "C:\\Umfrage\\.codes-bericht.html");
   EXPECT_EQ(ReportNameFor(".codes"), ".codes-bericht.html");
+  EXPECT_EQ(ReportNameFor("C:\\Umfrage\\a.txt"), "C:\\Umfrage\\a-bericht.html");
+  EXPECT_EQ(ReportNameFor("/home/a/b.c/a.txt"), "/home/a/b.c/a-bericht.html");
+  EXPECT_EQ(ReportNameFor("a.txt"), "a-bericht.html");
+  EXPECT_EQ(ReportNameFor("codes."), "codes-bericht.html");
 }
 
 // A name typed goes where the default codes.txt goes, unless it names its own folder.
@@ -156,6 +161,74 @@ TEST(RunFromDesktop, EachQuestionIsShownBeforeItsAnswerIsRead) {
   EXPECT_EQ(screen.shown, screen.str().size());
 }
 
+// A window shows the messages as they come, and the program's output when it is flushed.
+class Window : public std::streambuf {
+ public:
+  // Standard error, unbuffered as the program's own.
+  class Messages : public std::streambuf {
+   public:
+    explicit Messages(Window& window) : window_(window) {}
+
+   protected:
+    int_type overflow(int_type c) override {
+      window_.shown += traits_type::to_char_type(c);
+      return traits_type::not_eof(c);
+    }
+
+   private:
+    Window& window_;
+  };
+
+  std::string shown;
+
+ protected:
+  int_type overflow(int_type c) override {
+    written_ += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    shown += written_;
+    written_.clear();
+    return 0;
+  }
+
+ private:
+  std::string written_;
+};
+
+// Entry and comparison write on standard output and standard error; the blank line after
+// the last question comes before either, as the menu runs in its window.
+TEST(RunFromDesktop, BlankLineBeforeWhatAnActionSays) {
+  const TempDir folder;
+  const std::string missing = (folder.path() / "nichtda.txt").string();
+  const std::string first = TestdataPath("typing-erste.txt").string();
+  const std::string second = TestdataPath("typing-zweite.txt").string();
+  // The input ends after the last action, so the menu ends with its status.
+  std::istringstream in("1\n" + folder.path().string() + "\n3\n" + missing + "\n" + missing +
+                        "\n3\n" + first + "\n" + second + "\n");
+  Window window;
+  Window::Messages messages(window);
+  std::streambuf* const output = std::cout.rdbuf(&window);
+  std::streambuf* const errors = std::cerr.rdbuf(&messages);
+  const int status = RunFromDesktop({}, in, std::cout, Charset::kAscii);
+  std::cout.flush();
+  std::cout.rdbuf(output);
+  std::cerr.rdbuf(errors);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(window.shown.find("(Eingabetaste: codes.txt neben dem Programm): \n"
+                              "umfrage-auswertung: " +
+                              folder.path().string() + ": ist ein Ordner"),
+            std::string::npos)
+      << window.shown;
+  EXPECT_NE(window.shown.find("Zweite Abschrift: \numfrage-auswertung: " + missing +
+                              ": Datei kann nicht gelesen werden: nicht gefunden\n\n"),
+            std::string::npos)
+      << window.shown;
+  EXPECT_NE(window.shown.find("Zweite Abschrift: \nVergleich von " + first), std::string::npos)
+      << window.shown;
+  EXPECT_NE(window.shown.find("\nUnterschied 1: Zeile "), std::string::npos) << window.shown;
+}
+
 // Windows puts a dragged path with a blank in quotes; the file is the one inside them.
 TEST(RunFromDesktop, DraggedPathInQuotes) {
   const TempDir folder;
@@ -187,6 +260,49 @@ TEST(RunFromDesktop, ReportWithACrossTableAndACleanEndAfterAFailure) {
   std::istringstream ended("2\n" + missing + "\n\n");
   std::ostringstream ignored;
   EXPECT_EQ(RunFromDesktop({}, ended, ignored, Charset::kAscii), 2);
+}
+
+// The pair as an operator types it, or asked again; a blank answer then makes no table.
+TEST(RunFromDesktop, CrossTableAsTyped) {
+  const struct {
+    const char* typed;
+    const char* table;  // nullptr: asked again
+  } rows[] = {
+      {"1,2", "Frage 1 &#215; Frage 2"},
+      {"2 1", "Frage 2 &#215; Frage 1"},
+      {"3x5", "Frage 3 &#215; Frage 5"},
+      {"5X4", "Frage 5 &#215; Frage 4"},
+      {"1;5", "Frage 1 &#215; Frage 5"},
+      {"4-3", "Frage 4 &#215; Frage 3"},
+      {"52", "Frage 5 &#215; Frage 2"},
+      {"1/2", nullptr},
+      {"1,1", nullptr},
+      {"6,1", nullptr},
+      {"1,6", nullptr},
+      {"0,1", nullptr},
+      {"1,2,3", nullptr},
+      {"1", nullptr},
+  };
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  for (const auto& row : rows) {
+    std::istringstream in("2\n" + codes.string() + "\n" + row.typed + "\n\n4\n");
+    std::ostringstream out;
+    EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0) << row.typed;
+    EXPECT_EQ(out.str().find("Bitte zwei verschiedene Fragen") != std::string::npos,
+              row.table == nullptr)
+        << row.typed;
+    std::ifstream report(folder.path() / "codes-bericht.html");
+    const std::string html((std::istreambuf_iterator<char>(report)), {});
+    EXPECT_EQ(html.find("<h2>Kreuztabelle:") != std::string::npos, row.table != nullptr)
+        << row.typed;
+    if (row.table != nullptr) {
+      EXPECT_NE(html.find(std::string("<h2>Kreuztabelle: ") + row.table + "</h2>"),
+                std::string::npos)
+          << row.typed;
+    }
+  }
 }
 
 // The exports beside the codes file, each the same as the command line's, and a rejected

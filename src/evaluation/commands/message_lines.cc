@@ -81,7 +81,6 @@ MessageLines::MessageLines(std::ostream& errors) : errors_(errors) {
 
 MessageLines::~MessageLines() {
   if (original_ == nullptr) return;
-  errors_.flush();
   if (!static_cast<LineBreaker*>(breaker_.get())->WriteRest()) errors_.setstate(std::ios::badbit);
   const std::ios::iostate state = errors_.rdstate();
   errors_.rdbuf(original_);

@@ -73,6 +73,10 @@ TEST(ParseCommandLine, FormatsCrossTablesAndFiles) {
   EXPECT_EQ(Parse({"x", "--help"}).action, CommandLine::Action::kHelp);
   EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::kHelp);
   EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::kVersion);
+  // Either is the whole call, whatever follows it.
+  EXPECT_EQ(Parse({"--help", "--bogus"}).action, CommandLine::Action::kHelp);
+  EXPECT_EQ(Parse({"-h", "--erfassen"}).action, CommandLine::Action::kHelp);
+  EXPECT_EQ(Parse({"--version", "--list", "--csv"}).action, CommandLine::Action::kVersion);
 
   const CommandLine filtered = Parse({"--filter", "2=3,4", "--filter=1=1", "codes.txt"});
   ASSERT_EQ(filtered.options.filters.size(), 2u);
