@@ -222,8 +222,8 @@ TEST(Reports, ListTheRejectedLines) {
               std::string::npos);
     EXPECT_EQ(html.find("<tr><td>codes.txt</td><td class=\"n\">201</td>"), std::string::npos);
     const std::string paragraph = "<p>&#8230; und " + std::to_string(more) + " weitere.</p>\n";
-    EXPECT_EQ(html.find("weitere"), more == 0 ? std::string::npos
-                                              : html.find(paragraph) + paragraph.find("weitere"));
+    EXPECT_EQ(html.find("weitere"),
+              more == 0 ? std::string::npos : html.find(paragraph) + paragraph.find("weitere"));
   }
 }
 
