@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "evaluation/output/output_file.h"
 #include "testing/temp_dir.h"
@@ -92,6 +94,77 @@ TEST(OutputFile, SaysWhyItCannotBeWritten) {
   OutputFile missing_folder;
   EXPECT_FALSE(missing_folder.Open((folder.path() / "nicht/da.txt").string(), true, error));
   EXPECT_EQ(error, "Ordner nicht gefunden");
+}
+
+TEST(OutputFile, AFolderIsNoOutput) {
+  const TempDir folder;
+  std::string error;
+  OutputFile output;
+  EXPECT_FALSE(output.Open(folder.path().string(), false, error));
+  EXPECT_EQ(error, "ist ein Ordner");
+  EXPECT_EQ(EntriesIn(folder.path()), 0u);
+  // What is written after a failed start is not taken as written.
+  output.stream() << "lost";
+  EXPECT_FALSE(output.Commit(error));
+  EXPECT_EQ(error, "ist nicht geöffnet");
+}
+
+// Every name the new file could take beside the output is taken: nothing is written, each
+// of those files stays, and the ending signals act as usual again.
+TEST(OutputFile, FailsWhenEveryNameBesideIsTaken) {
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &before), 0);
+  ASSERT_EQ(before.sa_handler, SIG_DFL);
+  const TempDir folder;
+  const fs::path report = folder.path() / "bericht.html";
+  const std::string taken = report.string() + ".tmp" + std::to_string(getpid());
+  Write(taken, "0");
+  for (int attempt = 1; attempt < 100; ++attempt) {
+    Write(taken + "-" + std::to_string(attempt), std::to_string(attempt));
+  }
+  std::string error;
+  OutputFile output;
+  EXPECT_FALSE(output.Open(report.string(), false, error));
+  EXPECT_EQ(error, "kein freier Name für die Zwischendatei");
+  EXPECT_FALSE(fs::exists(report));
+  EXPECT_EQ(EntriesIn(folder.path()), 100u);
+  EXPECT_EQ(Contents(taken + "-99"), "99");
+  struct sigaction after {};
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
+  EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
+// How Windows' text files end their lines: a CR before each LF, whatever stands around it.
+TEST(OutputFile, TextLinesOfWindowsEndInCrLf) {
+  const struct {
+    std::string_view data;
+    const char* written;
+  } cases[] = {{"", ""},
+               {"a", "a"},
+               {"\n", "\r\n"},
+               {"ab\ncd\n", "ab\r\ncd\r\n"},
+               {"\n\nx", "\r\n\r\nx"},
+               {"a\r\n", "a\r\r\n"}};
+  for (const auto& c : cases) EXPECT_EQ(WithCrLf(c.data), c.written) << c.data;
+}
+
+// Once committed, the new file's earlier name is no longer the output's: a file that
+// takes that name afterwards stays when the output ends.
+TEST(OutputFile, RemovesNothingOnceCommitted) {
+  const TempDir folder;
+  const fs::path report = folder.path() / "bericht.html";
+  const std::string beside = report.string() + ".tmp" + std::to_string(getpid());
+  std::string error;
+  {
+    OutputFile output;
+    ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
+    EXPECT_TRUE(fs::exists(beside));
+    output.stream() << "whole";
+    ASSERT_TRUE(output.Commit(error)) << error;
+    Write(beside, "another run's");
+  }
+  EXPECT_EQ(Contents(report), "whole");
+  EXPECT_EQ(Contents(beside), "another run's");
 }
 
 }  // namespace

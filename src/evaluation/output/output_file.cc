@@ -50,12 +50,7 @@ void OutputFile::Buffer::WriteOut(const char* data, std::size_t size) {
     first_error_ = platform::WriteAll(handle_, data, size);
     return;
   }
-  std::string lines;
-  lines.reserve(size + size / 16);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') lines += '\r';
-    lines += data[i];
-  }
+  const std::string lines = WithCrLf(std::string_view(data, size));
   first_error_ = platform::WriteAll(handle_, lines.data(), lines.size());
 }
 
@@ -152,7 +147,6 @@ bool OutputFile::CreateBeside(std::string& error) {
 }
 
 bool OutputFile::Commit(std::string& error) {
-  stream_.flush();
   int failure = buffer_.Drain();
   if (failure == 0 && !stream_) failure = EIO;
   const bool in_place = temporary_.empty();
@@ -178,6 +172,16 @@ bool OutputFile::Commit(std::string& error) {
   temporary_.clear();
   RestoreEndingSignals();
   return true;
+}
+
+std::string WithCrLf(std::string_view data) {
+  std::string lines;
+  lines.reserve(data.size() + data.size() / 16);
+  for (const char c : data) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return lines;
 }
 
 std::string FileErrorText(int error_number) {

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 // The platform's part. Each returns 0 or the errno value of the failure (Windows' errors
 // mapped to the nearest one). A file is written only through the handle it was opened
@@ -101,6 +102,9 @@ class OutputFile {
   Buffer buffer_;
   std::ostream stream_{&buffer_};
 };
+
+// The bytes with a CR put before each LF, as Windows' text files end their lines.
+std::string WithCrLf(std::string_view data);
 
 // Why an operation on a file failed, from its errno value, in German: "keine Berechtigung".
 std::string FileErrorText(int error_number);

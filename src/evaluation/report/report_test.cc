@@ -146,6 +146,11 @@ TEST(CsvReport, DelimiterAndQuoting) {
             "-5812559:-1234::::::\"nicht entschluesselbar: Antwortzahl negativ\"\r\n");
   EXPECT_EQ(rows('-', "-1234").substr(rows('-', "-1234").find("\r\n") + 2),
             "\"-5812559\"-\"-1234\"------nicht entschluesselbar: Antwortzahl negativ\r\n");
+  // Five answers, each its own field, quoted where the digit is the delimiter.
+  EXPECT_EQ(rows('-', "31254").substr(rows('-', "31254").find("\r\n") + 2),
+            "147238409-31254-3-1-2-5-4-ok\r\n");
+  EXPECT_EQ(rows('2', "31254").substr(rows('2', "31254").find("\r\n") + 2),
+            "\"147238409\"2\"31254\"23212\"2\"25242ok\r\n");
 }
 
 TEST(CsvReport, CrossTableCellsInLongForm) {
@@ -186,28 +191,40 @@ TEST(TableReport, CrossTableWithAndWithoutATest) {
             std::string::npos);
 }
 
-// The first kListedRejectedLines in full, the rest counted, in the table and the report.
+// The first kListedRejectedLines in full, the rest counted, in the table and the report:
+// none beyond them, exactly one, and several.
 TEST(Reports, ListTheRejectedLines) {
-  Tally tally;
-  tally.StartInput("codes.txt");
-  for (std::uint64_t line = 1; line <= kListedRejectedLines + 5; ++line) {
-    tally.AddRejectedLine({"codes.txt", line, "\"abc\" ist keine ganze Zahl"});
+  for (const std::uint64_t more : {0u, 1u, 5u}) {
+    SCOPED_TRACE(more);
+    const std::uint64_t rejected = kListedRejectedLines + more;
+    const std::string count = std::to_string(rejected);
+    Tally tally;
+    tally.StartInput("codes.txt");
+    for (std::uint64_t line = 1; line <= rejected; ++line) {
+      tally.AddRejectedLine({"codes.txt", line, "\"abc\" ist keine ganze Zahl"});
+    }
+    const std::string table = Finished(MakeTableReport, tally);
+    EXPECT_NE(table.find("Eingabe codes.txt: 0 Codes, " + count + " abgewiesene Zeilen\n"),
+              std::string::npos);
+    EXPECT_NE(table.find("\nAbgewiesene Zeilen: " + count +
+                         "\n  codes.txt, Zeile 1: \"abc\" ist keine ganze Zahl\n"),
+              std::string::npos);
+    EXPECT_NE(table.find("  codes.txt, Zeile 200: "), std::string::npos);
+    EXPECT_EQ(table.find("  codes.txt, Zeile 201: "), std::string::npos);
+    // The last line listed ends the table, followed only by the count of the rest.
+    const std::string last = "  codes.txt, Zeile 200: \"abc\" ist keine ganze Zahl\n";
+    EXPECT_EQ(table.substr(table.find(last)),
+              last + (more == 0 ? "" : "  ... und " + std::to_string(more) + " weitere\n"));
+    const std::string html = Finished(MakeHtmlReport, tally);
+    EXPECT_NE(html.find("<h2>Abgewiesene Zeilen (" + count + ")</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>codes.txt</td><td class=\"n\">200</td><td>&quot;abc&quot; ist "
+                        "keine ganze Zahl</td></tr>"),
+              std::string::npos);
+    EXPECT_EQ(html.find("<tr><td>codes.txt</td><td class=\"n\">201</td>"), std::string::npos);
+    const std::string paragraph = "<p>&#8230; und " + std::to_string(more) + " weitere.</p>\n";
+    EXPECT_EQ(html.find("weitere"),
+              more == 0 ? std::string::npos : html.find(paragraph) + paragraph.find("weitere"));
   }
-  const std::string table = Finished(MakeTableReport, tally);
-  EXPECT_NE(table.find("Eingabe codes.txt: 0 Codes, 205 abgewiesene Zeilen\n"), std::string::npos);
-  EXPECT_NE(table.find("\nAbgewiesene Zeilen: 205\n  codes.txt, Zeile 1: \"abc\" ist keine ganze "
-                       "Zahl\n"),
-            std::string::npos);
-  EXPECT_NE(table.find("  codes.txt, Zeile 200: "), std::string::npos);
-  EXPECT_EQ(table.find("  codes.txt, Zeile 201: "), std::string::npos);
-  EXPECT_NE(table.find("  ... und 5 weitere\n"), std::string::npos);
-  const std::string html = Finished(MakeHtmlReport, tally);
-  EXPECT_NE(html.find("<h2>Abgewiesene Zeilen (205)</h2>"), std::string::npos);
-  EXPECT_NE(html.find("<tr><td>codes.txt</td><td class=\"n\">200</td><td>&quot;abc&quot; ist "
-                      "keine ganze Zahl</td></tr>"),
-            std::string::npos);
-  EXPECT_EQ(html.find("<td class=\"n\">201</td>"), std::string::npos);
-  EXPECT_NE(html.find("und 5 weitere."), std::string::npos);
 }
 
 }  // namespace

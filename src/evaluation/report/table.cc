@@ -95,6 +95,8 @@ class TableReport : public Report {
     }
     for (const CrossTable& table : tally.crosstabs()) WriteCrossTable(table);
     WriteRejectedLines(tally);
+    // Out while a Windows console still has the table's code page: ConsoleText puts the
+    // earlier one back without flushing.
     out_.flush();
   }
 
