@@ -654,6 +654,24 @@ class Failures(unittest.TestCase):
                 self.assertFails(run, "geheim.txt: Datei kann nicht gelesen werden: "
                                       "keine Leseberechtigung")
 
+    @tags.native_only
+    def test_why_an_input_cannot_be_opened(self):
+        """Each error of its opening, in words (strace's fault injection on its name)."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        with tempfile.TemporaryDirectory() as folder:
+            for error, reason in [("EMFILE", "zu viele offene Dateien"),
+                                  ("ENFILE", "zu viele offene Dateien"),
+                                  ("EACCES", "keine Leseberechtigung"),
+                                  ("EPERM", "keine Leseberechtigung"),
+                                  ("EIO", "kann nicht geöffnet werden")]:
+                with self.subTest(error=error):
+                    run = shell(f'strace -f -qq -o /dev/null -P "$T/codes.txt" '
+                                f'-e inject=openat:error={error} "$P" "$T/codes.txt"', folder)
+                    self.assertEqual((run.stdout, run.returncode), (b"", 2), run.stderr)
+                    self.assertIn("codes.txt: Datei kann nicht gelesen werden: " + own_c(reason)
+                                  + "\n", said(run.stderr))
+
     def test_output_named_as_an_input_or_a_folder(self):
         # In a copy of the inputs: a fault here would replace the input it names.
         with tempfile.TemporaryDirectory() as folder:

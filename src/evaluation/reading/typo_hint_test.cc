@@ -103,4 +103,19 @@ TEST(TypoHint, DigitsWrittenInGroups) {
   for (const auto& c : cases) EXPECT_EQ(TypoHint(c.line), c.hint) << c.line;
 }
 
+// Zeros in front, which the reader takes, are digits of the code they precede, up to int32's
+// ten: a code with more digits than that is none as written.
+TEST(TypoHint, ZerosInFrontUpToTenDigits) {
+  const struct {
+    const char* line;
+    std::optional<std::int32_t> hint;
+  } cases[] = {
+      {"0147238419", 147238409},      // a digit changed after one zero: ten digits
+      {"014723849", 147238409},       // a digit lost after one zero: ten with it put back
+      {"00147238419", std::nullopt},  // after two zeros: eleven digits
+      {"0014723849", std::nullopt},   // put back, eleven again
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypoHint(c.line), c.hint) << c.line;
+}
+
 }  // namespace
