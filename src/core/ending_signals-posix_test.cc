@@ -85,4 +85,47 @@ TEST(EndingSignals, FileStillArmedWhenAnotherWasRemovedIsRemovedOnTheSignal) {
   EXPECT_FALSE(second_left);
 }
 
+// A path of kLongestArmedPath bytes is armed, a longer one refused; with every slot taken
+// one more file is refused, and a slot disarmed is taken again.
+TEST(EndingSignals, ArmsUpToItsLimits) {
+  const int status = InChild([] {
+    const EndingSignalsHeld held;
+    const std::string longest = "/" + std::string(kLongestArmedPath - 1, 'a');
+    if (ArmRemoval(longest + "a")) _exit(3);
+    if (!ArmRemoval(longest)) _exit(4);
+    for (int slot = 1; slot < kArmedFileSlots; ++slot) {
+      if (!ArmRemoval("/nonexistent/armed-" + std::to_string(slot))) _exit(5);
+    }
+    if (ArmRemoval("/nonexistent/one-more")) _exit(6);
+    DisarmRemoval(longest);
+    if (!ArmRemoval("/nonexistent/one-more")) _exit(7);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Once nothing is armed, the handlers go: every signal's action is the one found before.
+TEST(EndingSignals, RestoringPutsBackEveryActionFound) {
+  const int status = InChild([] {
+    struct sigaction before[NSIG] = {};
+    for (int number = 1; number < NSIG; ++number) sigaction(number, nullptr, &before[number]);
+    {
+      const EndingSignalsHeld held;
+      ArmRemoval("/nonexistent/armed");
+    }
+    {
+      const EndingSignalsHeld held;
+      DisarmRemoval("/nonexistent/armed");
+    }
+    RestoreEndingSignals();
+    for (int number = 1; number < NSIG; ++number) {
+      struct sigaction now {};
+      sigaction(number, nullptr, &now);
+      if (now.sa_handler != before[number].sa_handler) _exit(number);
+    }
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << WEXITSTATUS(status) << " kept its handler";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -37,6 +38,8 @@ TEST(InCharset, EachTextInEachCharset) {
       {"ab\xC3", "ab\\xC3", "ab\\xC3", "ab\\xC3"},
       {"\xC0\xAF", "\\xC0\\xAF", "\\xC0\\xAF", "\\xC0\\xAF"},
       {"\xED\xA0\x80", "\\xED\\xA0\\x80", "\\xED\\xA0\\x80", "\\xED\\xA0\\x80"},
+      // A C1 control: a character of none of them (the byte 80 is the euro in 1252).
+      {"\xC2\x80", "\\xC2\\x80", "\\xC2\\x80", "\\xC2\\x80"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(InCharset(row.utf8, Charset::kUtf8), row.utf8);
@@ -88,6 +91,44 @@ TEST(CharsetOfEnvironment, FollowsTheLocaleAndLeavesItsOwn) {
     EXPECT_EQ(CharsetOfEnvironment(), Charset::kLatin1);
   }
   putenv(classic);
+}
+
+// Each eight-bit character set a locale can name, from locales made for the test in a
+// folder of its own (LOCPATH), so that it runs where none of them is installed.
+TEST(CharsetOfEnvironment, NamesEachEightBitCodeset) {
+  const struct {
+    const char* charmap;
+    Charset charset;
+  } rows[] = {
+      {"ISO-8859-1", Charset::kLatin1},
+      {"ISO-8859-15", Charset::kLatin1},
+      {"CP1252", Charset::kWindows1252},
+      {"ISO-8859-2", Charset::kAscii},  // not one the texts are turned into
+  };
+  char folder[] = "/tmp/umfrage-locales-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  bool made = true;
+  for (const auto& row : rows) {
+    const std::string command = "localedef -c -i de_DE -f " + std::string(row.charmap) + " " +
+                                folder + "/" + row.charmap + " >/dev/null 2>&1";
+    made = made && std::system(command.c_str()) == 0;
+  }
+  if (!made) {
+    std::filesystem::remove_all(folder);
+    GTEST_SKIP() << "localedef cannot make the locales";
+  }
+  setenv("LOCPATH", folder, 1);
+  // The process's own locale, neither the environment's nor "C", is left as it was.
+  EXPECT_NE(std::setlocale(LC_CTYPE, "ISO-8859-2"), nullptr);
+  for (const auto& row : rows) {
+    setenv("LC_ALL", row.charmap, 1);
+    EXPECT_EQ(CharsetOfEnvironment(), row.charset) << row.charmap;
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "ISO-8859-2");
+  }
+  std::setlocale(LC_CTYPE, "C");
+  unsetenv("LOCPATH");
+  setenv("LC_ALL", "C", 1);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

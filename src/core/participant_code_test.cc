@@ -117,6 +117,7 @@ TEST(ReadInteger, ReadsAsTheStreamDoes) {
                                "-0",
                                "+0",
                                "000000000000000000000000147238409",
+                               "0000000147238409",  // a first chunk of eight above 0
                                "147238409",
                                " \t\r\n\v\f42 ",
                                "+",

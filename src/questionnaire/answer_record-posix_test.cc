@@ -12,7 +12,9 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "core/ending_signals.h"
 #include "core/participant_code.h"
 #include "questionnaire/answer_record.h"
 #include "questionnaire/answers_file.h"
@@ -185,6 +187,54 @@ TEST(AnswersFile, ReadsAndRemovesOnlyTheFileItMade) {
   AnswersFile second(path.string());
   EXPECT_FALSE(second.CreateWith("12345"));  // something stands there
   EXPECT_EQ(Read(path), "99999");
+}
+
+// Once removed, the file is no longer this one's: a later file at the path, made by another
+// run, is neither emptied nor removed when this one is removed again or goes.
+TEST(AnswersFile, RemovedOnceLeavesALaterFileAtThePathAlone) {
+  TempDir dir;
+  const fs::path path = dir.path() / "Umfrage.txt";
+  AnswersFile first(path.string());
+  ASSERT_TRUE(first.CreateWith("31254"));
+  first.Remove();
+  AnswersFile second(path.string());
+  ASSERT_TRUE(second.CreateWith("12345"));
+  first.Remove();
+  EXPECT_EQ(second.ReadBack(6), "12345");
+}
+
+// With every slot of the ending handler taken, the file is not made: nothing is left at
+// the path and no descriptor stays open.
+TEST(AnswersFile, IsNotMadeWhenTheEndingHandlerCannotTakeIt) {
+  TempDir dir;
+  const fs::path path = dir.path() / "Umfrage.txt";
+  std::vector<std::string> others;
+  bool all_armed = true;
+  {
+    const EndingSignalsHeld held;
+    for (int slot = 0; slot < kArmedFileSlots; ++slot) {
+      others.push_back((dir.path() / ("other-" + std::to_string(slot))).string());
+      all_armed = ArmRemoval(others.back()) && all_armed;
+    }
+  }
+  const int lowest_free = open("/dev/null", O_RDONLY);
+  close(lowest_free);
+  bool created = false;
+  {
+    AnswersFile file(path.string());
+    created = file.CreateWith("31254");
+  }
+  const int lowest_free_after = open("/dev/null", O_RDONLY);
+  close(lowest_free_after);
+  {
+    const EndingSignalsHeld held;
+    for (const std::string& other : others) DisarmRemoval(other);
+  }
+  RestoreEndingSignals();
+  ASSERT_TRUE(all_armed);
+  EXPECT_FALSE(created);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(lowest_free_after, lowest_free);
 }
 
 }  // namespace
