@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "evaluation/reading/line_reader.h"
@@ -72,6 +73,13 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
   LineKey key = 0;
   EXPECT_FALSE(keys.KeyOf(" \t\r", key));
   EXPECT_FALSE(keys.KeyOf(std::string(5000, ' '), key));
+  // However many texts one table holds, none takes the key of an integer; -1 is 0xFFFFFFFF.
+  std::set<LineKey> keyed;
+  for (const char* const line : {"k.A.", "x", "y", "-1", "-2", "12345", "x"}) {
+    ASSERT_TRUE(keys.KeyOf(line, key));
+    keyed.insert(key);
+  }
+  EXPECT_EQ(keyed.size(), 6u);
 }
 
 TEST(LineKeys, FiveAnswersOnlyForSuchCodes) {
