@@ -56,6 +56,7 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
       {"147238409", "147238408", false},
       {"12345", "12345", true},                // an integer that is no code, as text
       {"12345", "012345", false},
+      {"012345", "0012345", false},            // leading zeros on a text are text too
       {"12 345", "12345", false},
       {"9999999999", "9999999999", true},      // out of range, as text
       {"99999999999", "9999999999", false},
