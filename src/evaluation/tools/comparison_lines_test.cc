@@ -213,6 +213,27 @@ TEST(ReadTypings, KeysOnlyFromTheLineBeforeTheFirstDifference) {
   }
 }
 
+// A stream that cannot go back to its start, as a pipe: its lines come once.
+class OneWay : public std::streambuf {
+ public:
+  explicit OneWay(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ private:
+  std::string text_;
+};
+
+TEST(TypingReader, SaysWhenItCannotGoBack) {
+  OneWay bytes("147238409\nk.A.\n");
+  std::istream in(&bytes);
+  TypingReader reader(in, kSmallBlock);
+  EXPECT_EQ(LinesOf(reader), (std::vector<std::string>{"147238409", "k.A."}));
+  EXPECT_FALSE(reader.Rewind());
+  std::map<std::uint64_t, std::string> shown;
+  EXPECT_FALSE(ReadShownLines(reader, {2}, shown));
+}
+
 TEST(ReadShownLines, ReadsTheWantedLinesAgain) {
   std::istringstream in("1\n\n  147 238 409  \n" + std::string(3000, 'x') + "\nk.A.\n");
   TypingReader reader(in, kSmallBlock);
