@@ -240,6 +240,29 @@ class HostileSetUps(unittest.TestCase):
                 self.assertEqual(codes.read_bytes(), stored)
 
     @tags.native_only
+    def test_a_write_that_stores_nothing_and_names_no_error_is_a_full_disk(self):
+        """The file's write for the second code returns 0 (injected by strace)."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        with tempfile.TemporaryDirectory() as folder:
+            codes = pathlib.Path(folder) / "codes.txt"
+            codes.write_bytes(b"147238409\n")
+            run = enter(codes, stdin=b"58158110\n261720420\n\nj\n",
+                        prefix=["strace", "--quiet=attach,personality,exit,path-resolution",
+                                "-o", os.devnull, "-P", str(codes), "-e", "trace=write", "-e",
+                                "inject=write:retval=0:when=2"])
+            if b"ptrace" in run.stderr:
+                self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+            self.assertEqual(run.returncode, 2, run.stderr)
+            self.assertTrue(run.stdout.endswith(
+                b"Code 3:   Schreiben fehlgeschlagen (Datentraeger voll): der Code 261720420 "
+                b"wurde nicht gespeichert.\n"), run.stdout)
+            self.assertEqual(run.stderr, b"umfrage-auswertung: " + bytes(codes) + b": Schreiben "
+                             b"fehlgeschlagen (Datentraeger voll); 1 Code wurde gespeichert, der "
+                             b"Code 261720420 nicht\n")
+            self.assertEqual(codes.read_bytes(), b"147238409\n58158110\n")
+
+    @tags.native_only
     def test_a_file_that_cannot_be_set_to_blocking_writes_is_refused(self):
         """Opened without blocking, the file is set to blocking writes; when reading or
         setting its flags fails (injected by strace), nothing is entered."""

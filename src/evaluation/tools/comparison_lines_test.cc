@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "evaluation/reading/line_reader.h"
@@ -55,6 +56,7 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
       {"147238409", "147238408", false},
       {"12345", "12345", true},                // an integer that is no code, as text
       {"12345", "012345", false},
+      {"012345", "0012345", false},            // leading zeros on a text are text too
       {"12 345", "12345", false},
       {"9999999999", "9999999999", true},      // out of range, as text
       {"99999999999", "9999999999", false},
@@ -72,6 +74,13 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
   LineKey key = 0;
   EXPECT_FALSE(keys.KeyOf(" \t\r", key));
   EXPECT_FALSE(keys.KeyOf(std::string(5000, ' '), key));
+  // However many texts one table holds, none takes the key of an integer; -1 is 0xFFFFFFFF.
+  std::set<LineKey> keyed;
+  for (const char* const line : {"k.A.", "x", "y", "-1", "-2", "12345", "x"}) {
+    ASSERT_TRUE(keys.KeyOf(line, key));
+    keyed.insert(key);
+  }
+  EXPECT_EQ(keyed.size(), 6u);
 }
 
 TEST(LineKeys, FiveAnswersOnlyForSuchCodes) {
@@ -202,6 +211,27 @@ TEST(ReadTypings, KeysOnlyFromTheLineBeforeTheFirstDifference) {
     EXPECT_EQ(lines[1].keys.size(), keyed);
     EXPECT_EQ(lines[1].head_number, 2 * head - 1);
   }
+}
+
+// A stream that cannot go back to its start, as a pipe: its lines come once.
+class OneWay : public std::streambuf {
+ public:
+  explicit OneWay(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ private:
+  std::string text_;
+};
+
+TEST(TypingReader, SaysWhenItCannotGoBack) {
+  OneWay bytes("147238409\nk.A.\n");
+  std::istream in(&bytes);
+  TypingReader reader(in, kSmallBlock);
+  EXPECT_EQ(LinesOf(reader), (std::vector<std::string>{"147238409", "k.A."}));
+  EXPECT_FALSE(reader.Rewind());
+  std::map<std::uint64_t, std::string> shown;
+  EXPECT_FALSE(ReadShownLines(reader, {2}, shown));
 }
 
 TEST(ReadShownLines, ReadsTheWantedLinesAgain) {
