@@ -339,6 +339,31 @@ TEST(RunFromDesktop, MenuWritesTheExportsBesideTheCodes) {
   EXPECT_NE(read(stem.string() + ".R").find("\n147238409 31254 3 1 2 5 4 1\n"), std::string::npos);
 }
 
+// A rejected line is told before what was written, as the first run finds it.
+TEST(RunFromDesktop, ExportsTellRejectedLinesFirst) {
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  {
+    std::ofstream extra(codes, std::ios::app | std::ios::binary);
+    extra << "keine Zahl\n";
+  }
+  std::istringstream in("5\n" + codes.string() + "\n");
+  Window window;
+  Window::Messages messages(window);
+  std::streambuf* const output = std::cout.rdbuf(&window);
+  std::streambuf* const errors = std::cerr.rdbuf(&messages);
+  const int status = RunFromDesktop({}, in, std::cout, Charset::kAscii);
+  std::cout.flush();
+  std::cout.rdbuf(output);
+  std::cerr.rdbuf(errors);
+  EXPECT_EQ(status, 1);
+  const std::size_t rejected = window.shown.find("keine Zahl");
+  EXPECT_NE(rejected, std::string::npos) << window.shown;
+  EXPECT_EQ(rejected, window.shown.rfind("keine Zahl")) << window.shown;
+  EXPECT_LT(rejected, window.shown.find("SPSS-Syntax geschrieben: ")) << window.shown;
+}
+
 // When the second file cannot be written, the window says so, and so do the messages.
 TEST(RunFromDesktop, MenuSaysWhyAnExportIsMissing) {
   const TempDir folder;
