@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -30,6 +31,13 @@ std::size_t EntriesIn(const fs::path& folder) {
       std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
+// What SIGTERM does now: the default, unless an output's new file is to be removed first.
+void (*EndingAction())(int) {
+  struct sigaction current {};
+  EXPECT_EQ(sigaction(SIGTERM, nullptr, &current), 0);
+  return current.sa_handler;
+}
+
 TEST(OutputFile, TakesTheNameOnlyWhenCommitted) {
   const TempDir folder;
   const fs::path report = folder.path() / "bericht.html";
@@ -46,6 +54,7 @@ TEST(OutputFile, TakesTheNameOnlyWhenCommitted) {
   }                                           // not committed: as when a read failed
   EXPECT_EQ(Contents(report), "earlier");
   EXPECT_EQ(EntriesIn(folder.path()), 1u);
+  EXPECT_EQ(EndingAction(), SIG_DFL);  // nothing is left to remove
 
   OutputFile output;
   ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
@@ -55,6 +64,7 @@ TEST(OutputFile, TakesTheNameOnlyWhenCommitted) {
   EXPECT_EQ(EntriesIn(folder.path()), 1u);
   EXPECT_EQ(fs::status(report).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(EndingAction(), SIG_DFL);
 }
 
 TEST(OutputFile, ALinkKeepsPointingAtTheNewFile) {
@@ -112,9 +122,7 @@ TEST(OutputFile, AFolderIsNoOutput) {
 // Every name the new file could take beside the output is taken: nothing is written, each
 // of those files stays, and the ending signals act as usual again.
 TEST(OutputFile, FailsWhenEveryNameBesideIsTaken) {
-  struct sigaction before {};
-  ASSERT_EQ(sigaction(SIGTERM, nullptr, &before), 0);
-  ASSERT_EQ(before.sa_handler, SIG_DFL);
+  ASSERT_EQ(EndingAction(), SIG_DFL);
   const TempDir folder;
   const fs::path report = folder.path() / "bericht.html";
   const std::string taken = report.string() + ".tmp" + std::to_string(getpid());
@@ -129,9 +137,7 @@ TEST(OutputFile, FailsWhenEveryNameBesideIsTaken) {
   EXPECT_FALSE(fs::exists(report));
   EXPECT_EQ(EntriesIn(folder.path()), 100u);
   EXPECT_EQ(Contents(taken + "-99"), "99");
-  struct sigaction after {};
-  ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
-  EXPECT_EQ(after.sa_handler, SIG_DFL);
+  EXPECT_EQ(EndingAction(), SIG_DFL);
 }
 
 // How Windows' text files end their lines: a CR before each LF, whatever stands around it.
@@ -148,13 +154,15 @@ TEST(OutputFile, TextLinesOfWindowsEndInCrLf) {
   for (const auto& c : cases) EXPECT_EQ(WithCrLf(c.data), c.written) << c.data;
 }
 
-// Once committed, the new file's earlier name is no longer the output's: a file that
-// takes that name afterwards stays when the output ends.
-TEST(OutputFile, RemovesNothingOnceCommitted) {
+// Once committed, the new file's earlier name and its descriptor's number are no longer
+// the output's: a file that takes that name, or a descriptor that number, afterwards stays
+// when the output ends.
+TEST(OutputFile, TouchesNothingOnceCommitted) {
   const TempDir folder;
   const fs::path report = folder.path() / "bericht.html";
   const std::string beside = report.string() + ".tmp" + std::to_string(getpid());
   std::string error;
+  int descriptor = -1;
   {
     OutputFile output;
     ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
@@ -162,9 +170,13 @@ TEST(OutputFile, RemovesNothingOnceCommitted) {
     output.stream() << "whole";
     ASSERT_TRUE(output.Commit(error)) << error;
     Write(beside, "another run's");
+    descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);  // the lowest number free
+    ASSERT_GE(descriptor, 0);
   }
   EXPECT_EQ(Contents(report), "whole");
   EXPECT_EQ(Contents(beside), "another run's");
+  EXPECT_NE(fcntl(descriptor, F_GETFD), -1) << "closed when the output ended";
+  close(descriptor);
 }
 
 }  // namespace

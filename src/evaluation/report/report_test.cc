@@ -227,4 +227,11 @@ TEST(Reports, ListTheRejectedLines) {
   }
 }
 
+// Without a single code the status variable is still declared, as narrow as SPSS allows.
+TEST(SpssReport, NoCodesDeclareTheNarrowestString) {
+  std::ostringstream out;
+  MakeSpssReport(out, EvaluationOptions{})->Finish(Tally());
+  EXPECT_NE(out.str().find("\nSTRING status (A1).\n"), std::string::npos) << out.str();
+}
+
 }  // namespace
