@@ -24,6 +24,11 @@ TEST(LocaleUsesUtf8, FollowsTheEnvironmentAndLeavesTheLocale) {
   EXPECT_TRUE(LocaleUsesUtf8());
   EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
   putenv(classic);
+  // The process's own locale is left as it was also where it is not "C".
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  EXPECT_FALSE(LocaleUsesUtf8());
+  EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+  std::setlocale(LC_CTYPE, "C");
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ bool AnyArmed() {
   return false;
 }
 
-// Async-signal-safe throughout: close, the removal, sigaction, raise and sigprocmask.
+// Async-signal-safe throughout: close, the removal, sigaction and raise.
 extern "C" void EndRun(int signal_number) {
   if (signal_number == SIGINT && interrupt_ends_input != 0) {
     // The stream library retries a read after EINTR; on a closed descriptor it fails.
@@ -119,11 +119,9 @@ extern "C" void EndRun(int signal_number) {
   usual.sa_handler = SIG_DFL;
   sigemptyset(&usual.sa_mask);
   sigaction(signal_number, &usual, nullptr);
+  // Pending while the handler runs; its return puts the mask back, and the signal takes
+  // its usual effect then.
   raise(signal_number);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal_number);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);  // the signal takes its usual effect here
 }
 
 // Installs the handler for a signal whose action is the default one.

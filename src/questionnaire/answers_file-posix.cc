@@ -62,9 +62,8 @@ bool AnswersFile::CreateWith(std::string_view bytes) {
     }
     created_ = true;
   }
-  // Held open until it is removed, so that no other file can take its inode meanwhile
-  // and pass for it.
-  kept_ = fd;  // closed by the removal
+  // Held open by the armed slot until the removal closes it, so that no other file can
+  // take its inode meanwhile and pass for it.
   struct stat made {};
   if (fstat(fd, &made) == 0) {
     identity_[0] = static_cast<unsigned long long>(made.st_dev);
@@ -113,6 +112,5 @@ void AnswersFile::Remove() {
     RemoveArmed(path_);
     created_ = false;
   }
-  kept_ = kNoHeldFile;
   RestoreEndingSignals();
 }

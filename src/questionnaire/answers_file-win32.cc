@@ -178,7 +178,6 @@ bool AnswersFile::CreateWith(std::string_view bytes) {
     return false;
   }
   created_ = true;
-  kept_ = reinterpret_cast<HeldFile>(file);
   Identify(file, identity_);
   DWORD written = 0;
   return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
@@ -211,7 +210,6 @@ void AnswersFile::Remove() {
     RemoveArmed(path_);
     created_ = false;
   }
-  kept_ = kNoHeldFile;
   // Whether the file is gone is looked at: under Wine a refused deletion reports success.
   if (NamesFile(path_, identity_)) ClearAnswersPath(path_);
   RestoreEndingSignals();

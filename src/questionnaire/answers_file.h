@@ -40,7 +40,6 @@ class AnswersFile {
   std::string path_;
   bool created_ = false;
   unsigned long long identity_[2] = {0, 0};  // which file was created: device and inode
-  HeldFile kept_ = kNoHeldFile;  // the file kept open from its creation to its removal
 };
 
 #endif  // UMFRAGE_QUESTIONNAIRE_ANSWERS_FILE_H_
