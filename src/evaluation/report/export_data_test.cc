@@ -43,6 +43,13 @@ TEST(ExportLiterals, EscapeWhatTheLanguageCannotHold) {
        "\"\\\\xF4\\\\x90\\\\x80\\\\x80\""},  // beyond U+10FFFF
       {"\xF4\x8F\xBF\xBF", "\"\xF4\x8F\xBF\xBF\"", "\"\\U{10ffff}\""},
       {"\xEF\xBF\xBD", "\"\xEF\xBF\xBD\"", "\"\\ufffd\""},
+      // Lead bytes at the ends of their ranges, and just outside them.
+      {"\xC1\xBF", "\"\\xC1\\xBF\"", "\"\\\\xC1\\\\xBF\""},  // overlong U+007F
+      {"\xDF\xBF", "\"\xDF\xBF\"", "\"\\u07ff\""},
+      {"\xE0\xA0\x80", "\"\xE0\xA0\x80\"", "\"\\u0800\""},
+      {"\xEF\xBF\xBF", "\"\xEF\xBF\xBF\"", "\"\\uffff\""},
+      {"\xF5\x80\x80\x80", "\"\\xF5\\x80\\x80\\x80\"",
+       "\"\\\\xF5\\\\x80\\\\x80\\\\x80\""},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.text);
