@@ -399,6 +399,23 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
 
+    # Every read of the answers file failing (strace's fault injection): the read-back gives
+    # up at once, the code comes from this run's answers, and nothing is left.
+    @tags.native_only
+    def test_a_read_back_that_fails_ends_with_this_runs_code(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(transcript.golden_input(args.testdata))
+            stdin.seek(0)
+            run = subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null", "-P",
+                                  str(self.answers_file), "-e", "trace=read",
+                                  "-e", "inject=read:error=EIO", str(self.program)],
+                                 cwd=self.workdir, stdin=stdin, capture_output=True,
+                                 env=traced_environment(), timeout=60)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+
     # With descriptor 0, 1 or 2 closed at the start, the answers file never becomes it.
     @tags.native_only
     def test_closed_standard_descriptor_is_not_taken_by_the_file(self):
