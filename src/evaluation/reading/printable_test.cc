@@ -44,6 +44,10 @@ TEST(Printable, LettersOfTheCharsetShown) {
       {"ab\xC3", Charset::kUtf8, "ab\\xC3"},
       {"\xC0\xAF", Charset::kUtf8, "\\xC0\\xAF"},
       {"\xED\xA0\x80", Charset::kUtf8, "\\xED\\xA0\\x80"},
+      // The first character of three bytes, the last of all, and the first beyond it.
+      {"\xE0\xA0\x80", Charset::kUtf8, "\xE0\xA0\x80"},
+      {"\xF4\x8F\xBF\xBF", Charset::kUtf8, "\xF4\x8F\xBF\xBF"},
+      {"\xF4\x90\x80\x80", Charset::kUtf8, "\\xF4\\x90\\x80\\x80"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(Printable(row.text, row.charset), row.shown) << row.text;
