@@ -915,6 +915,9 @@ class HostileSetups(unittest.TestCase):
              2, "Standardausgabe: " + written, {"codes.txt": codes}),
             ("--vergleichen to a closed output", "B --vergleichen codes.txt codes.txt >&-",
              2, "Standardausgabe: " + written, {"codes.txt": codes}),
+            ("--erfassen to a full device", "printf '147238409\\n\\n' | "
+             "B --erfassen c.txt > /dev/full", 2, "Standardausgabe: " + written,
+             {"codes.txt": codes, "c.txt": b"147238409\n"}),
             ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
              "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
             ("-o with every standard stream closed", "B -o out.txt codes.txt <&- >&- 2>&-",

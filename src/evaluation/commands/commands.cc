@@ -268,6 +268,12 @@ int EnterInto(const std::string& name) {
     std::cerr << kProgram << ": " << shown << ": " << Own(outcome.failure) << '\n';
     return kUsageError;
   }
+  // The codes stand in the file; a dialogue nobody could see is still no success.
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";
+    return kUsageError;
+  }
   return kAllCodes;
 }
 
