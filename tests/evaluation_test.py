@@ -432,6 +432,11 @@ class WhatEditorsWrite(unittest.TestCase):
         self.assertEqual(said(run.stderr).splitlines(),
                          [own_c("umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
                                 "ließ keinen der 10 Codes übrig")])
+        # Its charts keep every bar of no width, each answer at 0 %.
+        run = evaluate("--html", "--filter", "1=2", "codes.txt")
+        bars = re.findall(rb'<rect class="bar[^"]*" x="[0-9]+" y="[0-9]+" width="([0-9]+)"',
+                          run.stdout)
+        self.assertEqual(bars, [b"0"] * 35)
         # Rejected lines keep their status 1, also when the subgroup is empty.
         run = evaluate("--filter", "1=2", "codes-bad.txt")
         self.assertEqual(run.returncode, 1)
