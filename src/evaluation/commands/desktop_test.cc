@@ -196,6 +196,19 @@ class Window : public std::streambuf {
   std::string written_;
 };
 
+// The menu with standard output and standard error on one window, as the program runs it;
+// the menu's status.
+int RunInWindow(std::istream& in, Window& window) {
+  Window::Messages messages(window);
+  std::streambuf* const output = std::cout.rdbuf(&window);
+  std::streambuf* const errors = std::cerr.rdbuf(&messages);
+  const int status = RunFromDesktop({}, in, std::cout, Charset::kAscii);
+  std::cout.flush();
+  std::cout.rdbuf(output);
+  std::cerr.rdbuf(errors);
+  return status;
+}
+
 // Entry and comparison write on standard output and standard error; the blank line after
 // the last question comes before either, as the menu runs in its window.
 TEST(RunFromDesktop, BlankLineBeforeWhatAnActionSays) {
@@ -207,13 +220,7 @@ TEST(RunFromDesktop, BlankLineBeforeWhatAnActionSays) {
   std::istringstream in("1\n" + folder.path().string() + "\n3\n" + missing + "\n" + missing +
                         "\n3\n" + first + "\n" + second + "\n");
   Window window;
-  Window::Messages messages(window);
-  std::streambuf* const output = std::cout.rdbuf(&window);
-  std::streambuf* const errors = std::cerr.rdbuf(&messages);
-  const int status = RunFromDesktop({}, in, std::cout, Charset::kAscii);
-  std::cout.flush();
-  std::cout.rdbuf(output);
-  std::cerr.rdbuf(errors);
+  const int status = RunInWindow(in, window);
   EXPECT_EQ(status, 1);
   EXPECT_NE(window.shown.find("(Eingabetaste: codes.txt neben dem Programm): \n"
                               "umfrage-auswertung: " +
@@ -350,13 +357,7 @@ TEST(RunFromDesktop, ExportsTellRejectedLinesFirst) {
   }
   std::istringstream in("5\n" + codes.string() + "\n");
   Window window;
-  Window::Messages messages(window);
-  std::streambuf* const output = std::cout.rdbuf(&window);
-  std::streambuf* const errors = std::cerr.rdbuf(&messages);
-  const int status = RunFromDesktop({}, in, std::cout, Charset::kAscii);
-  std::cout.flush();
-  std::cout.rdbuf(output);
-  std::cerr.rdbuf(errors);
+  const int status = RunInWindow(in, window);
   EXPECT_EQ(status, 1);
   const std::size_t rejected = window.shown.find("keine Zahl");
   EXPECT_NE(rejected, std::string::npos) << window.shown;
