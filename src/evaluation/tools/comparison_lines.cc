@@ -1,8 +1,10 @@
 #include "evaluation/tools/comparison_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "core/participant_code.h"
 #include "evaluation/reading/code_line.h"
@@ -11,27 +13,25 @@
 
 namespace {
 
-// Most digits of an int32.
-constexpr std::size_t kMostDigits = 10;
+// Most digits of a code; any number of at most nine digits is an int32 too.
+constexpr std::size_t kMostDigits = 9;
 
 LineKey ValueKey(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 
-// An integer as it is written when nothing is added to it: an optional minus, then digits
-// without a leading zero. Its text is then the same for the same value, so its value can
-// stand for it whether it is a code or not, without the full parse.
-bool PlainInteger(std::string_view text, std::int32_t& value) {
+// An integer of at most nine digits as it is written when nothing is added to it: an
+// optional minus, then digits without a leading zero. Its text is then the same for the
+// same value, so its value can stand for it whether it is a code or not, without the full
+// parse. Longer integers are no codes and are keyed as texts.
+std::optional<std::int32_t> PlainInteger(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   const std::string_view digits = text.substr(negative ? 1 : 0);
-  if (digits.empty() || digits.size() > kMostDigits || digits.front() == '0') return false;
-  std::int64_t magnitude = 0;
+  if (digits.empty() || digits.size() > kMostDigits || digits.front() == '0') return std::nullopt;
+  std::int32_t magnitude = 0;
   for (const char c : digits) {
-    if (!IsDecimalDigit(c)) return false;
+    if (!IsDecimalDigit(c)) return std::nullopt;
     magnitude = magnitude * 10 + (c - '0');
   }
-  const std::int64_t signed_value = negative ? -magnitude : magnitude;
-  if (signed_value < INT32_MIN || signed_value > INT32_MAX) return false;
-  value = static_cast<std::int32_t>(signed_value);
-  return true;
+  return negative ? -magnitude : magnitude;
 }
 
 bool IsBlank(std::string_view line) {
@@ -40,22 +40,16 @@ bool IsBlank(std::string_view line) {
 
 }  // namespace
 
-bool LineKeys::KeyOf(std::string_view line, LineKey& key) {
+std::optional<LineKey> LineKeys::KeyOf(std::string_view line) {
   const std::string_view text = TrimmedLine(line);
-  if (text.empty()) return false;
-  std::int32_t value = 0;
-  if (PlainInteger(text, value)) {
-    key = ValueKey(value);
-    return true;
-  }
+  if (text.empty()) return std::nullopt;
+  if (const std::optional<std::int32_t> value = PlainInteger(text)) return ValueKey(*value);
   // A text too long for a code is no code, as the evaluation rejects it unread.
   DecodedCode decoded{};
   if (text.size() <= kMaxLineLength && ParseCodeLine(text, decoded) == LineResult::kCode) {
-    key = ValueKey(decoded.code);
-    return true;
+    return ValueKey(decoded.code);
   }
-  key = texts_.emplace(std::string(text), kFirstTextKey + texts_.size()).first->second;
-  return true;
+  return texts_.emplace(std::string(text), kFirstTextKey + texts_.size()).first->second;
 }
 
 bool HasFiveAnswers(LineKey key) {
@@ -136,9 +130,9 @@ namespace {
 bool KeyRest(TypingReader& reader, LineKeys& keys, TypingLines& lines) {
   std::string_view line;
   while (reader.NextLine(line)) {
-    LineKey key = 0;
-    if (!keys.KeyOf(line, key)) continue;
-    lines.keys.push_back(key);
+    const std::optional<LineKey> key = keys.KeyOf(line);
+    if (!key) continue;
+    lines.keys.push_back(*key);
     lines.numbers.push_back(reader.number());
   }
   return !reader.failed();
@@ -153,13 +147,13 @@ bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
   // last agreeing non-blank line starts in each buffer, read again as the first keyed line
   // so that a difference right after the head has its neighbour.
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::size_t kept[2] = {kNone, kNone};
+  std::array kept = {kNone, kNone};
   std::uint64_t kept_number = 0;
   std::uint64_t head = 0;
   std::uint64_t head_number = 0;
   std::uint64_t number = 0;  // of the lines before the current one
   std::size_t compared = 0;  // bytes of the current line found equal in both
-  TypingReader* const reader[2] = {&first, &second};
+  const std::array reader = {&first, &second};
   for (;;) {
     const std::size_t have = std::min(first.end_ - first.begin_, second.end_ - second.begin_);
     if (compared == have) {
@@ -238,12 +232,13 @@ bool ReadShownLines(TypingReader& reader, const std::vector<std::uint64_t>& numb
   if (!reader.Rewind()) return false;
   std::vector<std::uint64_t> wanted = numbers;
   std::sort(wanted.begin(), wanted.end());
-  std::size_t next = 0;
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   std::string_view line;
-  while (next < wanted.size() && reader.NextLine(line)) {
-    if (reader.number() != wanted[next]) continue;
-    shown[wanted[next]] = ShownLine(line);
-    while (next < wanted.size() && wanted[next] == reader.number()) ++next;
+  for (const std::uint64_t number : wanted) {
+    do {
+      if (!reader.NextLine(line)) return false;
+    } while (reader.number() != number);
+    shown[number] = ShownLine(line);
   }
-  return next == wanted.size() && !reader.failed();
+  return !reader.failed();
 }

@@ -9,6 +9,7 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,8 +28,8 @@ inline constexpr LineKey kFirstTextKey = LineKey{1} << 32;
 // the hashes match; such lines are few in a typing of codes.
 class LineKeys {
  public:
-  // False for a blank line, which has no key.
-  bool KeyOf(std::string_view line, LineKey& key);
+  // None for a blank line, which has no key.
+  std::optional<LineKey> KeyOf(std::string_view line);
 
  private:
   std::unordered_map<std::string, LineKey> texts_;

@@ -32,10 +32,10 @@ bool ReadBoth(const std::string& first_text, const std::string& second_text, Lin
 
 bool SameKey(const std::string& a, const std::string& b) {
   LineKeys keys;
-  LineKey first = 0;
-  LineKey second = 0;
-  EXPECT_TRUE(keys.KeyOf(a, first));
-  EXPECT_TRUE(keys.KeyOf(b, second));
+  const std::optional<LineKey> first = keys.KeyOf(a);
+  const std::optional<LineKey> second = keys.KeyOf(b);
+  EXPECT_TRUE(first.has_value());
+  EXPECT_TRUE(second.has_value());
   return first == second;
 }
 
@@ -58,8 +58,10 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
       {"12345", "012345", false},
       {"012345", "0012345", false},            // leading zeros on a text are text too
       {"12 345", "12345", false},
-      {"9999999999", "9999999999", true},      // out of range, as text
+      {"9999999999", "9999999999", true},      // ten digits: no code, as text
       {"99999999999", "9999999999", false},
+      {"4442205705", "147238409", false},      // no code, though 2^32 more than one
+      {"-4147728887", "147238409", false},
       {"k.A.", " k.A.\t", true},
       {"k.A.", "k.a.", false},
       {long_text, long_text, true},
@@ -71,14 +73,14 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
     EXPECT_EQ(SameKey(c.a, c.b), c.same) << c.a.substr(0, 40) << " / " << c.b.substr(0, 40);
   }
   LineKeys keys;
-  LineKey key = 0;
-  EXPECT_FALSE(keys.KeyOf(" \t\r", key));
-  EXPECT_FALSE(keys.KeyOf(std::string(5000, ' '), key));
+  EXPECT_FALSE(keys.KeyOf(" \t\r"));
+  EXPECT_FALSE(keys.KeyOf(std::string(5000, ' ')));
   // However many texts one table holds, none takes the key of an integer; -1 is 0xFFFFFFFF.
   std::set<LineKey> keyed;
   for (const char* const line : {"k.A.", "x", "y", "-1", "-2", "12345", "x"}) {
-    ASSERT_TRUE(keys.KeyOf(line, key));
-    keyed.insert(key);
+    const std::optional<LineKey> key = keys.KeyOf(line);
+    ASSERT_TRUE(key);
+    keyed.insert(*key);
   }
   EXPECT_EQ(keyed.size(), 6u);
 }
@@ -86,9 +88,9 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
 TEST(LineKeys, FiveAnswersOnlyForSuchCodes) {
   LineKeys keys;
   const auto five = [&](const std::string& line) {
-    LineKey key = 0;
-    EXPECT_TRUE(keys.KeyOf(line, key));
-    return HasFiveAnswers(key);
+    const std::optional<LineKey> key = keys.KeyOf(line);
+    EXPECT_TRUE(key);
+    return key && HasFiveAnswers(*key);
   };
   EXPECT_TRUE(five("147238409"));
   EXPECT_TRUE(five("147 238 409"));
@@ -177,9 +179,9 @@ TEST(ReadTypings, AgreesWithKeyingEveryLine) {
       std::vector<LineKey> all_keys;
       std::vector<std::uint64_t> all_numbers;
       for (std::size_t i = 0; i < typing->size(); ++i) {
-        LineKey key = 0;
-        if (!keys.KeyOf((*typing)[i], key)) continue;
-        all_keys.push_back(key);
+        const std::optional<LineKey> key = keys.KeyOf((*typing)[i]);
+        if (!key) continue;
+        all_keys.push_back(*key);
         all_numbers.push_back(i + 1);
       }
       const TypingLines& got = lines[side++];
