@@ -219,6 +219,15 @@ TEST(CompareTypings, NamesEachDifference) {
   }
 }
 
+// A line at an end of its typing has no neighbour past that end, whatever the memory there
+// holds: here the key of the line itself, left behind in the vector's room.
+TEST(CompareTypings, NoCopyPastTheLastLine) {
+  Keys longer = {1, 2, 3, 3};
+  longer.pop_back();
+  EXPECT_EQ(Named({1, 2}, longer), "b2>1");
+  EXPECT_EQ(Named(longer, {1, 2}), "a2>1");
+}
+
 // Only the lines a difference shows are read again.
 TEST(ShownNumbers, TheLinesOfEachDifference) {
   TypingLines first;
