@@ -3,6 +3,7 @@
 #include "core/output_charset.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -13,9 +14,10 @@ namespace {
 // names and lines beside them are shown by Printable, in that character set already.
 std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 
-// The furthest the search looks from its two ends, in edits: past it the middle of a
-// shortest path cannot lie within kMostEdits.
-constexpr std::ptrdiff_t kMostDepth = kMostEdits / 2 + 1;
+// The furthest the search looks from its two ends, in edits: the middle of a shortest path
+// of at most kMostEdits edits lies within half of them.
+static_assert(kMostEdits % 2 == 0, "half of an odd limit falls one edit short");
+constexpr std::ptrdiff_t kMostDepth = kMostEdits / 2;
 
 // The edits of a shortest edit script, in order: a line of `first` removed, or one of
 // `second` added.
@@ -27,7 +29,7 @@ struct Edit {
 class Differ {
  public:
   Differ(const Keys& a, const Keys& b)
-      : a_(a), b_(b), forward_(2 * kMostDepth + 3), backward_(forward_.size()) {}
+      : a_(a), b_(b), forward_(2 * kMostDepth + 1), backward_(forward_.size()) {}
 
   // False when the typings need more than kMostEdits edits.
   bool Run(std::vector<Edit>& edits) {
@@ -75,7 +77,7 @@ class Differ {
     const bool odd = (delta & 1) != 0;
     const std::ptrdiff_t most = (n + m + 1) / 2;
     const std::ptrdiff_t last_d = std::min(most, kMostDepth);
-    const std::ptrdiff_t offset = kMostDepth + 1;  // diagonal k, -last_d - 1 to last_d + 1, at k + offset
+    const std::ptrdiff_t offset = kMostDepth;  // diagonal k, -last_d to last_d, at k + offset
     const auto at = [&](std::ptrdiff_t k) { return static_cast<std::size_t>(k + offset); };
     const auto same_forward = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
       return a_[a0 + static_cast<std::size_t>(x)] == b_[b0 + static_cast<std::size_t>(y)];
@@ -421,20 +423,19 @@ namespace {
 // its start, apart from where its writing ends.
 std::unique_ptr<std::istream> Rereadable(std::istream& in) {
   if (in.tellg() != std::streampos(-1)) return nullptr;
-  in.clear();
   auto copy = std::make_unique<std::stringstream>();
   char block[64 * 1024];
-  while (in.read(block, sizeof block) || in.gcount() > 0) {
+  do {
+    in.read(block, sizeof block);
     copy->write(block, in.gcount());
-    if (in.eof()) break;
-  }
+  } while (in);
   if (in.bad()) return nullptr;
   return copy;
 }
 
 ComparisonResult Compare(const std::string& first_name, std::istream& first,
                          const std::string& second_name, std::istream& second, std::ostream& out) {
-  std::unique_ptr<std::istream> copies[2] = {Rereadable(first), Rereadable(second)};
+  const std::array copies = {Rereadable(first), Rereadable(second)};
   if (first.bad()) return ComparisonResult::kFirstUnreadable;
   if (second.bad()) return ComparisonResult::kSecondUnreadable;
   TypingReader readers[2] = {TypingReader(copies[0] ? *copies[0] : first),
