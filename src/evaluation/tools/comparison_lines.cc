@@ -61,7 +61,7 @@ bool HasFiveAnswers(LineKey key) {
 
 bool TypingBytes::Rewind() {
   in_.clear();
-  if (start_ == std::streampos(-1) || !in_.seekg(start_)) return false;
+  if (!in_.seekg(start_)) return false;  // also where the start was never known
   decoder_.Restart();
   return true;
 }
@@ -118,7 +118,7 @@ bool TypingReader::NextLine(std::string_view& line) {
 
 bool TypingReader::Rewind() {
   if (!bytes_.Rewind()) return false;
-  begin_ = end_ = 0;
+  begin_ = end_;  // nothing left: the next read fills the buffer from its front
   ended_ = false;
   number_ = 0;
   return true;
@@ -146,9 +146,11 @@ bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
   // are only counted: identical typings cost one pass without a parse. `kept` is where the
   // last agreeing non-blank line starts in each buffer, read again as the first keyed line
   // so that a difference right after the head has its neighbour.
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::array kept = {kNone, kNone};
-  std::uint64_t kept_number = 0;
+  struct Kept {
+    std::array<std::size_t, 2> at;  // in each typing's buffer
+    std::uint64_t number;
+  };
+  std::optional<Kept> kept;
   std::uint64_t head = 0;
   std::uint64_t head_number = 0;
   std::uint64_t number = 0;  // of the lines before the current one
@@ -162,12 +164,12 @@ bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
       for (int side = 0; side < 2; ++side) {
         TypingReader& r = *reader[side];
         if (r.end_ - r.begin_ != have) continue;
-        const std::size_t from = kept[side] != kNone ? kept[side] : r.begin_;
+        const std::size_t from = kept ? kept->at[side] : r.begin_;
         // A line as long as both blocks leaves no room: keyed as it comes from here on.
         if (r.end_ - from == 2 * r.block_size_) full = true;
         if (full) break;
         more = r.Refill(from) || more;
-        if (kept[side] != kNone) kept[side] = 0;
+        if (kept) kept->at[side] = 0;
       }
       if (!more || full) break;
       continue;
@@ -185,13 +187,11 @@ bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
       const std::size_t end = static_cast<std::size_t>(newline - a);
       ++number;
       if (!IsBlank(std::string_view(a + line_start, end - line_start))) {
-        if (kept[0] != kNone) {
+        if (kept) {
           ++head;
-          head_number = kept_number;
+          head_number = kept->number;
         }
-        kept[0] = first.begin_ + line_start;
-        kept[1] = second.begin_ + line_start;
-        kept_number = number;
+        kept = Kept{{first.begin_ + line_start, second.begin_ + line_start}, number};
       }
       compared = end + 1;
       line_start = compared;
@@ -200,10 +200,10 @@ bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
     second.begin_ += line_start;
     compared = equal - line_start;
     // Far behind the current line, the kept one would crowd the buffer: counted instead.
-    if (kept[0] != kNone && first.begin_ - kept[0] > first.block_size_ / 2) {
+    if (kept && first.begin_ - kept->at[0] > first.block_size_ / 2) {
       ++head;
-      head_number = kept_number;
-      kept[0] = kept[1] = kNone;
+      head_number = kept->number;
+      kept.reset();
     }
     if (equal < have) break;
   }
@@ -212,9 +212,9 @@ bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
     TypingLines& lines = side == 0 ? first_lines : second_lines;
     lines.head = head;
     lines.head_number = head_number;
-    if (kept[side] != kNone) {
-      r.begin_ = kept[side];
-      r.number_ = kept_number - 1;
+    if (kept) {
+      r.begin_ = kept->at[side];
+      r.number_ = kept->number - 1;
     } else {
       r.number_ = number;
     }
