@@ -278,6 +278,7 @@ TEST(CompareTypings, LimitsEditsAtTheEnds) {
 // every line both share.
 TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
   const std::string blank_lines(200000, '\n');  // more than the head keeps as a neighbour
+  const std::string fewer_blank_lines(100000, '\n');
   const struct {
     std::string first, second, counts, written;
   } cases[] = {
@@ -290,6 +291,11 @@ TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
       {"147238409\n" + blank_lines + "58158110\n", "147238409\n" + blank_lines + "k.A.\n58158110\n",
        "(2 Zeilen) und b.txt (3 Zeilen)", "Unterschied 1: Zeile 200002 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
        "  b.txt: k.A.\n"},
+      // The shared line before fewer blank ones is kept as a neighbour: a copy of it is doubled.
+      {"147238409\n" + fewer_blank_lines + "58158110\n",
+       "147238409\n" + fewer_blank_lines + "147238409\n58158110\n", "(2 Zeilen) und b.txt (3 Zeilen)",
+       "Unterschied 1: Zeile 100002 in b.txt doppelt erfasst (wie Zeile 1)\n"
+       "  b.txt: 147238409\n"},
   };
   for (const auto& c : cases) {
     std::istringstream first(c.first);
