@@ -236,6 +236,17 @@ TEST(TypingReader, SaysWhenItCannotGoBack) {
   EXPECT_FALSE(ReadShownLines(reader, {2}, shown));
 }
 
+// Going back from the middle of a typing drops what was read ahead of the line given last.
+TEST(TypingReader, RewindsFromAnyLine) {
+  std::istringstream in("147238409\nk.A.\n58158110\n");
+  TypingReader reader(in, kSmallBlock);
+  std::string_view line;
+  ASSERT_TRUE(reader.NextLine(line));
+  ASSERT_TRUE(reader.Rewind());
+  EXPECT_EQ(LinesOf(reader), (std::vector<std::string>{"147238409", "k.A.", "58158110"}));
+  EXPECT_EQ(reader.number(), 3u);
+}
+
 TEST(ReadShownLines, ReadsTheWantedLinesAgain) {
   std::istringstream in("1\n\n  147 238 409  \n" + std::string(3000, 'x') + "\nk.A.\n");
   TypingReader reader(in, kSmallBlock);
