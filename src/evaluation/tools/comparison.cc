@@ -442,9 +442,9 @@ ComparisonResult Compare(const std::string& first_name, std::istream& first,
                              TypingReader(copies[1] ? *copies[1] : second)};
   LineKeys keys;
   TypingLines lines[2];
-  int failed_side = 0;
-  if (!ReadTypings(readers[0], readers[1], keys, lines[0], lines[1], failed_side)) {
-    return failed_side == 0 ? ComparisonResult::kFirstUnreadable
+  if (const std::optional<int> failed_side =
+          ReadTypings(readers[0], readers[1], keys, lines[0], lines[1])) {
+    return *failed_side == 0 ? ComparisonResult::kFirstUnreadable
                             : ComparisonResult::kSecondUnreadable;
   }
   std::vector<Difference> differences;

@@ -140,8 +140,8 @@ bool KeyRest(TypingReader& reader, LineKeys& keys, TypingLines& lines) {
 
 }  // namespace
 
-bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
-                 TypingLines& first_lines, TypingLines& second_lines, int& failed_side) {
+std::optional<int> ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
+                               TypingLines& first_lines, TypingLines& second_lines) {
   // Both are read side by side while their bytes agree, and the lines in the agreeing part
   // are only counted: identical typings cost one pass without a parse. `kept` is where the
   // last agreeing non-blank line starts in each buffer, read again as the first keyed line
@@ -218,12 +218,9 @@ bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
     } else {
       r.number_ = number;
     }
-    if (!KeyRest(r, keys, lines)) {
-      failed_side = side;
-      return false;
-    }
+    if (!KeyRest(r, keys, lines)) return side;
   }
-  return true;
+  return std::nullopt;
 }
 
 bool ReadShownLines(TypingReader& reader, const std::vector<std::uint64_t>& numbers,

@@ -81,8 +81,8 @@ class TypingReader {
   bool Rewind();
 
  private:
-  friend bool ReadTypings(TypingReader&, TypingReader&, LineKeys&, TypingLines&, TypingLines&,
-                          int&);
+  friend std::optional<int> ReadTypings(TypingReader&, TypingReader&, LineKeys&, TypingLines&,
+                                        TypingLines&);
   // Moves the bytes from `from` on to the front and reads more after them; false when
   // nothing more came.
   bool Refill(std::size_t from);
@@ -99,9 +99,9 @@ class TypingReader {
 
 // Reads both typings to their ends: the head they share byte for byte is only counted
 // (apart from its last line, kept as a neighbour of the first difference), every later
-// line keyed. False with `failed_side` 0 or 1 when a typing could not be read.
-bool ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys, TypingLines& first_lines,
-                 TypingLines& second_lines, int& failed_side);
+// line keyed. The side, 0 or 1, of a typing that could not be read; none when both were.
+std::optional<int> ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
+                               TypingLines& first_lines, TypingLines& second_lines);
 
 // The texts of the lines with these line numbers, read again from the start of the typing
 // and shown as messages show lines; false on a read error.

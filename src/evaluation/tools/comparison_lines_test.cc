@@ -26,8 +26,7 @@ bool ReadBoth(const std::string& first_text, const std::string& second_text, Lin
   std::istringstream second_in(second_text);
   TypingReader first(first_in, kSmallBlock);
   TypingReader second(second_in, kSmallBlock);
-  int failed = -1;
-  return ReadTypings(first, second, keys, lines[0], lines[1], failed);
+  return !ReadTypings(first, second, keys, lines[0], lines[1]);
 }
 
 bool SameKey(const std::string& a, const std::string& b) {
