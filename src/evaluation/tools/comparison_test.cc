@@ -275,7 +275,7 @@ TEST(CompareTypings, LimitsEditsAtTheEnds) {
 }
 
 // The whole comparison of two small typings, byte for byte, where a difference lies before
-// every line both share.
+// every line both share or just after the first of them.
 TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
   const std::string blank_lines(200000, '\n');  // more than the head keeps as a neighbour
   const std::string fewer_blank_lines(100000, '\n');
@@ -288,6 +288,9 @@ TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
       {"147238409\n", "\n58158110\n147238409\n", "(1 Zeilen) und b.txt (2 Zeilen)",
        "Unterschied 1: Zeile 2 in b.txt fehlt in a.txt (dort nach dem Anfang)\n"
        "  b.txt: 58158110\n"},
+      {"147238409\n58158110\n", "147238409\nk.A.\n58158110\n", "(2 Zeilen) und b.txt (3 Zeilen)",
+       "Unterschied 1: Zeile 2 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
+       "  b.txt: k.A.\n"},
       {"147238409\n" + blank_lines + "58158110\n", "147238409\n" + blank_lines + "k.A.\n58158110\n",
        "(2 Zeilen) und b.txt (3 Zeilen)", "Unterschied 1: Zeile 200002 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
        "  b.txt: k.A.\n"},
