@@ -429,8 +429,7 @@ std::unique_ptr<std::istream> Rereadable(std::istream& in) {
     in.read(block, sizeof block);
     copy->write(block, in.gcount());
   } while (in);
-  if (in.bad()) return nullptr;
-  return copy;
+  return copy;  // a read error stays in the stream's state
 }
 
 ComparisonResult Compare(const std::string& first_name, std::istream& first,
