@@ -6,8 +6,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <streambuf>
 #include <utility>
 
@@ -51,8 +53,9 @@ std::string MadeAt() {
   if (reproducible) now = static_cast<std::time_t>(seconds);
   const std::tm* when = reproducible ? std::gmtime(&now) : std::localtime(&now);
   if (when == nullptr) return "";
-  char text[64];
-  return std::strftime(text, sizeof text, "%d.%m.%Y, %H:%M Uhr", when) != 0 ? text : "";
+  std::ostringstream text;
+  text << std::put_time(when, "%d.%m.%Y, %H:%M Uhr");
+  return text.str();
 }
 
 // Why the output cannot go to `output`; "" when it can. An input's own name, or the file
@@ -178,6 +181,16 @@ int StatusOf(const Tally& tally) {
   return kAllCodes;
 }
 
+// Opens one of the two typings compared; false, after saying why, when it cannot be read.
+bool OpenTyping(const std::string& name, std::ifstream& file) {
+  const std::string problem = InputProblem(name, kReportAdviceInComparison);
+  if (problem.empty()) file.open(name, std::ios::binary);
+  if (problem.empty() && file) return true;
+  std::cerr << kProgram << ": " << Printable(name) << ": "
+            << (problem.empty() ? "Lesefehler" : Own(problem)) << '\n';
+  return false;
+}
+
 }  // namespace
 
 EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<std::string>& files,
@@ -278,18 +291,11 @@ int EnterInto(const std::string& name) {
 }
 
 int CompareFiles(const std::vector<std::string>& names) {
-  std::ifstream files[2];
-  for (int side = 0; side < 2; ++side) {
-    const std::string problem = InputProblem(names[side], kReportAdviceInComparison);
-    if (problem.empty()) files[side].open(names[side], std::ios::binary);
-    if (!problem.empty() || !files[side]) {
-      std::cerr << kProgram << ": " << Printable(names[side]) << ": "
-                << (problem.empty() ? "Lesefehler" : Own(problem)) << '\n';
-      return kUsageError;
-    }
-  }
+  std::ifstream first;
+  std::ifstream second;
+  if (!OpenTyping(names[0], first) || !OpenTyping(names[1], second)) return kUsageError;
   const ComparisonResult result =
-      CompareTypingFiles(Printable(names[0]), files[0], Printable(names[1]), files[1], std::cout);
+      CompareTypingFiles(Printable(names[0]), first, Printable(names[1]), second, std::cout);
   if (result == ComparisonResult::kNoMemory) {
     std::cerr << kProgram << ": " << Own(kComparisonNoMemory) << '\n';
     return kUsageError;
