@@ -37,6 +37,10 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 const char kReportAdviceInEntry[] = "erfasst wird in eine Codedatei, etwa codes.txt";
 const char kReportAdviceInComparison[] = "verglichen werden zwei Codedateien";
 
+// An evaluation refused before any input was read; the counts are read only of one
+// written whole.
+constexpr EvaluationOutcome kRefused = {kUsageError, 0, 0};
+
 // When the evaluation was made, as its reader writes dates: "22.12.2026, 11:30 Uhr". The
 // time SOURCE_DATE_EPOCH names, in UTC, where it is set to a whole number of seconds, so
 // that a report can be made again byte for byte; the local time otherwise.
@@ -199,14 +203,14 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   // Each input is opened only while it is read, so that no limit of open files applies.
   std::vector<std::string> names = files;
   if (names.empty()) names.push_back("-");
-  if (!InputsReadable(names)) return {kUsageError, 0, 0};
+  if (!InputsReadable(names)) return kRefused;
   const bool to_file = !output.empty();
   const std::string output_name = to_file ? Printable(output) : "Standardausgabe";
   if (to_file) {
     const std::string problem = OutputProblem(output, names);
     if (!problem.empty()) {
       std::cerr << kProgram << ": -o: " << output_name << ": " << Own(problem) << '\n';
-      return {kUsageError, 0, 0};
+      return kRefused;
     }
   }
   OutputFile output_file;
@@ -214,7 +218,7 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   if (to_file && !output_file.Open(output, text_output, output_error)) {
     std::cerr << kProgram << ": " << output_name
               << ": kann nicht geschrieben werden: " << Own(output_error) << '\n';
-    return {kUsageError, 0, 0};
+    return kRefused;
   }
   std::ostream& out = to_file ? output_file.stream() : std::cout;
 
