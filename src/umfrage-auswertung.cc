@@ -35,7 +35,7 @@ int Run(int argc, char** argv) {
   const CommandLine command = ParseCommandLine(argc, argv);
   SetUpStandardStreams(command.action != CommandLine::Action::kEvaluate ||
                        IsTextFormat(command.options.format));
-  const MessageLines message_lines(std::cerr);  // on a terminal, within 80 columns
+  const MessageLines message_lines(std::cerr, ErrorsGoToTerminal());  // within 80 columns
   switch (command.action) {
     case CommandLine::Action::kHelp:
       return Show("", kUsage);

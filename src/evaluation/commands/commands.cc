@@ -6,8 +6,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <streambuf>
 #include <utility>
 
@@ -35,6 +37,10 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 const char kReportAdviceInEntry[] = "erfasst wird in eine Codedatei, etwa codes.txt";
 const char kReportAdviceInComparison[] = "verglichen werden zwei Codedateien";
 
+// An evaluation refused before any input was read; the counts are read only of one
+// written whole.
+constexpr EvaluationOutcome kRefused = {kUsageError, 0, 0};
+
 // When the evaluation was made, as its reader writes dates: "22.12.2026, 11:30 Uhr". The
 // time SOURCE_DATE_EPOCH names, in UTC, where it is set to a whole number of seconds, so
 // that a report can be made again byte for byte; the local time otherwise.
@@ -51,8 +57,9 @@ std::string MadeAt() {
   if (reproducible) now = static_cast<std::time_t>(seconds);
   const std::tm* when = reproducible ? std::gmtime(&now) : std::localtime(&now);
   if (when == nullptr) return "";
-  char text[64];
-  return std::strftime(text, sizeof text, "%d.%m.%Y, %H:%M Uhr", when) != 0 ? text : "";
+  std::ostringstream text;
+  text << std::put_time(when, "%d.%m.%Y, %H:%M Uhr");
+  return text.str();
 }
 
 // Why the output cannot go to `output`; "" when it can. An input's own name, or the file
@@ -178,6 +185,16 @@ int StatusOf(const Tally& tally) {
   return kAllCodes;
 }
 
+// Opens one of the two typings compared; false, after saying why, when it cannot be read.
+bool OpenTyping(const std::string& name, std::ifstream& file) {
+  const std::string problem = InputProblem(name, kReportAdviceInComparison);
+  if (problem.empty()) file.open(name, std::ios::binary);
+  if (problem.empty() && file) return true;
+  std::cerr << kProgram << ": " << Printable(name) << ": "
+            << (problem.empty() ? "Lesefehler" : Own(problem)) << '\n';
+  return false;
+}
+
 }  // namespace
 
 EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<std::string>& files,
@@ -186,14 +203,14 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   // Each input is opened only while it is read, so that no limit of open files applies.
   std::vector<std::string> names = files;
   if (names.empty()) names.push_back("-");
-  if (!InputsReadable(names)) return {kUsageError, 0, 0};
+  if (!InputsReadable(names)) return kRefused;
   const bool to_file = !output.empty();
   const std::string output_name = to_file ? Printable(output) : "Standardausgabe";
   if (to_file) {
     const std::string problem = OutputProblem(output, names);
     if (!problem.empty()) {
       std::cerr << kProgram << ": -o: " << output_name << ": " << Own(problem) << '\n';
-      return {kUsageError, 0, 0};
+      return kRefused;
     }
   }
   OutputFile output_file;
@@ -201,7 +218,7 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   if (to_file && !output_file.Open(output, text_output, output_error)) {
     std::cerr << kProgram << ": " << output_name
               << ": kann nicht geschrieben werden: " << Own(output_error) << '\n';
-    return {kUsageError, 0, 0};
+    return kRefused;
   }
   std::ostream& out = to_file ? output_file.stream() : std::cout;
 
@@ -278,18 +295,11 @@ int EnterInto(const std::string& name) {
 }
 
 int CompareFiles(const std::vector<std::string>& names) {
-  std::ifstream files[2];
-  for (int side = 0; side < 2; ++side) {
-    const std::string problem = InputProblem(names[side], kReportAdviceInComparison);
-    if (problem.empty()) files[side].open(names[side], std::ios::binary);
-    if (!problem.empty() || !files[side]) {
-      std::cerr << kProgram << ": " << Printable(names[side]) << ": "
-                << (problem.empty() ? "Lesefehler" : Own(problem)) << '\n';
-      return kUsageError;
-    }
-  }
+  std::ifstream first;
+  std::ifstream second;
+  if (!OpenTyping(names[0], first) || !OpenTyping(names[1], second)) return kUsageError;
   const ComparisonResult result =
-      CompareTypingFiles(Printable(names[0]), files[0], Printable(names[1]), files[1], std::cout);
+      CompareTypingFiles(Printable(names[0]), first, Printable(names[1]), second, std::cout);
   if (result == ComparisonResult::kNoMemory) {
     std::cerr << kProgram << ": " << Own(kComparisonNoMemory) << '\n';
     return kUsageError;

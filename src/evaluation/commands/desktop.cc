@@ -151,7 +151,9 @@ class Desk {
     return outcome.status;
   }
 
-  // One action of the menu; false when the input ended in it.
+  // One action of the menu; false when the input ended in it. Entry and comparison write
+  // on standard output, the window's own stream, to which standard input and standard
+  // error are tied: what the window says before them needs no flush of its own.
   bool Act(const std::string& choice, int& status) {
     const std::string folder = ProgramFolder();
     std::string first;
@@ -159,7 +161,6 @@ class Desk {
     if (choice == "1") {
       if (!Ask(kAskEntryFile, first)) return false;
       out_ << '\n';
-      out_.flush();
       status = EnterInto(InFolder(first.empty() ? kDefaultCodeFile : first, folder));
     } else if (choice == "2") {
       EvaluationOptions options;
@@ -169,7 +170,6 @@ class Desk {
     } else if (choice == "3") {
       if (!Ask(kAskFirstTyping, first) || !Ask(kAskSecondTyping, second)) return false;
       out_ << '\n';
-      out_.flush();
       status = CompareFiles({InFolder(first, folder), InFolder(second, folder)});
     } else if (choice == "5") {
       if (!Ask(kAskReportFile, first)) return false;

@@ -36,6 +36,7 @@ TEST(InFolder, TypedNamesBesideTheProgram) {
   EXPECT_EQ(InFolder("alt\\codes.txt", folder), "C:\\Umfrage\\alt\\codes.txt");
   EXPECT_EQ(InFolder("C:\\Daten\\codes.txt", folder), "C:\\Daten\\codes.txt");
   EXPECT_EQ(InFolder("D:codes.txt", folder), "D:codes.txt");
+  EXPECT_EQ(InFolder("D:", folder), "D:");
   EXPECT_EQ(InFolder("\\\\server\\share\\codes.txt", folder), "\\\\server\\share\\codes.txt");
   EXPECT_EQ(InFolder("/home/a/codes.txt", "/opt/"), "/home/a/codes.txt");
   EXPECT_EQ(InFolder("codes.txt", ""), "codes.txt");

@@ -32,12 +32,10 @@ class LineBreaker : public std::streambuf {
   int sync() override { return target_->pubsync(); }
 
  public:
-  // What is left of a line not ended, as it is.
+  // What is left of a line not ended, as it is, at the end; false when it is lost.
   bool WriteRest() {
     const auto size = static_cast<std::streamsize>(line_.size());
-    const bool written = target_->sputn(line_.data(), size) == size;
-    line_.clear();
-    return written && target_->pubsync() == 0;
+    return target_->sputn(line_.data(), size) == size && target_->pubsync() == 0;
   }
 
  private:
@@ -71,9 +69,10 @@ std::string BrokenIntoLines(std::string_view line, Charset charset) {
   return broken.append(line.substr(start));
 }
 
-MessageLines::MessageLines(std::ostream& errors) : errors_(errors) {
-  if (!ErrorsGoToTerminal()) return;
-  errors_.flush();
+// No flush first: what the stream's own buffer holds still goes out before the broken
+// lines, which pass through that buffer too.
+MessageLines::MessageLines(std::ostream& errors, bool on_terminal) : errors_(errors) {
+  if (!on_terminal) return;
   original_ = errors_.rdbuf();
   breaker_ = std::make_unique<LineBreaker>(original_);
   errors_.rdbuf(breaker_.get());

@@ -19,11 +19,13 @@ inline constexpr std::size_t kMessageColumns = 80;
 // name, stays whole and makes its line longer. Columns are characters in `charset`.
 std::string BrokenIntoLines(std::string_view line, Charset charset);
 
-// While it lives, each line written to `errors` is broken so, when the errors go to a
-// terminal (standard error is one); else the stream is left as it is.
+// While it lives, each line written to `errors` is broken so, when they go to a terminal
+// (for standard error, as ErrorsGoToTerminal() says); else the stream is left as it is. At
+// its end a line not ended is written as it is, and the stream gets its own buffer back
+// with the state it had, bad when that rest could not be written.
 class MessageLines {
  public:
-  explicit MessageLines(std::ostream& errors);
+  MessageLines(std::ostream& errors, bool on_terminal);
   ~MessageLines();
   MessageLines(const MessageLines&) = delete;
   MessageLines& operator=(const MessageLines&) = delete;

@@ -47,4 +47,67 @@ TEST(BrokenIntoLines, WithinEightyColumnsAtBlanksOutsideQuotes) {
   EXPECT_EQ(broken.find("\n  ", 0), 79u);
 }
 
+// Standard error's own buffer: keeps what it is given, or fails its writes or its flush.
+class ErrorOutput : public std::stringbuf {
+ public:
+  bool writes_fail = false;
+  bool flush_fails = false;
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    return writes_fail ? 0 : std::stringbuf::xsputn(text, size);
+  }
+  int sync() override { return flush_fails ? -1 : 0; }
+};
+
+TEST(MessageLines, OnATerminalEachLineIsBrokenAndTheRestWrittenAtTheEnd) {
+  const std::string line = std::string(50, 'a') + ' ' + std::string(50, 'b');
+  ErrorOutput output;
+  std::ostream errors(&output);
+  {
+    const MessageLines message_lines(errors, true);
+    errors << line << '\n' << "Rest";
+    EXPECT_EQ(output.str(), std::string(50, 'a') + "\n  " + std::string(50, 'b') + "\n");
+  }
+  EXPECT_EQ(output.str(), std::string(50, 'a') + "\n  " + std::string(50, 'b') + "\nRest");
+  EXPECT_EQ(errors.rdbuf(), &output);
+  EXPECT_TRUE(errors.good());
+  // Elsewhere the stream is left as it is.
+  ErrorOutput elsewhere;
+  std::ostream unbroken(&elsewhere);
+  {
+    const MessageLines message_lines(unbroken, false);
+    unbroken << line << '\n';
+  }
+  EXPECT_EQ(elsewhere.str(), line + "\n");
+}
+
+// The stream keeps its state through the breaking, and is bad when the rest is lost.
+TEST(MessageLines, TheStreamIsBadWhenTheRestCannotBeWritten) {
+  const struct {
+    bool writes_fail;
+    bool flush_fails;
+    bool failed_before;
+    std::ios::iostate state;
+  } rows[] = {
+      {false, false, false, std::ios::goodbit},
+      {true, false, false, std::ios::badbit},
+      {false, true, false, std::ios::badbit},
+      {false, false, true, std::ios::failbit},
+  };
+  for (const auto& row : rows) {
+    ErrorOutput output;
+    output.writes_fail = row.writes_fail;
+    output.flush_fails = row.flush_fails;
+    std::ostream errors(&output);
+    {
+      const MessageLines message_lines(errors, true);
+      errors << "Rest";
+      if (row.failed_before) errors.setstate(std::ios::failbit);
+    }
+    EXPECT_EQ(errors.rdstate(), row.state) << row.writes_fail << row.flush_fails;
+    EXPECT_EQ(errors.rdbuf(), &output);
+  }
+}
+
 }  // namespace

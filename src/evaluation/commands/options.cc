@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -214,7 +215,7 @@ const OptionRule kOptionRules[] = {
     {"version", '\0',
      [](Scan& scan, const char*) { return Finish(scan, CommandLine::Action::kVersion); }, false},
 };
-constexpr int kRuleCount = sizeof kOptionRules / sizeof kOptionRules[0];
+constexpr int kRuleCount = static_cast<int>(std::size(kOptionRules));
 // What getopt returns for a rule without a short form: past every character.
 constexpr int kFirstLongOnlyId = 256;
 // The leading ':' makes getopt report a missing value apart from an unknown option.
@@ -246,11 +247,14 @@ const option* LongOptions() {
   return options.data();
 }
 
+// Whether a word of the command line is a long option: "--list", "--output=x".
+bool IsLongOption(std::string_view word) { return word.substr(0, 2) == "--"; }
+
 // The long options that "--WORD" is a prefix of, for a word getopt found none or several
 // for; "--c" gives both options that begin so.
 std::vector<std::string> LongOptionsStartingWith(std::string_view typed) {
   std::vector<std::string> found;
-  if (typed.substr(0, 2) != "--") return found;
+  if (!IsLongOption(typed)) return found;
   std::string_view prefix = typed.substr(2);
   prefix = prefix.substr(0, prefix.find('='));
   for (const OptionRule& rule : kOptionRules) {
@@ -264,13 +268,13 @@ std::vector<std::string> LongOptionsStartingWith(std::string_view typed) {
 // An option getopt knows no rule for: unknown, ambiguous, or without its value. `word` is
 // the word getopt has just stepped past.
 bool FailOnWord(Scan& scan, int id, const std::string& word) {
-  const bool long_option = word.rfind("--", 0) == 0;
-  // What was typed: the word, or for an unknown short option its letter.
+  // What was typed: for an unknown letter that letter, as getopt may still be inside its
+  // word ("-zh"), with `word` the one before; else the word.
   const std::string typed =
-      long_option || optopt == 0 ? word : std::string("-") + static_cast<char>(optopt);
+      id == '?' && optopt != 0 ? std::string("-") + static_cast<char>(optopt) : word;
   if (id == ':') return scan.Fail("Option " + typed + " braucht einen Wert");
   const std::vector<std::string> candidates = LongOptionsStartingWith(typed);
-  if (long_option && candidates.size() > 1) {
+  if (candidates.size() > 1) {
     std::string names;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
       names += (i == 0 ? "" : i + 1 == candidates.size() ? " oder " : ", ") + candidates[i];
@@ -323,10 +327,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     scan.command.options_given = true;
     const std::string word = argv[optind - 1];
     // A known long option given a value it takes none of: glibc's getopt says '?' with the
-    // option in optopt, MinGW's says ':'.
-    const bool value_not_taken = word.rfind("--", 0) == 0 &&
-                                 word.find('=') != std::string::npos &&
-                                 (id == ':' || (id == '?' && optopt != 0));
+    // option in optopt (an unknown letter there names none), MinGW's says ':'.
+    const bool value_not_taken = IsLongOption(word) && word.find('=') != std::string::npos &&
+                                 (id == ':' || (id == '?' && RuleWithId(optopt) != nullptr));
     if (value_not_taken) {
       scan.Fail("Option " + word.substr(0, word.find('=')) + " nimmt keinen Wert");
       return scan.command;

@@ -1,4 +1,3 @@
-#include "core/output_charset.h"
 #include "evaluation/commands/options.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,8 @@
 #include <array>
 #include <string>
 #include <vector>
+
+#include "core/output_charset.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--filter", "2="}, "--filter: \"2=\" ist keine Frage"},
       {{"--filter", "23"}, "--filter: \"23\" ist keine Frage"},
       {{"--erfassen", "a", "--filter", "1=1"}, "--erfassen nimmt keine Optionen"},
+      {{"--erfassen", "a", "--crosstab", "1,2"}, "--erfassen nimmt keine Optionen"},
       {{"--erfassen"}, "Option --erfassen braucht einen Wert"},
       {{"--erfassen", "a.txt", "b.txt"}, "--erfassen nimmt genau eine Datei"},
       {{"--erfassen="}, "--erfassen: der Name der Codedatei fehlt"},
@@ -148,6 +150,10 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--bogus", "codes.txt"}, "unbekannte Option: --bogus"},
       {{"--bogus=1"}, "unbekannte Option: --bogus=1"},
       {{"-z"}, "unbekannte Option: -z"},
+      // Within a word of several letters, the letter getopt stopped at.
+      {{"-zh"}, "unbekannte Option: -z"},
+      {{"--list", "-zh"}, "unbekannte Option: -z"},
+      {{"--crosstab=1,2", "-zh"}, "unbekannte Option: -z"},
       {{"--help=x"}, "Option --help nimmt keinen Wert"},
   };
   for (const auto& c : cases) {
