@@ -35,13 +35,9 @@ class CsvReport : public Report {
 
   void AddCode(const DecodedCode& decoded) override {
     if (cells_of_crosstabs_) return;
-    if (file_column_) {
-      out_ << file_field_;
-      first_field_ = false;
-    }
+    if (file_column_) out_ << file_field_;  // with its delimiter: the code is no first field
     if (plain_numbers_) {
       AddPlainRow(decoded);
-      first_field_ = true;
       return;
     }
     Field(decoded.code);

@@ -151,6 +151,21 @@ TEST(CsvReport, DelimiterAndQuoting) {
             "147238409-31254-3-1-2-5-4-ok\r\n");
   EXPECT_EQ(rows('2', "31254").substr(rows('2', "31254").find("\r\n") + 2),
             "\"147238409\"2\"31254\"23212\"2\"25242ok\r\n");
+  // The input's name first, as one more field, whether numbers are quoted or not.
+  const auto with_file = [](char delimiter) {
+    std::ostringstream out;
+    auto report = MakeCsvReport(out, delimiter, false, true);
+    report->StartInput("a.txt");
+    report->AddCode(DecodedOf("31254"));
+    report->Finish(Tally());
+    return out.str();
+  };
+  EXPECT_EQ(with_file(';'),
+            "datei;code;antwortzahl;frage1;frage2;frage3;frage4;frage5;status\r\n"
+            "a.txt;147238409;31254;3;1;2;5;4;ok\r\n");
+  EXPECT_EQ(with_file('2'),
+            "datei2code2antwortzahl2frage12\"frage2\"2frage32frage42frage52status\r\n"
+            "a.txt2\"147238409\"2\"31254\"23212\"2\"25242ok\r\n");
 }
 
 TEST(CsvReport, CrossTableCellsInLongForm) {
