@@ -45,6 +45,8 @@ TEST(ExportLiterals, EscapeWhatTheLanguageCannotHold) {
       {"\xEF\xBF\xBD", "\"\xEF\xBF\xBD\"", "\"\\ufffd\""},
       // Lead bytes at the ends of their ranges, and just outside them.
       {"\xC1\xBF", "\"\\xC1\\xBF\"", "\"\\\\xC1\\\\xBF\""},  // overlong U+007F
+      {"\xC2\x80", "\"\\xC2\\x80\"", "\"\\u0080\""},
+      {"\xBF\xBF", "\"\\xBF\\xBF\"", "\"\\\\xBF\\\\xBF\""},  // continuations, no lead
       {"\xDF\xBF", "\"\xDF\xBF\"", "\"\\u07ff\""},
       {"\xE0\xA0\x80", "\"\xE0\xA0\x80\"", "\"\\u0800\""},
       {"\xEF\xBF\xBF", "\"\xEF\xBF\xBF\"", "\"\\uffff\""},
