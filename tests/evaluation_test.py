@@ -168,10 +168,12 @@ class Outputs(unittest.TestCase):
         for label, count in [("Teilnehmercodes gelesen", 400), ("davon in der Teilgruppe", 168),
                              ("nicht in der Teilgruppe", 232)]:
             self.assertIn(f'<tr><th scope="row">{label}</th><td class="n">{count}</td></tr>', html)
-        # Many small expected counts: the report warns of them with the table's share.
+        # Many small expected counts: the report and the table warn of them with their share.
         html = evaluate("--html", "--crosstab", "2,3", "--filter", "1=1",
                         "codes-dependence.txt").stdout.decode()
         self.assertIn('<p class="warning">Warnung: 80&#160;% ', html)
+        table = evaluate("--crosstab", "2,3", "--filter", "1=1", "codes-dependence.txt").stdout
+        self.assertIn(text(b"\n  Warnung: 80 % der erwarteten Anzahlen"), table)
 
     def test_several_inputs_are_named(self):
         csv = evaluate("--csv", "codes.txt", "codes-typos.txt")

@@ -35,13 +35,9 @@ class CsvReport : public Report {
 
   void AddCode(const DecodedCode& decoded) override {
     if (cells_of_crosstabs_) return;
-    if (file_column_) {
-      out_ << file_field_;
-      first_field_ = false;
-    }
+    if (file_column_) out_ << file_field_;  // with its delimiter: the code is no first field
     if (plain_numbers_) {
       AddPlainRow(decoded);
-      first_field_ = true;
       return;
     }
     Field(decoded.code);
@@ -80,28 +76,21 @@ class CsvReport : public Report {
  private:
   // The same row in one go, where no number can hold the delimiter.
   void AddPlainRow(const DecodedCode& decoded) {
-    const int slot = FullAnswerLines::SlotOf(decoded);
-    if (slot >= 0 && !kept_.Line(slot).empty()) {
-      out_ << kept_.Line(slot);
-      return;
-    }
     // Two numbers, five answers and their delimiters, the status quoted, the line end.
     constexpr std::size_t kLongestRow = 2 * kNumberRoom + 2 * kQuestionCount + 2 + 100;
-    char* const row = out_.Reserve(kLongestRow);
-    char* out = row;
-    out = WriteNumber(out, decoded.code);
-    *out++ = delimiter_;
-    out = WriteNumber(out, decoded.answers_number);
-    for (int i = 0; i < kQuestionCount; ++i) {
+    kept_.WriteLine(out_, decoded, kLongestRow, [&](char* out) {
+      out = WriteNumber(out, decoded.code);
       *out++ = delimiter_;
-      const int option =
-          decoded.status == CodeStatus::kFiveAnswers ? OptionNumber(decoded.answers[i]) : 0;
-      if (option != 0) *out++ = static_cast<char>('0' + option);
-    }
-    *out++ = delimiter_;
-    out = WriteText(out, StatusEnding(StatusText(decoded)));
-    if (slot >= 0) kept_.Keep(slot, std::string_view(row, static_cast<std::size_t>(out - row)));
-    out_.Commit(out);
+      out = WriteNumber(out, decoded.answers_number);
+      for (int i = 0; i < kQuestionCount; ++i) {
+        *out++ = delimiter_;
+        const int option =
+            decoded.status == CodeStatus::kFiveAnswers ? OptionNumber(decoded.answers[i]) : 0;
+        if (option != 0) *out++ = static_cast<char>('0' + option);
+      }
+      *out++ = delimiter_;
+      return WriteText(out, StatusEnding(StatusText(decoded)));
+    });
   }
 
   // The status field as it is written, in ASCII, with the line end: there are only a few

@@ -1,43 +1,34 @@
 #include "evaluation/report/export_data.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-// The length of the UTF-8 sequence at `at` and the character it encodes, or 0 when the
-// bytes there are no well-formed UTF-8 (overlong forms and surrogates included).
-std::size_t Utf8Sequence(std::string_view text, std::size_t at, char32_t& character) {
+// A character read from UTF-8: what it encodes and the length of its sequence.
+struct Utf8Character {
+  char32_t value;
+  std::size_t length;
+};
+
+// The character whose UTF-8 sequence starts at `at`; none when the bytes there are no
+// well-formed UTF-8 (overlong forms and surrogates included).
+std::optional<Utf8Character> Utf8Sequence(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  char32_t smallest = 0;
-  if (lead < 0x80) {
-    character = lead;
-    return 1;
-  }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    character = lead & 0x1F;
-    smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    character = lead & 0x0F;
-    smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    character = lead & 0x07;
-    smallest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
+  if (lead < 0x80) return Utf8Character{lead, 1};
+  if (lead < 0xC2 || lead > 0xF4) return std::nullopt;
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (at + length > text.size()) return std::nullopt;
+  char32_t character = lead & (0x7F >> length);  // the bits after the lead's length mark
   for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
     character = (character << 6) | (byte(at + i) & 0x3F);
   }
+  const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
   const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-  if (character < smallest || surrogate || character > 0x10FFFF) return 0;
-  return length;
+  if (character < smallest || surrogate || character > 0x10FFFF) return std::nullopt;
+  return Utf8Character{character, length};
 }
 
 // No line may end inside a literal, and no editor may take a character for one's end.
@@ -51,19 +42,25 @@ std::string Hex(const char* format, unsigned long value) {
   return text;
 }
 
+// How one character, or one byte that is no UTF-8, stands in a literal: its escape and
+// the number of bytes of the text it stands for.
+struct Escaped {
+  std::string text;
+  std::size_t length;
+};
+
 // The text cut into escaped pieces of at most kLiteralPiece bytes, never inside one
-// character's escape: `escape` gives the escape of the character at `at` and its length.
+// character's escape: `escape` gives the Escaped of the character at `at`.
 template <typename Escape>
 std::vector<std::string> Pieces(std::string_view text, Escape escape) {
   std::vector<std::string> pieces(1);
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t length = 0;
-    const std::string escaped = escape(at, length);
-    if (!pieces.back().empty() && pieces.back().size() + escaped.size() > kLiteralPiece) {
+    const Escaped escaped = escape(at);
+    if (!pieces.back().empty() && pieces.back().size() + escaped.text.size() > kLiteralPiece) {
       pieces.emplace_back();
     }
-    pieces.back() += escaped;
-    at += length;
+    pieces.back() += escaped.text;
+    at += escaped.length;
   }
   return pieces;
 }
@@ -107,19 +104,18 @@ void ExportRows::Add(const DecodedCode& decoded) {
 }
 
 std::string SpssLiteral(std::string_view utf8) {
-  const std::vector<std::string> pieces = Pieces(utf8, [&](std::size_t at, std::size_t& length) {
-    char32_t c = 0;
-    length = Utf8Sequence(utf8, at, c);
-    if (length == 0 || BreaksOrControls(c)) {
-      if (length == 0) length = 1;
-      std::string escaped;
-      for (std::size_t i = 0; i < length; ++i) {
-        escaped += Hex("\\x%02X", static_cast<unsigned char>(utf8[at + i]));
+  const std::vector<std::string> pieces = Pieces(utf8, [&](std::size_t at) {
+    const std::optional<Utf8Character> c = Utf8Sequence(utf8, at);
+    if (!c || BreaksOrControls(c->value)) {
+      // A byte that is no UTF-8 stands alone, a control character with all its bytes.
+      Escaped escaped{"", c ? c->length : 1};
+      for (std::size_t i = 0; i < escaped.length; ++i) {
+        escaped.text += Hex("\\x%02X", static_cast<unsigned char>(utf8[at + i]));
       }
       return escaped;
     }
-    if (c == '"') return std::string("\"\"");
-    return std::string(utf8.substr(at, length));
+    if (c->value == '"') return Escaped{"\"\"", c->length};
+    return Escaped{std::string(utf8.substr(at, c->length)), c->length};
   });
   std::string literal;
   for (const std::string& piece : pieces) {
@@ -129,18 +125,19 @@ std::string SpssLiteral(std::string_view utf8) {
 }
 
 std::string RLiteral(std::string_view utf8) {
-  const std::vector<std::string> pieces = Pieces(utf8, [&](std::size_t at, std::size_t& length) {
-    char32_t c = 0;
-    length = Utf8Sequence(utf8, at, c);
-    if (length == 0) {
-      length = 1;
-      return Hex("\\\\x%02X", static_cast<unsigned char>(utf8[at]));
+  const std::vector<std::string> pieces = Pieces(utf8, [&](std::size_t at) {
+    const std::optional<Utf8Character> c = Utf8Sequence(utf8, at);
+    if (!c) return Escaped{Hex("\\\\x%02X", static_cast<unsigned char>(utf8[at])), 1};
+    const char32_t value = c->value;
+    if (value == '"' || value == '\\') {
+      return Escaped{std::string("\\") + static_cast<char>(value), c->length};
     }
-    if (c == '"' || c == '\\') return std::string("\\") + static_cast<char>(c);
-    if (c >= 0x20 && c < 0x7F) return std::string(1, static_cast<char>(c));
+    if (value >= 0x20 && value < 0x7F) {
+      return Escaped{std::string(1, static_cast<char>(value)), c->length};
+    }
     // R reads \u0000 as the end of a string; the NUL byte is shown as a text instead.
-    if (c == 0) return std::string("\\\\x00");
-    return c <= 0xFFFF ? Hex("\\u%04x", c) : Hex("\\U{%06lx}", c);
+    if (value == 0) return Escaped{"\\\\x00", c->length};
+    return Escaped{value <= 0xFFFF ? Hex("\\u%04x", value) : Hex("\\U{%06lx}", value), c->length};
   });
   if (pieces.size() == 1) return '"' + pieces.front() + '"';
   std::string literal = "paste0(";

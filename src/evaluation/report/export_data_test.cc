@@ -27,7 +27,10 @@ TEST(ExportLiterals, EscapeWhatTheLanguageCannotHold) {
       {std::string("\0", 1), "\"\\x00\"", "\"\\\\x00\""},
       {"\x7F", "\"\\x7F\"", "\"\\u007f\""},
       {"\xC2\x85", "\"\\xC2\\x85\"", "\"\\u0085\""},           // NEL, a line end to some
+      {"\xC2\x9F", "\"\\xC2\\x9F\"", "\"\\u009f\""},           // the last C1 control
+      {"\xC2\xA0", "\"\xC2\xA0\"", "\"\\u00a0\""},               // the first after them
       {"\xE2\x80\xA8", "\"\\xE2\\x80\\xA8\"", "\"\\u2028\""},  // the line separator
+      {"\xE2\x80\xA9", "\"\\xE2\\x80\\xA9\"", "\"\\u2029\""},  // the paragraph separator
       {"M\xFCller", "\"M\\xFCller\"", "\"M\\\\xFCller\""},     // ISO 8859-1, no UTF-8
       {"\xC3", "\"\\xC3\"", "\"\\\\xC3\""},                    // cut short
       {"\xC3(", "\"\\xC3(\"", "\"\\\\xC3(\""},                 // no continuation
@@ -45,6 +48,8 @@ TEST(ExportLiterals, EscapeWhatTheLanguageCannotHold) {
       {"\xEF\xBF\xBD", "\"\xEF\xBF\xBD\"", "\"\\ufffd\""},
       // Lead bytes at the ends of their ranges, and just outside them.
       {"\xC1\xBF", "\"\\xC1\\xBF\"", "\"\\\\xC1\\\\xBF\""},  // overlong U+007F
+      {"\xC2\x80", "\"\\xC2\\x80\"", "\"\\u0080\""},
+      {"\xBF\xBF", "\"\\xBF\\xBF\"", "\"\\\\xBF\\\\xBF\""},  // continuations, no lead
       {"\xDF\xBF", "\"\xDF\xBF\"", "\"\\u07ff\""},
       {"\xE0\xA0\x80", "\"\xE0\xA0\x80\"", "\"\\u0800\""},
       {"\xEF\xBF\xBF", "\"\xEF\xBF\xBF\"", "\"\\uffff\""},

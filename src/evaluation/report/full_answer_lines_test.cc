@@ -4,6 +4,7 @@
 
 #include <array>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -59,6 +60,32 @@ TEST(FullAnswerLines, KeepsEachSlotsLine) {
   EXPECT_EQ(lines.Line(0), "");
   EXPECT_EQ(lines.Line(6), "");
   EXPECT_EQ(lines.Line(8), "");
+}
+
+// The line of a set of options is made once and then written as kept; a code with an
+// answer that is no option gets its line made each time. All go out in order.
+TEST(FullAnswerLines, WritesTheKeptLineOfEachSetOfOptions) {
+  std::array<Answer, kQuestionCount> first{};
+  first.fill(Answer::kOption1);  // slot 0
+  std::array<Answer, kQuestionCount> last{};
+  last.fill(Answer::kOption5);
+  std::array<Answer, kQuestionCount> unanswered = last;
+  unanswered[2] = Answer::kUnanswered;
+  const DecodedCode codes[] = {WithAnswers(first),      WithAnswers(first), WithAnswers(unanswered),
+                               WithAnswers(unanswered), WithAnswers(last),  WithAnswers(last),
+                               WithAnswers(first)};
+  std::ostringstream text;
+  int made = 0;
+  {
+    OutputBuffer out(text);
+    FullAnswerLines lines;
+    for (const DecodedCode& code : codes) {
+      lines.WriteLine(out, code, kNumberRoom + 1,
+                      [&](char* at) { return WriteText(WriteNumber(at, ++made), "\n"); });
+    }
+  }
+  EXPECT_EQ(made, 4);
+  EXPECT_EQ(text.str(), "1\n1\n2\n3\n4\n4\n1\n");
 }
 
 }  // namespace

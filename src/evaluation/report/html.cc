@@ -106,7 +106,7 @@ std::string Share(std::uint64_t part, std::uint64_t whole) {
 std::string ResidualShade(double residual) {
   constexpr double kFullAt = 4;  // residuals from here on get the deepest shade
   const double strength = std::min(std::abs(residual), kFullAt) / kFullAt;
-  char shade[64];
+  char shade[sizeof "background:rgba(59,110,165,0.60)"];
   std::snprintf(shade, sizeof shade, "background:rgba(%s,%.2f)",
                 residual >= 0 ? "59,110,165" : "192,80,77", 0.6 * strength);
   return shade;

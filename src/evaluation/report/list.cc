@@ -10,31 +10,25 @@ class ListReport : public Report {
   ListReport(std::ostream& out, Charset charset) : out_(out), statuses_(StreamCharset(charset)) {}
 
   void AddCode(const DecodedCode& decoded) override {
-    const int slot = FullAnswerLines::SlotOf(decoded);
-    if (slot >= 0 && !kept_.Line(slot).empty()) {
-      out_ << kept_.Line(slot);
-      return;
-    }
     // The code, five answers of two bytes, the longest status in "  (...)", the line end.
     constexpr std::size_t kLongestLine = kNumberRoom + 2 * kQuestionCount + 80;
-    char* const line = out_.Reserve(kLongestLine);
-    char* out = line;
-    out = WriteNumber(out, decoded.code);
-    if (decoded.status == CodeStatus::kFiveAnswers) {
-      for (Answer answer : decoded.answers) {
-        *out++ = ' ';
-        *out++ = AnswerGlyph(answer);
+    kept_.WriteLine(out_, decoded, kLongestLine, [&](char* out) {
+      out = WriteNumber(out, decoded.code);
+      if (decoded.status == CodeStatus::kFiveAnswers) {
+        for (Answer answer : decoded.answers) {
+          *out++ = ' ';
+          *out++ = AnswerGlyph(answer);
+        }
       }
-    }
-    const std::string_view status = statuses_.Of(decoded);
-    if (status != "ok") {
-      out = WriteText(out, "  (");
-      out = WriteText(out, status);
-      *out++ = ')';
-    }
-    *out++ = '\n';
-    if (slot >= 0) kept_.Keep(slot, std::string_view(line, static_cast<std::size_t>(out - line)));
-    out_.Commit(out);
+      const std::string_view status = statuses_.Of(decoded);
+      if (status != "ok") {
+        out = WriteText(out, "  (");
+        out = WriteText(out, status);
+        *out++ = ')';
+      }
+      *out++ = '\n';
+      return out;
+    });
   }
 
   void Finish(const Tally& /*tally*/) override { out_.Flush(); }

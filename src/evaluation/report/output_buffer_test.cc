@@ -39,20 +39,28 @@ TEST(OutputBuffer, WritesNumbersWhole) {
       {0, "0"},
       {9, "9"},
       {10, "10"},
+      {99, "99"},
+      {100, "100"},
       {-7, "-7"},
       {147238409, "147238409"},
       {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
       {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
   };
+  // What follows the room is left alone.
+  const std::string past(8, '#');
   for (const auto& c : cases) {
-    char room[kNumberRoom];
+    char room[kNumberRoom + 8];
+    past.copy(room + kNumberRoom, past.size());
     const char* const end = WriteNumber(room, c.number);
     EXPECT_EQ(std::string(static_cast<const char*>(room), end), c.digits);
+    EXPECT_EQ(std::string(room + kNumberRoom, past.size()), past) << c.digits;
   }
-  char room[kNumberRoom];
+  char room[kNumberRoom + 8];
+  past.copy(room + kNumberRoom, past.size());
   const char* const end = WriteUnsigned(room, std::numeric_limits<std::uint64_t>::max());
   EXPECT_EQ(std::string(static_cast<const char*>(room), end),
             "18446744073709551615");
+  EXPECT_EQ(std::string(room + kNumberRoom, past.size()), past);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "core/participant_code.h"
@@ -151,6 +153,21 @@ TEST(CsvReport, DelimiterAndQuoting) {
             "147238409-31254-3-1-2-5-4-ok\r\n");
   EXPECT_EQ(rows('2', "31254").substr(rows('2', "31254").find("\r\n") + 2),
             "\"147238409\"2\"31254\"23212\"2\"25242ok\r\n");
+  // The input's name first, as one more field, whether numbers are quoted or not.
+  const auto with_file = [](char delimiter) {
+    std::ostringstream out;
+    auto report = MakeCsvReport(out, delimiter, false, true);
+    report->StartInput("a.txt");
+    report->AddCode(DecodedOf("31254"));
+    report->Finish(Tally());
+    return out.str();
+  };
+  EXPECT_EQ(with_file(';'),
+            "datei;code;antwortzahl;frage1;frage2;frage3;frage4;frage5;status\r\n"
+            "a.txt;147238409;31254;3;1;2;5;4;ok\r\n");
+  EXPECT_EQ(with_file('2'),
+            "datei2code2antwortzahl2frage12\"frage2\"2frage32frage42frage52status\r\n"
+            "a.txt2\"147238409\"2\"31254\"23212\"2\"25242ok\r\n");
 }
 
 TEST(CsvReport, CrossTableCellsInLongForm) {
@@ -232,6 +249,41 @@ TEST(SpssReport, NoCodesDeclareTheNarrowestString) {
   std::ostringstream out;
   MakeSpssReport(out, EvaluationOptions{})->Finish(Tally());
   EXPECT_NE(out.str().find("\nSTRING status (A1).\n"), std::string::npos) << out.str();
+}
+
+// A console's stream: what is written shows only once the stream is flushed.
+class ShownWhenFlushed : public std::streambuf {
+ public:
+  ShownWhenFlushed() { setp(pending_, pending_ + sizeof pending_); }
+  const std::string& shown() const { return shown_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    sync();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+  int sync() override {
+    shown_.append(pbase(), pptr());
+    setp(pending_, pending_ + sizeof pending_);
+    return 0;
+  }
+
+ private:
+  char pending_[4096];
+  std::string shown_;
+};
+
+// The table is out when it is finished, while a Windows console still has its code page.
+TEST(TableReport, FlushedWhenFinished) {
+  const Tally tally = SampleTally({{0, 1}});
+  ShownWhenFlushed console;
+  std::ostream out(&console);
+  const std::unique_ptr<Report> report = MakeTableReport(out);
+  report->Finish(tally);
+  EXPECT_EQ(console.shown(), Finished(MakeTableReport, tally));
 }
 
 }  // namespace
