@@ -44,9 +44,9 @@ class Candidates {
 }  // namespace
 
 std::optional<std::int32_t> TypoHint(std::string_view line) {
-  DigitGroups groups;
-  if (!ReadDigitGroups(TrimmedLine(line), groups) || groups.sign == "-") return std::nullopt;
-  const std::string& digits = groups.digits;
+  const std::optional<DigitGroups> groups = ReadDigitGroups(TrimmedLine(line));
+  if (!groups || groups->sign == "-") return std::nullopt;
+  const std::string& digits = groups->digits;
   const std::size_t count = digits.size();
   if (count == 0 || count > kMostDigits) return std::nullopt;
   // Each slip's number is made from the line's: `power[k]` is 10^k, `head[i]` the number
