@@ -18,8 +18,8 @@ std::string ShownLine(std::string_view line) {
   return Printable(TrimmedLine(line), kShownLineLength);
 }
 
-bool ReadDigitGroups(std::string_view text, DigitGroups& groups) {
-  groups = DigitGroups{};
+std::optional<DigitGroups> ReadDigitGroups(std::string_view text) {
+  DigitGroups groups;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     groups.sign = text.substr(0, 1);
     text.remove_prefix(1);
@@ -34,7 +34,9 @@ bool ReadDigitGroups(std::string_view text, DigitGroups& groups) {
       ++group;
       continue;
     }
-    if ((c != ' ' && c != '.' && c != '\'') || (separator != '\0' && c != separator)) return false;
+    if ((c != ' ' && c != '.' && c != '\'') || (separator != '\0' && c != separator)) {
+      return std::nullopt;
+    }
     separator = c;
     // The first group holds one to three digits, every later one three.
     in_threes = in_threes && group != 0 && group <= 3 && (separators == 0 || group == 3);
@@ -42,7 +44,7 @@ bool ReadDigitGroups(std::string_view text, DigitGroups& groups) {
     group = 0;
   }
   groups.in_threes = in_threes && separators != 0 && group == 3;
-  return true;
+  return groups;
 }
 
 namespace {
@@ -65,10 +67,10 @@ LineResult ParseInteger(std::string_view line, DecodedCode& decoded) {
 [[gnu::cold]] LineResult ParseOtherLine(std::string_view line, DecodedCode& decoded) {
   const std::string_view text = TrimmedLine(line);
   if (text.empty()) return LineResult::kBlank;
-  DigitGroups groups;
-  if (!ReadDigitGroups(text, groups) || !groups.in_threes) return LineResult::kNotAnInteger;
+  const std::optional<DigitGroups> groups = ReadDigitGroups(text);
+  if (!groups || !groups->in_threes) return LineResult::kNotAnInteger;
   // Its sign and digits alone are an integer as it stands.
-  return ParseCodeLine(std::string(groups.sign) + groups.digits, decoded);
+  return ParseCodeLine(std::string(groups->sign) + groups->digits, decoded);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #define UMFRAGE_EVALUATION_READING_CODE_LINE_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,11 @@ std::string_view TrimmedLine(std::string_view line);
 struct DigitGroups {
   std::string_view sign;  // "+", "-" or ""
   std::string digits;     // all of them, in order
-  bool in_threes = false;  // groups of three from the right, one separator between each
+  bool in_threes;         // groups of three from the right, one separator between each
 };
 
-// False when the text holds more than that; `groups` then says nothing.
-bool ReadDigitGroups(std::string_view text, DigitGroups& groups);
+// Nullopt when the text holds more than that.
+std::optional<DigitGroups> ReadDigitGroups(std::string_view text);
 
 // So much of a line a message shows, enough to find it on its slip.
 inline constexpr std::size_t kShownLineLength = 40;

@@ -52,6 +52,10 @@ TEST(ParseCodeLine, AcceptsCodesAndRejectsTheRest) {
       {" 147.238.409\r", LineResult::kCode},
       {"147'238'409", LineResult::kCode},
       {"-47 109 185", LineResult::kCode},
+      {"+147 238 409", LineResult::kCode},
+      {"4 711 815", LineResult::kCode},  // a first group of one digit
+      {"471 915", LineResult::kCode},    // one separator
+      {".147.238.409", LineResult::kNotAnInteger},
       {"14 7238409", LineResult::kNotAnInteger},
       {"147 238.409", LineResult::kNotAnInteger},
       {"147  238 409", LineResult::kNotAnInteger},

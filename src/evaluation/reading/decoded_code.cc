@@ -26,19 +26,29 @@ constexpr void PlaceAnswers(std::uint32_t number, int count, bool later_answer_g
   }
 }
 
+// How many numbers `count` digits write: 10 to the power of `count`.
+constexpr std::uint32_t NumbersOfDigits(int count) {
+  std::uint32_t numbers = 1;
+  for (int i = 0; i < count; ++i) numbers *= 10;
+  return numbers;
+}
+
 // Every line is decoded, so the rule above is applied once for all: to each last three
 // digits, and to each first two with and without an answer after them.
 constexpr int kLastDigits = 3;
-constexpr std::uint32_t kLastDigitsRange = 1000;
+constexpr std::uint32_t kLastDigitsRange = NumbersOfDigits(kLastDigits);
 constexpr int kFirstDigits = kQuestionCount - kLastDigits;
-constexpr std::uint32_t kFirstDigitsRange = 100;
+constexpr std::uint32_t kFirstDigitsRange = NumbersOfDigits(kFirstDigits);
 using LastAnswers = std::array<Answer, kLastDigits>;
-using FirstAnswers = std::array<std::array<Answer, kFirstDigits>, 2>;
+struct FirstAnswers {
+  std::array<Answer, kFirstDigits> alone;     // the last three digits are zeros
+  std::array<Answer, kFirstDigits> followed;  // an answer follows them
+};
 
 constexpr std::array<LastAnswers, kLastDigitsRange> MakeLastAnswers() {
   std::array<LastAnswers, kLastDigitsRange> table{};
   for (std::uint32_t n = 0; n < kLastDigitsRange; ++n) {
-    PlaceAnswers(n, kLastDigits, false, &table[n][0]);
+    PlaceAnswers(n, kLastDigits, false, table[n].data());
   }
   return table;
 }
@@ -46,8 +56,8 @@ constexpr std::array<LastAnswers, kLastDigitsRange> MakeLastAnswers() {
 constexpr std::array<FirstAnswers, kFirstDigitsRange> MakeFirstAnswers() {
   std::array<FirstAnswers, kFirstDigitsRange> table{};
   for (std::uint32_t n = 0; n < kFirstDigitsRange; ++n) {
-    PlaceAnswers(n, kFirstDigits, false, &table[n][0][0]);
-    PlaceAnswers(n, kFirstDigits, true, &table[n][1][0]);
+    PlaceAnswers(n, kFirstDigits, false, table[n].alone.data());
+    PlaceAnswers(n, kFirstDigits, true, table[n].followed.data());
   }
   return table;
 }
@@ -61,7 +71,8 @@ static_assert(kFirstDigits + kLastDigits == 5, "the answers below are five");
 std::array<Answer, kQuestionCount> AnswersOf(std::int32_t answers_number) {
   const auto number = static_cast<std::uint32_t>(answers_number);
   const std::uint32_t last = number % kLastDigitsRange;
-  const auto& first = kFirstAnswers[number / kLastDigitsRange][last != 0 ? 1 : 0];
+  const FirstAnswers& firsts = kFirstAnswers[number / kLastDigitsRange];
+  const auto& first = last != 0 ? firsts.followed : firsts.alone;
   const LastAnswers& rest = kLastAnswers[last];
   return {first[0], first[1], rest[0], rest[1], rest[2]};
 }

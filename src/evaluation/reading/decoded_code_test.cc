@@ -46,14 +46,19 @@ TEST(Decode, SaysWhatItCannotPlace) {
     CodeStatus status;
     std::string shown;
   } cases[] = {
-      {"aaaaa", CodeStatus::kNoNumberRead, ""},      {"-1234", CodeStatus::kUndecodable, ""},
-      {"00012", CodeStatus::kUndecodable, ""},       {"12a45", CodeStatus::kUndecodable, ""},
+      {"aaaaa", CodeStatus::kNoNumberRead, ""},
+      {"-1234", CodeStatus::kUndecodable, ""},
+      {"00012", CodeStatus::kUndecodable, ""},
+      {"12a45", CodeStatus::kUndecodable, ""},
       {"00000", CodeStatus::kUndecodable, ""},       // nothing answered, or a 0 typed first
       {"10345", CodeStatus::kFiveAnswers, "1?345"},  // a typed 0: a later answer follows
       {"19760", CodeStatus::kFiveAnswers, "1??\?-"},
       // Two typed 0s, both before an answer: codes 47322810 and 56551659.
       {"10045", CodeStatus::kFiveAnswers, "1??45"},
       {"12004", CodeStatus::kFiveAnswers, "12??4"},
+      // The lowest and the highest answers number.
+      {"-9999", CodeStatus::kUndecodable, ""},
+      {"99999", CodeStatus::kFiveAnswers, "?????"},
   };
   for (const auto& c : cases) {
     const std::optional<DecodedCode> decoded = Decoded(CodeOf(c.stored));

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-// The buffer's room beyond a block also holds the decoder's first, longer read.
-static_assert(TextDecoder::kDetectionBytes <= kMaxLineLength + 1);
+// The buffer holds a block after what is left of a line, at most kMaxLineLength bytes; that
+// room also holds the decoder's first, longer read.
+static_assert(TextDecoder::kDetectionBytes <= kMaxLineLength);
 
 LineReader::LineReader(std::istream& in, std::size_t block_size)
     : decoder_(in),
       block_size_(block_size == 0 ? 1 : block_size),
-      buffer_(new char[block_size_ + kMaxLineLength + 1]) {}
+      buffer_(new char[block_size_ + kMaxLineLength]) {}
 LineReader::~LineReader() = default;
 
 bool LineReader::Refill() {
@@ -45,8 +46,7 @@ bool LineReader::NextAfterRefill(Line& line) {
       while (!ended) {
         begin_ = end_;
         if (!Refill()) break;
-        auto* const end_of_line =
-            static_cast<char*>(std::memchr(buffer_.get(), '\n', end_ - begin_));
+        auto* const end_of_line = static_cast<char*>(std::memchr(buffer_.get(), '\n', end_));
         if (end_of_line != nullptr) {
           begin_ = static_cast<std::size_t>(end_of_line - buffer_.get()) + 1;
           ended = true;

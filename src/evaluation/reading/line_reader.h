@@ -2,6 +2,7 @@
 #ifndef UMFRAGE_EVALUATION_READING_LINE_READER_H_
 #define UMFRAGE_EVALUATION_READING_LINE_READER_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <istream>
@@ -29,7 +30,7 @@ class LineReader {
   struct Line {
     std::string_view text;  // without its LF; valid until the next call
     bool too_long;
-    bool ended = true;  // false for a last line without an LF
+    bool ended;  // false for a last line without an LF
   };
   // False at the end of the input, or when it could not be read. Inline for a line that
   // lies whole in the buffer, as all but one a block do.
@@ -39,9 +40,9 @@ class LineReader {
     const void* const newline = std::memchr(begin, '\n', available);
     if (newline == nullptr) return NextAfterRefill(line);
     const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
-    if (length > kMaxLineLength) return NextAfterRefill(line);
     begin_ += length + 1;
-    line = {std::string_view(begin, length), false, true};
+    line = {std::string_view(begin, std::min(length, kMaxLineLength)), length > kMaxLineLength,
+            true};
     return true;
   }
   // Whether reading failed (an I/O error, not the end of the input).

@@ -34,6 +34,12 @@ TEST(LineReader, SplitsAtLineFeedsAcrossBlocks) {
   EXPECT_EQ(LinesOf(too_long), Lines{kept_start});
   EXPECT_EQ(LinesOf(std::string(100000, '7') + "\nx", 4096), (Lines{kept_start, "x"}));
   EXPECT_EQ(LinesOf(too_long + "\nx", 16), (Lines{kept_start, "x"}));
+  EXPECT_EQ(LinesOf(too_long + "\nx", 1), (Lines{kept_start, "x"}));
+  // Lines that lie whole in the buffer after the first: the longest and one byte more.
+  EXPECT_EQ(LinesOf("x\n" + longest + "\n" + too_long + "\n"), (Lines{"x", longest, kept_start}));
+  // As the README says: 1,024 bytes are read, a longer line is too long.
+  EXPECT_EQ(LinesOf("\n" + std::string(1024, '0') + "\n" + std::string(1025, '0') + "\n"),
+            (Lines{"", std::string(1024, '0'), "<too long>" + std::string(1024, '0')}));
   // A longest line still unended when a block ends fills the buffer to its last byte.
   EXPECT_EQ(LinesOf(longest + "\n" + std::string(kMaxLineLength, '8') + "\n", kMaxLineLength),
             (Lines{longest, std::string(kMaxLineLength, '8')}));
@@ -92,6 +98,33 @@ TEST(LineReader, ReadsWhatEditorsWrite) {
   // A NUL or two in a file of bytes does not make it UTF-16.
   EXPECT_EQ(LinesOf(std::string("a\0b\n1\0\n", 7)),
             (Lines{std::string("a\0b", 3), std::string("1\0", 2)}));
+}
+
+// Whether each line ended with an LF, which tells the code entry to end the file's last line
+// before it adds codes: found in the buffer, after a refill, or after a too long line.
+TEST(LineReader, SaysWhichLinesEndWithALineFeed) {
+  const std::string too_long(kMaxLineLength + 1, '7');
+  const struct {
+    std::string input;
+    std::size_t block_size;
+    std::vector<bool> ended;
+  } cases[] = {
+      {"a\nb\nc", LineReader::kDefaultBlockSize, {true, true, false}},
+      {"a\nb\n", LineReader::kDefaultBlockSize, {true, true}},
+      {"a\nb\nc", 1, {true, true, false}},
+      {"a\n" + too_long, LineReader::kDefaultBlockSize, {true, false}},
+      {"a\n" + too_long + "\n", LineReader::kDefaultBlockSize, {true, true}},
+      {"a\n" + too_long, 16, {true, false}},
+      {"a\n" + too_long + "\nb", 16, {true, true, false}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    LineReader reader(in, c.block_size);
+    LineReader::Line line;
+    std::vector<bool> ended;
+    while (reader.Next(line)) ended.push_back(line.ended);
+    EXPECT_EQ(ended, c.ended) << c.input.substr(0, 8) << ", blocks of " << c.block_size;
+  }
 }
 
 TEST(LineReader, SaysWhenReadingFails) {

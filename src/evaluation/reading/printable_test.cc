@@ -40,6 +40,12 @@ TEST(Printable, LettersOfTheCharsetShown) {
       // The first and the last C1 control, and the first character after them.
       {"\xC2\x80\xC2\x9F\xC2\xA0", Charset::kUtf8, "\\xC2\\x80\\xC2\\x9F\xC2\xA0"},
       {"x\xE2\x80\xAEtxt.exe", Charset::kUtf8, "x\\xE2\\x80\\xAEtxt.exe"},
+      // The other marks that turn the direction: U+200E, U+200F, U+202A, U+2066 and U+2069;
+      // and the characters around them, U+200D, U+2010, U+2029, U+202F, U+2065 and U+206A.
+      {"\xE2\x80\x8E\xE2\x80\x8F\xE2\x80\xAA\xE2\x81\xA6\xE2\x81\xA9", Charset::kUtf8,
+       "\\xE2\\x80\\x8E\\xE2\\x80\\x8F\\xE2\\x80\\xAA\\xE2\\x81\\xA6\\xE2\\x81\\xA9"},
+      {"\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA", Charset::kUtf8,
+       "\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
       // Not UTF-8: cut, overlong, a surrogate.
       {"ab\xC3", Charset::kUtf8, "ab\\xC3"},
       {"\xC0\xAF", Charset::kUtf8, "\\xC0\\xAF"},

@@ -5,34 +5,20 @@
 
 std::size_t TextDecoder::Read(char* out, std::size_t size) {
   for (;;) {
-    if (encoding_ == Encoding::kBytes) {
-      in_.read(out, static_cast<std::streamsize>(size));
-      return static_cast<std::size_t>(in_.gcount());
-    }
-    if (encoding_ == Encoding::kUnknown) {
-      in_.read(out, static_cast<std::streamsize>(std::max(size, kDetectionBytes)));
-      std::size_t got = static_cast<std::size_t>(in_.gcount());
-      Detect(out, got);
-      if (encoding_ == Encoding::kBytes) return got;
-      if (got == 0) continue;  // only a byte order mark so far
-      return FromUtf16(out, got, out);
-    }
-    // Two bytes a character: `size` of them give `size` bytes at most.
-    if (raw_size_ < size) {
-      raw_.reset(new char[size]);
-      raw_size_ = size;
-    }
-    in_.read(raw_.get(), static_cast<std::streamsize>(size));
-    const auto got = static_cast<std::size_t>(in_.gcount());
-    if (got == 0) return 0;
-    const std::size_t made = FromUtf16(raw_.get(), got, out);
+    const bool detecting = encoding_ == Encoding::kUnknown;
+    in_.read(out, static_cast<std::streamsize>(detecting ? std::max(size, kDetectionBytes) : size));
+    std::size_t got = static_cast<std::size_t>(in_.gcount());
+    if (detecting) Detect(out, got);
+    if (encoding_ == Encoding::kBytes || got == 0) return got;
+    // Two bytes a character, made into one in place.
+    const std::size_t made = FromUtf16(out, got, out);
     if (made != 0) return made;
   }
 }
 
 void TextDecoder::Restart() {
   encoding_ = Encoding::kUnknown;
-  odd_byte_pending_ = false;
+  odd_byte_.reset();
 }
 
 void TextDecoder::Detect(char* data, std::size_t& size) {
@@ -57,7 +43,7 @@ void TextDecoder::Detect(char* data, std::size_t& size) {
         newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - data)
                            : size;
     const auto pairs_with_nul = [&](std::size_t length, bool nul_second) {
-      if (length < 4 || length % 2 != 0 || length > size) return false;
+      if (length < 4 || length % 2 != 0) return false;
       for (std::size_t i = 0; i < length; i += 2) {
         const char nul = nul_second ? data[i + 1] : data[i];
         const char other = nul_second ? data[i] : data[i + 1];
@@ -78,21 +64,17 @@ std::size_t TextDecoder::FromUtf16(const char* raw, std::size_t size, char* out)
   const bool big_endian = encoding_ == Encoding::kUtf16BigEndian;
   std::size_t made = 0;
   std::size_t at = 0;
-  const auto put = [&](unsigned char first, unsigned char second) {
-    const unsigned unit = big_endian ? (first << 8U) | second : (second << 8U) | first;
-    out[made++] = unit <= 0xFF ? static_cast<char>(unit) : '?';
+  const auto put = [&](char first, char second) {
+    const char high = big_endian ? first : second;
+    const char low = big_endian ? second : first;
+    out[made++] = high == '\0' ? low : '?';
   };
-  if (odd_byte_pending_ && size > 0) {
-    put(static_cast<unsigned char>(odd_byte_), static_cast<unsigned char>(raw[0]));
-    odd_byte_pending_ = false;
+  if (odd_byte_) {
+    put(*odd_byte_, raw[0]);
+    odd_byte_.reset();
     at = 1;
   }
-  for (; at + 1 < size; at += 2) {
-    put(static_cast<unsigned char>(raw[at]), static_cast<unsigned char>(raw[at + 1]));
-  }
-  if (at < size) {
-    odd_byte_ = raw[at];
-    odd_byte_pending_ = true;
-  }
+  for (; at + 1 < size; at += 2) put(raw[at], raw[at + 1]);
+  if (at < size) odd_byte_ = raw[at];
   return made;
 }

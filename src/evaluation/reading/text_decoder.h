@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <istream>
-#include <memory>
+#include <optional>
 
 // Reads a stream as bytes: a UTF-8 byte order mark is skipped, and UTF-16 (with a byte
 // order mark, or plainly so by the NUL beside every character of its first line) comes
@@ -32,14 +32,12 @@ class TextDecoder {
   enum class Encoding { kUnknown, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
   // Looks at the start of the input, and takes a byte order mark off it.
   void Detect(char* data, std::size_t& size);
+  // A byte for each UTF-16 unit of the `size` bytes at `raw`, one or more; `out` may be `raw`.
   std::size_t FromUtf16(const char* raw, std::size_t size, char* out);
 
   std::istream& in_;
   Encoding encoding_ = Encoding::kUnknown;
-  std::unique_ptr<char[]> raw_;  // UTF-16 as read, before it becomes bytes
-  std::size_t raw_size_ = 0;
-  bool odd_byte_pending_ = false;  // a UTF-16 unit split by a read's end
-  char odd_byte_ = 0;
+  std::optional<char> odd_byte_;  // of a UTF-16 unit split by a read's end
 };
 
 #endif  // UMFRAGE_EVALUATION_READING_TEXT_DECODER_H_

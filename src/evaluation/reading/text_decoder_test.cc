@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"LittleEndianWithoutMark", Utf16(kLong, false), kLong, true},
         DecoderCase{"BigEndianWithoutMark", Utf16(kLong, true), kLong, true},
         DecoderCase{"LittleEndianOneLineNoEnd", Utf16("147238409", false), "147238409", true},
+        // The shortest first line that tells, two characters.
+        DecoderCase{"LittleEndianShortestFirstLine", Bytes("1\0" "2\0" "\n\0"), "12\n", true},
+        DecoderCase{"BigEndianShortestFirstLine", Bytes("\0" "1\0" "2\0\n"), "12\n", true},
         // Beyond a byte: '?'; an odd last byte is no character.
         DecoderCase{"BeyondAByte", Bytes("\xFF\xFE" "1\0\x03\x26\xE4\0\xFF\0" "9"), "1?\xE4\xFF",
                     true},

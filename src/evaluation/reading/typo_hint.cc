@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/participant_code.h"
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/decoded_code.h"
 
@@ -15,40 +14,38 @@ constexpr std::size_t kMostCodeDigits = 10;
 // Whether a number of `count` digits, leading zeros included, is a code with five answers.
 // Each slip is such a number, so this is all the work a candidate costs.
 bool IsFiveAnswerCode(std::int64_t value, std::size_t count) {
-  if (count == 0 || count > kMostCodeDigits || value > INT32_MAX) return false;
-  const std::int64_t scaled = value - kCodeAddend;
-  if (scaled % kCodeMultiplier != 0) return false;
+  if (count > kMostCodeDigits || value > INT32_MAX) return false;
   DecodedCode decoded{};
   return DecodeInto(static_cast<std::int32_t>(value), decoded) &&
          decoded.status == CodeStatus::kFiveAnswers;
 }
 
-// The distinct codes found among the slips, up to the second: two are already too many.
+// The code found among the slips, unless a second, different one is: then none is the one.
 class Candidates {
  public:
   void Consider(std::int64_t value, std::size_t count) {
-    if (found_ < 2 && IsFiveAnswerCode(value, count) && (found_ == 0 || value != first_)) {
-      if (found_ == 0) first_ = static_cast<std::int32_t>(value);
-      ++found_;
+    if (several_ || !IsFiveAnswerCode(value, count)) return;
+    if (!first_) {
+      first_ = static_cast<std::int32_t>(value);
+    } else if (*first_ != value) {
+      several_ = true;
     }
   }
-  std::optional<std::int32_t> OnlyOne() const {
-    return found_ == 1 ? std::optional<std::int32_t>(first_) : std::nullopt;
-  }
+  std::optional<std::int32_t> OnlyOne() const { return several_ ? std::nullopt : first_; }
 
  private:
-  int found_ = 0;
-  std::int32_t first_ = 0;
+  std::optional<std::int32_t> first_;
+  bool several_ = false;
 };
 
 }  // namespace
 
 std::optional<std::int32_t> TypoHint(std::string_view line) {
-  DigitGroups groups;
-  if (!ReadDigitGroups(TrimmedLine(line), groups) || groups.sign == "-") return std::nullopt;
-  const std::string& digits = groups.digits;
+  const std::optional<DigitGroups> groups = ReadDigitGroups(TrimmedLine(line));
+  if (!groups || groups->sign == "-") return std::nullopt;
+  const std::string& digits = groups->digits;
   const std::size_t count = digits.size();
-  if (count == 0 || count > kMostDigits) return std::nullopt;
+  if (count > kMostDigits) return std::nullopt;
   // Each slip's number is made from the line's: `power[k]` is 10^k, `head[i]` the number
   // of the first i digits, `tail[i]` that of the last i.
   std::int64_t power[kMostDigits + 2];

@@ -112,6 +112,7 @@ TEST(TypoHint, ZerosInFrontUpToTenDigits) {
   } cases[] = {
       {"0147238419", 147238409},      // a digit changed after one zero: ten digits
       {"014723849", 147238409},       // a digit lost after one zero: ten with it put back
+      {"01472384099", 147238409},     // a digit too many after one zero: eleven, ten without it
       {"00147238419", std::nullopt},  // after two zeros: eleven digits
       {"0014723849", std::nullopt},   // put back, eleven again
   };
