@@ -241,7 +241,8 @@ class HostileSetUps(unittest.TestCase):
 
     @tags.native_only
     def test_a_write_that_stores_nothing_and_names_no_error_is_a_full_disk(self):
-        """The file's write for the second code returns 0 (injected by strace)."""
+        """The file's write for the second code returns 0 (injected by strace). Nothing of
+        that code was written, so nothing is cut off: a cut that would fail is not tried."""
         if shutil.which("strace") is None:
             self.skipTest("strace is not installed")
         with tempfile.TemporaryDirectory() as folder:
@@ -249,8 +250,9 @@ class HostileSetUps(unittest.TestCase):
             codes.write_bytes(b"147238409\n")
             run = enter(codes, stdin=b"58158110\n261720420\n\nj\n",
                         prefix=["strace", "--quiet=attach,personality,exit,path-resolution",
-                                "-o", os.devnull, "-P", str(codes), "-e", "trace=write", "-e",
-                                "inject=write:retval=0:when=2"])
+                                "-o", os.devnull, "-P", str(codes), "-e",
+                                "trace=write,ftruncate", "-e", "inject=write:retval=0:when=2",
+                                "-e", "inject=ftruncate:error=EIO"])
             if b"ptrace" in run.stderr:
                 self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
             self.assertEqual(run.returncode, 2, run.stderr)
