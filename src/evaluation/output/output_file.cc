@@ -176,7 +176,6 @@ bool OutputFile::Commit(std::string& error) {
 
 std::string WithCrLf(std::string_view data) {
   std::string lines;
-  lines.reserve(data.size() + data.size() / 16);
   for (const char c : data) {
     if (c == '\n') lines += '\r';
     lines += c;
