@@ -925,6 +925,8 @@ class HostileSetups(unittest.TestCase):
              {"codes.txt": codes, "c.txt": b"147238409\n"}),
             ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
              "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
+            ("-o a name that only begins as a descriptor's", "B -o /dev/fd/1x codes.txt", 2,
+             "/dev/fd/1x: kann nicht geschrieben werden", {"codes.txt": codes}),
             ("-o with every standard stream closed", "B -o out.txt codes.txt <&- >&- 2>&-",
              0, "", {"codes.txt": codes, "out.txt": b"TABLE"}),
         ])

@@ -30,9 +30,7 @@ int DescriptorNamed(std::string_view path) {
     int descriptor = -1;
     const auto [end, failure] =
         std::from_chars(number.data(), number.data() + number.size(), descriptor);
-    if (failure == std::errc() && end == number.data() + number.size() && !number.empty()) {
-      return descriptor;
-    }
+    if (failure == std::errc() && end == number.data() + number.size()) return descriptor;
   }
   return -1;
 }
