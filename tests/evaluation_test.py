@@ -896,6 +896,9 @@ class HostileSetups(unittest.TestCase):
                  0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE" * 2}),
                 ("-o /dev/stdout into a pipe", "B -o /dev/stdout codes.txt | cat > piped.txt",
                  0, "", {"codes.txt": codes, "piped.txt": b"TABLE"}),
+                ("-o /dev/stdin written to, appended", "printf 'log\\n' > log.txt && "
+                 "B -o /dev/stdin codes.txt 0>> log.txt",
+                 0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE"}),
             ]
         self.run_cases(cases)
 

@@ -77,7 +77,7 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
   // Standard output's own file is written through standard output, so that an appended
   // log stays appended to rather than being replaced.
   if (platform::OpenAlreadyOpen(name, handle, failure)) {
-    if (handle == platform::kNoHandle) {
+    if (failure != 0) {
       error = FileErrorText(failure);
       return false;
     }
