@@ -41,7 +41,7 @@ void OutputFile::Buffer::Start(Handle handle, bool crlf) {
 }
 
 void OutputFile::Buffer::WriteOut(const char* data, std::size_t size) {
-  if (first_error_ != 0 || size == 0) return;
+  if (first_error_ != 0) return;
   if (handle_ == platform::kNoHandle) {
     first_error_ = EBADF;
     return;
