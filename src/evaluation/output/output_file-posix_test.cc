@@ -135,6 +135,7 @@ TEST(OutputFile, SaysWhyItCannotBeWritten) {
   OutputFile missing_folder;
   EXPECT_FALSE(missing_folder.Open((folder.path() / "nicht/da.txt").string(), true, error));
   EXPECT_EQ(error, "Ordner nicht gefunden");
+  EXPECT_EQ(EndingAction(), SIG_DFL);  // nothing was made that a signal would remove
 }
 
 TEST(OutputFile, AFolderIsNoOutput) {
@@ -148,6 +149,35 @@ TEST(OutputFile, AFolderIsNoOutput) {
   output.stream() << "lost";
   EXPECT_FALSE(output.Commit(error));
   EXPECT_EQ(error, "ist nicht geöffnet");
+  // Nor is nothing.
+  OutputFile empty;
+  EXPECT_FALSE(empty.Open(folder.path().string(), false, error));
+  EXPECT_FALSE(empty.Commit(error));
+  EXPECT_EQ(error, "ist nicht geöffnet");
+}
+
+// A new file that cannot take the name (a folder was put there meanwhile) is removed when
+// the commit fails, and then forgotten: a file of that name afterwards stays.
+TEST(OutputFile, ANewFileThatCannotTakeTheNameIsRemovedOnce) {
+  const TempDir folder;
+  const fs::path report = folder.path() / "bericht.html";
+  const std::string beside = report.string() + ".tmp" + std::to_string(getpid());
+  std::string error;
+  {
+    OutputFile output;
+    ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
+    output.stream() << "lost";
+    ASSERT_TRUE(fs::create_directory(report));
+    Write(report / "inside.txt", "kept");
+    EXPECT_FALSE(output.Commit(error));
+    EXPECT_EQ(error, "ist ein Ordner");
+    EXPECT_FALSE(fs::exists(beside));
+    EXPECT_EQ(EndingAction(), SIG_DFL);
+    Write(beside, "another run's");
+  }
+  EXPECT_EQ(Contents(beside), "another run's");
+  EXPECT_EQ(Contents(report / "inside.txt"), "kept");
+  EXPECT_EQ(EndingAction(), SIG_DFL);
 }
 
 // Every name the new file could take beside the output is taken: nothing is written, each
