@@ -998,7 +998,7 @@ class HostileSetups(unittest.TestCase):
 
     @tags.native_only
     def test_a_short_write_goes_on_where_it_stopped(self):
-        """The new file's first write stores nothing and says 5 bytes (strace's fault
+        """The new file's first write stores nothing and says 1 byte, or 5 (strace's fault
         injection)."""
         if shutil.which("strace") is None:
             self.skipTest("strace is missing")
@@ -1013,10 +1013,13 @@ class HostileSetups(unittest.TestCase):
             fd = re.search(r"= (\d+)$", opened).group(1)
             writes = [call for call in calls if call.startswith("write(")]
             first = next(i for i, call in enumerate(writes) if call.startswith(f"write({fd},"))
-            run = shell(f"strace -f -qq -o /dev/null -e inject=write:retval=5:when={first + 1} "
-                        f"{command}", folder)
-            self.assertEqual(run.returncode, 0, run.stderr)
-            self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), fixture("codes.list")[5:])
+            for said in [1, 5]:
+                with self.subTest(said=said):
+                    run = shell(f"strace -f -qq -o /dev/null -e inject=write:retval={said}:"
+                                f"when={first + 1} {command}", folder)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(),
+                                     fixture("codes.list")[said:])
 
     @tags.native_only
     def test_every_close_that_fails_is_a_failure_and_leaves_nothing(self):
