@@ -1,5 +1,6 @@
 #include "evaluation/tools/code_entry.h"
 
+#include <locale>
 #include <new>
 #include <string>
 
@@ -214,7 +215,7 @@ class EntryDialogue {
         return Reply::kEnded;
       }
       std::string word(TrimmedLine(answer));
-      for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      for (char& c : word) c = std::tolower(c, std::locale::classic());
       if (word == "j" || word == "ja") return Reply::kYes;
       if (word == "n" || word == "nein") return Reply::kNo;
       out_ << kAskAgain;
