@@ -241,7 +241,8 @@ class HostileSetUps(unittest.TestCase):
 
     @tags.native_only
     def test_a_write_that_stores_nothing_and_names_no_error_is_a_full_disk(self):
-        """The file's write for the second code returns 0 (injected by strace)."""
+        """The file's write for the second code returns 0 (injected by strace). Nothing of
+        that code was written, so nothing is cut off: a cut that would fail is not tried."""
         if shutil.which("strace") is None:
             self.skipTest("strace is not installed")
         with tempfile.TemporaryDirectory() as folder:
@@ -249,8 +250,9 @@ class HostileSetUps(unittest.TestCase):
             codes.write_bytes(b"147238409\n")
             run = enter(codes, stdin=b"58158110\n261720420\n\nj\n",
                         prefix=["strace", "--quiet=attach,personality,exit,path-resolution",
-                                "-o", os.devnull, "-P", str(codes), "-e", "trace=write", "-e",
-                                "inject=write:retval=0:when=2"])
+                                "-o", os.devnull, "-P", str(codes), "-e",
+                                "trace=write,ftruncate", "-e", "inject=write:retval=0:when=2",
+                                "-e", "inject=ftruncate:error=EIO"])
             if b"ptrace" in run.stderr:
                 self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
             self.assertEqual(run.returncode, 2, run.stderr)
@@ -261,6 +263,25 @@ class HostileSetUps(unittest.TestCase):
                              b"fehlgeschlagen (Datentraeger voll); 1 Code wurde gespeichert, der "
                              b"Code 261720420 nicht\n")
             self.assertEqual(codes.read_bytes(), b"147238409\n58158110\n")
+
+    @tags.native_only
+    def test_a_short_write_goes_on_where_it_stopped(self):
+        """The file's write for the code stores nothing and says 1 byte (injected by strace):
+        the rest of the line is written after it, and the code is stored as written."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        with tempfile.TemporaryDirectory() as folder:
+            codes = pathlib.Path(folder) / "codes.txt"
+            codes.write_bytes(b"147238409\n")
+            run = enter(codes, stdin=b"58158110\n\nj\n",
+                        prefix=["strace", "--quiet=attach,personality,exit,path-resolution",
+                                "-o", os.devnull, "-P", str(codes), "-e", "trace=write", "-e",
+                                "inject=write:retval=1:when=1"])
+            if b"ptrace" in run.stderr:
+                self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+            self.assertEqual((run.stderr, run.returncode), (b"", 0))
+            self.assertIn(b"gespeichert als Code 2", run.stdout)
+            self.assertEqual(codes.read_bytes(), b"147238409\n8158110\n")
 
     @tags.native_only
     def test_a_file_that_cannot_be_set_to_blocking_writes_is_refused(self):

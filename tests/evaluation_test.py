@@ -898,6 +898,9 @@ class HostileSetups(unittest.TestCase):
                  0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE" * 2}),
                 ("-o /dev/stdout into a pipe", "B -o /dev/stdout codes.txt | cat > piped.txt",
                  0, "", {"codes.txt": codes, "piped.txt": b"TABLE"}),
+                ("-o /dev/stdin written to, appended", "printf 'log\\n' > log.txt && "
+                 "B -o /dev/stdin codes.txt 0>> log.txt",
+                 0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE"}),
             ]
         self.run_cases(cases)
 
@@ -927,6 +930,8 @@ class HostileSetups(unittest.TestCase):
              {"codes.txt": codes, "c.txt": b"147238409\n"}),
             ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
              "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
+            ("-o a name that only begins as a descriptor's", "B -o /dev/fd/1x codes.txt", 2,
+             "/dev/fd/1x: kann nicht geschrieben werden", {"codes.txt": codes}),
             ("-o with every standard stream closed", "B -o out.txt codes.txt <&- >&- 2>&-",
              0, "", {"codes.txt": codes, "out.txt": b"TABLE"}),
         ])
@@ -995,7 +1000,7 @@ class HostileSetups(unittest.TestCase):
 
     @tags.native_only
     def test_a_short_write_goes_on_where_it_stopped(self):
-        """The new file's first write stores nothing and says 5 bytes (strace's fault
+        """The new file's first write stores nothing and says 1 byte, or 5 (strace's fault
         injection)."""
         if shutil.which("strace") is None:
             self.skipTest("strace is missing")
@@ -1010,10 +1015,13 @@ class HostileSetups(unittest.TestCase):
             fd = re.search(r"= (\d+)$", opened).group(1)
             writes = [call for call in calls if call.startswith("write(")]
             first = next(i for i, call in enumerate(writes) if call.startswith(f"write({fd},"))
-            run = shell(f"strace -f -qq -o /dev/null -e inject=write:retval=5:when={first + 1} "
-                        f"{command}", folder)
-            self.assertEqual(run.returncode, 0, run.stderr)
-            self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), fixture("codes.list")[5:])
+            for said in [1, 5]:
+                with self.subTest(said=said):
+                    run = shell(f"strace -f -qq -o /dev/null -e inject=write:retval={said}:"
+                                f"when={first + 1} {command}", folder)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(),
+                                     fixture("codes.list")[said:])
 
     @tags.native_only
     def test_every_close_that_fails_is_a_failure_and_leaves_nothing(self):

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "core/ending_signals.h"
@@ -17,10 +18,10 @@ namespace {
 
 int DescriptorOf(Handle handle) { return static_cast<int>(handle); }
 
-// The descriptor a name such as /dev/stdout or /proc/self/fd/3 stands for; -1 for any
+// The descriptor a name such as /dev/stdout or /proc/self/fd/3 stands for; none for any
 // other name. Opened by name, such a name would be a second open of the descriptor's file
 // and truncate it.
-int DescriptorNamed(std::string_view path) {
+std::optional<int> DescriptorNamed(std::string_view path) {
   if (path == "/dev/stdin") return STDIN_FILENO;
   if (path == "/dev/stdout") return STDOUT_FILENO;
   if (path == "/dev/stderr") return STDERR_FILENO;
@@ -30,11 +31,9 @@ int DescriptorNamed(std::string_view path) {
     int descriptor = -1;
     const auto [end, failure] =
         std::from_chars(number.data(), number.data() + number.size(), descriptor);
-    if (failure == std::errc() && end == number.data() + number.size() && !number.empty()) {
-      return descriptor;
-    }
+    if (failure == std::errc() && end == number.data() + number.size()) return descriptor;
   }
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -55,12 +54,9 @@ int OpenInPlace(const std::string& path, Handle& handle) {
 }
 
 bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
-  int descriptor = DescriptorNamed(path);
-  if (descriptor < 0) {
-    if (!IsStandardOutputFile(path)) return false;
-    descriptor = STDOUT_FILENO;
-  }
-  const int fd = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  const std::optional<int> named = DescriptorNamed(path);
+  if (!named && !IsStandardOutputFile(path)) return false;
+  const int fd = fcntl(named.value_or(STDOUT_FILENO), F_DUPFD_CLOEXEC, 0);
   handle = fd < 0 ? kNoHandle : fd;
   error = fd < 0 ? errno : 0;
   return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ending_signals.h"
 #include "evaluation/output/output_file.h"
 #include "testing/temp_dir.h"
 
@@ -29,6 +30,13 @@ void Write(const fs::path& path, const std::string& text) {
 std::size_t EntriesIn(const fs::path& folder) {
   return static_cast<std::size_t>(
       std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// The number the next descriptor opened gets.
+int LowestFree() {
+  const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+  return fd;
 }
 
 // What SIGTERM does now: the default, unless an output's new file is to be removed first.
@@ -96,6 +104,29 @@ TEST(OutputFile, ADeviceIsWrittenAndStaysADevice) {
   EXPECT_FALSE(full.Commit(error));
   EXPECT_EQ(error, "Datenträger voll");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+  const int before = LowestFree();
+  {
+    OutputFile dropped;  // not committed, as when a read failed: closed all the same
+    ASSERT_TRUE(dropped.Open("/dev/null", false, error)) << error;
+    dropped.stream() << "gone";
+  }
+  EXPECT_EQ(LowestFree(), before);
+}
+
+// A new file gets the permissions that a file written with '>' gets.
+TEST(OutputFile, ANewFileIsMadeAsARedirectionMakesIt) {
+  const TempDir folder;
+  const fs::path report = folder.path() / "bericht.txt";
+  std::string error;
+  OutputFile output;
+  const mode_t mask = umask(027);
+  const bool opened = output.Open(report.string(), false, error);
+  umask(mask);
+  ASSERT_TRUE(opened) << error;
+  ASSERT_TRUE(output.Commit(error)) << error;
+  EXPECT_EQ(fs::status(report).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(OutputFile, SaysWhyItCannotBeWritten) {
@@ -104,6 +135,7 @@ TEST(OutputFile, SaysWhyItCannotBeWritten) {
   OutputFile missing_folder;
   EXPECT_FALSE(missing_folder.Open((folder.path() / "nicht/da.txt").string(), true, error));
   EXPECT_EQ(error, "Ordner nicht gefunden");
+  EXPECT_EQ(EndingAction(), SIG_DFL);  // nothing was made that a signal would remove
 }
 
 TEST(OutputFile, AFolderIsNoOutput) {
@@ -117,6 +149,35 @@ TEST(OutputFile, AFolderIsNoOutput) {
   output.stream() << "lost";
   EXPECT_FALSE(output.Commit(error));
   EXPECT_EQ(error, "ist nicht geöffnet");
+  // Nor is nothing.
+  OutputFile empty;
+  EXPECT_FALSE(empty.Open(folder.path().string(), false, error));
+  EXPECT_FALSE(empty.Commit(error));
+  EXPECT_EQ(error, "ist nicht geöffnet");
+}
+
+// A new file that cannot take the name (a folder was put there meanwhile) is removed when
+// the commit fails, and then forgotten: a file of that name afterwards stays.
+TEST(OutputFile, ANewFileThatCannotTakeTheNameIsRemovedOnce) {
+  const TempDir folder;
+  const fs::path report = folder.path() / "bericht.html";
+  const std::string beside = report.string() + ".tmp" + std::to_string(getpid());
+  std::string error;
+  {
+    OutputFile output;
+    ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
+    output.stream() << "lost";
+    ASSERT_TRUE(fs::create_directory(report));
+    Write(report / "inside.txt", "kept");
+    EXPECT_FALSE(output.Commit(error));
+    EXPECT_EQ(error, "ist ein Ordner");
+    EXPECT_FALSE(fs::exists(beside));
+    EXPECT_EQ(EndingAction(), SIG_DFL);
+    Write(beside, "another run's");
+  }
+  EXPECT_EQ(Contents(beside), "another run's");
+  EXPECT_EQ(Contents(report / "inside.txt"), "kept");
+  EXPECT_EQ(EndingAction(), SIG_DFL);
 }
 
 // Every name the new file could take beside the output is taken: nothing is written, each
@@ -138,6 +199,33 @@ TEST(OutputFile, FailsWhenEveryNameBesideIsTaken) {
   EXPECT_EQ(EntriesIn(folder.path()), 100u);
   EXPECT_EQ(Contents(taken + "-99"), "99");
   EXPECT_EQ(EndingAction(), SIG_DFL);
+}
+
+// The new file's name is armed for removal by the ending signals: a name as long as can be
+// armed is taken, a longer one refused before anything is created.
+TEST(OutputFile, TheNameBesideIsAsLongAsCanBeArmed) {
+  const TempDir folder;
+  const std::string suffix = ".tmp" + std::to_string(getpid());
+  std::string name = folder.path().string();
+  // Folders of 100 bytes' names, until the rest fits in one name.
+  while (kLongestArmedPath - suffix.size() - name.size() > 201) {
+    name += "/" + std::string(100, 'd');
+    ASSERT_TRUE(fs::create_directory(name));
+  }
+  name += "/" + std::string(kLongestArmedPath - suffix.size() - name.size() - 1, 'b');
+  ASSERT_EQ(name.size() + suffix.size(), kLongestArmedPath);
+  std::string error;
+  {
+    OutputFile output;
+    ASSERT_TRUE(output.Open(name, false, error)) << error;
+    output.stream() << "longest";
+    ASSERT_TRUE(output.Commit(error)) << error;
+  }
+  EXPECT_EQ(Contents(name), "longest");
+  OutputFile longer;
+  EXPECT_FALSE(longer.Open(name + "x", false, error));
+  EXPECT_EQ(error, "kein freier Name für die Zwischendatei");
+  EXPECT_EQ(EntriesIn(fs::path(name).parent_path()), 1u);
 }
 
 // How Windows' text files end their lines: a CR before each LF, whatever stands around it.

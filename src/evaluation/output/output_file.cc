@@ -41,7 +41,7 @@ void OutputFile::Buffer::Start(Handle handle, bool crlf) {
 }
 
 void OutputFile::Buffer::WriteOut(const char* data, std::size_t size) {
-  if (first_error_ != 0 || size == 0) return;
+  if (first_error_ != 0) return;
   if (handle_ == platform::kNoHandle) {
     first_error_ = EBADF;
     return;
@@ -77,7 +77,7 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
   // Standard output's own file is written through standard output, so that an appended
   // log stays appended to rather than being replaced.
   if (platform::OpenAlreadyOpen(name, handle, failure)) {
-    if (handle == platform::kNoHandle) {
+    if (failure != 0) {
       error = FileErrorText(failure);
       return false;
     }
@@ -176,7 +176,6 @@ bool OutputFile::Commit(std::string& error) {
 
 std::string WithCrLf(std::string_view data) {
   std::string lines;
-  lines.reserve(data.size() + data.size() / 16);
   for (const char c : data) {
     if (c == '\n') lines += '\r';
     lines += c;

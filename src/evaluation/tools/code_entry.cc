@@ -1,5 +1,6 @@
 #include "evaluation/tools/code_entry.h"
 
+#include <locale>
 #include <new>
 #include <string>
 
@@ -110,9 +111,8 @@ class EntryDialogue {
     return Consider(decoded);
   }
 
-  std::uint64_t added() const { return added_; }
+  const EntryOutcome& outcome() const { return outcome_; }
   std::uint64_t codes() const { return codes_; }
-  const std::string& failure() const { return failure_; }
 
   void Prompt() {
     out_ << "Code " << codes_ + 1 << ": ";
@@ -126,7 +126,7 @@ class EntryDialogue {
   }
 
   void OutOfMemory() {
-    failure_ = "zu wenig Arbeitsspeicher; " + StoredSoFar();
+    outcome_.failure = "zu wenig Arbeitsspeicher; " + StoredSoFar();
     out_ << "\n  Zu wenig Arbeitsspeicher: die Erfassung endet.\n";
   }
 
@@ -161,19 +161,20 @@ class EntryDialogue {
       if (stored == Stored::kTorn) {
         out_ << Own("  Die Datei endet in einem Teil davon; bitte ihre letzte Zeile löschen.\n");
       }
-      failure_ = "Schreiben fehlgeschlagen (" + reason + "); " + StoredSoFar() + ", der Code " +
-                 std::to_string(decoded.code) + " nicht" +
-                 (stored == Stored::kTorn ? " (ein Teil davon steht am Ende der Datei)" : "");
+      outcome_.failure =
+          "Schreiben fehlgeschlagen (" + reason + "); " + StoredSoFar() + ", der Code " +
+          std::to_string(decoded.code) + " nicht" +
+          (stored == Stored::kTorn ? " (ein Teil davon steht am Ende der Datei)" : "");
       return false;
     }
     if (stored == Stored::kUnsynced) {
-      failure_ = "Sichern auf dem Datenträger fehlgeschlagen (" + reason + "); " +
-                 StoredSoFar() + ", der Code " + std::to_string(decoded.code) +
-                 " steht in der Datei, ist aber nicht sicher gespeichert";
+      outcome_.failure = "Sichern auf dem Datenträger fehlgeschlagen (" + reason + "); " +
+                         StoredSoFar() + ", der Code " + std::to_string(decoded.code) +
+                         " steht in der Datei, ist aber nicht sicher gespeichert";
     }
     open_line_ = false;
     ++codes_;
-    ++added_;
+    ++outcome_.added;
     last_code_ = decoded.code;
     if (stored == Stored::kUnsynced) {
       out_ << "  Der Code " << decoded.code << " steht als Code " << codes_
@@ -192,7 +193,8 @@ class EntryDialogue {
   }
 
   std::string StoredSoFar() const {
-    return CodesText(added_) + (added_ == 1 ? " wurde" : " wurden") + " gespeichert";
+    return CodesText(outcome_.added) + (outcome_.added == 1 ? " wurde" : " wurden") +
+           " gespeichert";
   }
 
   bool Refused() {
@@ -213,7 +215,7 @@ class EntryDialogue {
         return Reply::kEnded;
       }
       std::string word(TrimmedLine(answer));
-      for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      for (char& c : word) c = std::tolower(c, std::locale::classic());
       if (word == "j" || word == "ja") return Reply::kYes;
       if (word == "n" || word == "nein") return Reply::kNo;
       out_ << kAskAgain;
@@ -225,11 +227,10 @@ class EntryDialogue {
   CodeStore& store_;
   const std::string_view line_end_;
   std::uint64_t codes_;
-  std::uint64_t added_ = 0;
   std::optional<std::int32_t> last_code_;
   bool open_line_;
   bool input_ended_ = false;
-  std::string failure_;
+  EntryOutcome outcome_;  // the codes added, and why the entry ended early
 };
 
 }  // namespace
@@ -287,11 +288,11 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
   } catch (const std::bad_alloc&) {
     dialogue.OutOfMemory();
   }
-  if (dialogue.failure().empty()) {
+  if (dialogue.outcome().failure.empty()) {
     out << '\n'
-        << CodesText(dialogue.added()) << Own(" hinzugefügt; ") << shown_name << Own(" enthält jetzt ")
-        << CodesText(dialogue.codes()) << ".\n";
+        << CodesText(dialogue.outcome().added) << Own(" hinzugefügt; ") << shown_name
+        << Own(" enthält jetzt ") << CodesText(dialogue.codes()) << ".\n";
   }
   out.flush();
-  return {dialogue.added(), dialogue.failure()};
+  return dialogue.outcome();
 }

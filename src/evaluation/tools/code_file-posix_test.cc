@@ -2,11 +2,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
+#include "testing/temp_dir.h"
+
 namespace {
+
+namespace fs = std::filesystem;
 
 // The opened file itself is looked at, not only its name beforehand: a device that the
 // name leads to when it is opened is refused, with the reason the name's check would give,
@@ -17,13 +23,34 @@ TEST(AppendFile, RefusesADeviceItHasOpened) {
     if (fd >= 0) close(fd);
     return fd;
   };
+  // Standard input, whatever it is, is not the file's to close when it ends.
+  if (fcntl(STDIN_FILENO, F_GETFD) == -1) {
+    ASSERT_EQ(open("/dev/null", O_RDONLY), STDIN_FILENO);
+  }
   const int before = lowest_free();
+  {
+    AppendFile file;
+    std::string error;
+    EXPECT_FALSE(file.Open("/dev/null", error));
+    EXPECT_EQ(error, EntryTargetProblem(EntryTarget::kDevice));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(lowest_free(), before);
+  }
+  EXPECT_EQ(lowest_free(), before);
+}
+
+// A missing file is made with the permissions that a file written with '>>' gets.
+TEST(AppendFile, ANewFileIsMadeAsARedirectionMakesIt) {
+  const TempDir folder;
+  const fs::path codes = folder.path() / "codes.txt";
   AppendFile file;
   std::string error;
-  EXPECT_FALSE(file.Open("/dev/null", error));
-  EXPECT_EQ(error, EntryTargetProblem(EntryTarget::kDevice));
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(lowest_free(), before);
+  const mode_t mask = umask(027);
+  const bool opened = file.Open(codes.string(), error);
+  umask(mask);
+  ASSERT_TRUE(opened) << error;
+  EXPECT_EQ(fs::status(codes).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace
