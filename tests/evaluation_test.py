@@ -934,6 +934,9 @@ class HostileSetups(unittest.TestCase):
              "/dev/fd/1x: kann nicht geschrieben werden", {"codes.txt": codes}),
             ("-o with every standard stream closed", "B -o out.txt codes.txt <&- >&- 2>&-",
              0, "", {"codes.txt": codes, "out.txt": b"TABLE"}),
+            # The null device the closed output is stood in by is only open for reading.
+            ("-o the null device with standard output closed", "B -o /dev/null codes.txt >&-",
+             0, "", {"codes.txt": codes}),
         ])
 
     # Fails until the evaluator's main opens /dev/null on each closed standard descriptor

@@ -36,6 +36,13 @@ std::optional<int> DescriptorNamed(std::string_view path) {
   return std::nullopt;
 }
 
+// A closed standard output is stood in by the null device opened for reading: writing
+// /dev/null then is no write through standard output.
+bool WritesTo(int descriptor) {
+  const int flags = fcntl(descriptor, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
 }  // namespace
 
 int CreateNew(const std::string& path, Handle& handle) {
@@ -55,7 +62,7 @@ int OpenInPlace(const std::string& path, Handle& handle) {
 
 bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
   const std::optional<int> named = DescriptorNamed(path);
-  if (!named && !IsStandardOutputFile(path)) return false;
+  if (!named && !(IsStandardOutputFile(path) && WritesTo(STDOUT_FILENO))) return false;
   const int fd = fcntl(named.value_or(STDOUT_FILENO), F_DUPFD_CLOEXEC, 0);
   handle = fd < 0 ? kNoHandle : fd;
   error = fd < 0 ? errno : 0;
