@@ -416,6 +416,28 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
 
+    # The answers file's first write storing two bytes only (strace's injection skips the
+    # call and returns 2): the next write goes on with the three bytes after them.
+    @tags.native_only
+    def test_a_short_write_of_the_answers_goes_on_where_it_stopped(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        trace = self.workdir / "trace"
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(transcript.golden_input(args.testdata))
+            stdin.seek(0)
+            run = subprocess.run(["strace", "-f", "-qq", "-o", str(trace), "-P",
+                                  str(self.answers_file), "-e", "trace=write",
+                                  "-e", "inject=write:retval=2:when=1", str(self.program)],
+                                 cwd=self.workdir, stdin=stdin, capture_output=True,
+                                 env=traced_environment(), timeout=60)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+        writes = [line.split("(", 1)[1] for line in trace.read_text().splitlines()]
+        self.assertEqual(len(writes), 2, writes)
+        self.assertRegex(writes[0], r'^\d+, "31254", 5\) += 2 \(INJECTED\)$')
+        self.assertRegex(writes[1], r'^\d+, "254", 3\) += 3$')
+
     # With descriptor 0, 1 or 2 closed at the start, the answers file never becomes it.
     @tags.native_only
     def test_closed_standard_descriptor_is_not_taken_by_the_file(self):
