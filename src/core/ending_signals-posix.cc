@@ -110,7 +110,6 @@ extern "C" void EndRun(int signal_number) {
   }
   struct sigaction usual {};
   usual.sa_handler = SIG_DFL;
-  sigemptyset(&usual.sa_mask);
   sigaction(signal_number, &usual, nullptr);
   // Pending while the handler runs; its return puts the mask back, and the signal takes
   // its usual effect then.
@@ -204,7 +203,6 @@ void InterruptEndsInput() {
 FileSizeLimitFailsWrites::FileSizeLimitFailsWrites() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
   sigaction(SIGXFSZ, &ignore, reinterpret_cast<struct sigaction*>(previous_));
 }
 
