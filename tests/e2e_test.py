@@ -7,6 +7,7 @@ share one Wine prefix (and so one drive C).
 import argparse
 import os
 import pathlib
+import re
 import resource
 import shutil
 import signal
@@ -415,6 +416,56 @@ class EndToEnd(unittest.TestCase):
                                  env=traced_environment(), timeout=60)
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
+
+    # The answers file's first write storing two bytes only (strace's injection skips the
+    # call and returns 2): the next write goes on with the three bytes after them.
+    @tags.native_only
+    def test_a_short_write_of_the_answers_goes_on_where_it_stopped(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        trace = self.workdir / "trace"
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(transcript.golden_input(args.testdata))
+            stdin.seek(0)
+            run = subprocess.run(["strace", "-f", "-qq", "-o", str(trace), "-P",
+                                  str(self.answers_file), "-e", "trace=write",
+                                  "-e", "inject=write:retval=2:when=1", str(self.program)],
+                                 cwd=self.workdir, stdin=stdin, capture_output=True,
+                                 env=traced_environment(), timeout=60)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+        writes = [line.split("(", 1)[1] for line in trace.read_text().splitlines()]
+        self.assertEqual(len(writes), 2, writes)
+        self.assertRegex(writes[0], r'^\d+, "31254", 5\) += 2 \(INJECTED\)$')
+        self.assertRegex(writes[1], r'^\d+, "254", 3\) += 3$')
+
+    # The answers file's first write and first read each interrupted (strace's injection
+    # fails them with EINTR): each is made again whole, and once only.
+    @tags.native_only
+    def test_an_interrupted_write_or_read_of_the_answers_is_made_again(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        trace = self.workdir / "trace"
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(transcript.golden_input(args.testdata))
+            stdin.seek(0)
+            run = subprocess.run(["strace", "-f", "-qq", "-o", str(trace), "-P",
+                                  str(self.answers_file), "-e", "trace=write,read",
+                                  "-e", "inject=write:error=EINTR:when=1",
+                                  "-e", "inject=read:error=EINTR:when=1", str(self.program)],
+                                 cwd=self.workdir, stdin=stdin, capture_output=True,
+                                 env=traced_environment(), timeout=60)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+        # Each call without the process id and the descriptor: read("31254", 6) = 5.
+        calls = [re.sub(r"^(?:\d+ +)?(\w+)\(\d+, ", r"\1(", line)
+                 for line in trace.read_text().splitlines()]
+        self.assertEqual(len(calls), 5, calls)
+        self.assertRegex(calls[0], r'^write\("31254", 5\) += -1 EINTR .*\(INJECTED\)$')
+        self.assertRegex(calls[1], r'^write\("31254", 5\) += 5$')
+        self.assertRegex(calls[2], r'^read\(.*, 6\) += -1 EINTR .*\(INJECTED\)$')
+        self.assertRegex(calls[3], r'^read\("31254", 6\) += 5$')
+        self.assertRegex(calls[4], r'^read\("", 1\) += 0$')
 
     # With descriptor 0, 1 or 2 closed at the start, the answers file never becomes it.
     @tags.native_only

@@ -25,7 +25,7 @@ ConsoleText::ConsoleText(Scope scope, std::ostream& out) : out_(out) {
   const bool to_terminal = &out == &std::cout && isatty(STDOUT_FILENO) != 0;
   if (scope == kTerminalsOnly && !to_terminal) return;
   if (!LocaleUsesUtf8()) return;
-  out_.flush();
+  // What the buffer already holds goes out first, as the converter writes into it.
   original_ = out_.rdbuf();
   converter_ = std::make_unique<Utf8FromLatin1Buffer>(original_);
   out_.rdbuf(converter_.get());

@@ -11,9 +11,8 @@ namespace {
 // The signals whose default action ends the process (with a core dump or without); those
 // a system lacks are left out. SIGKILL and SIGSTOP cannot be caught.
 constexpr int kNamedEndingSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGUSR1,
-    SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-    SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -31,28 +30,23 @@ constexpr int kNamedEndingSignals[] = {
 #endif
 };
 
-constexpr int kMostEndingSignals = 128;
-
-struct EndingSignals {
-  int numbers[kMostEndingSignals];
-  int count = 0;
-  sigset_t set;
-};
-
-// Built once, outside any handler; the real-time signals are known only at run time.
-const EndingSignals& Ending() {
-  static const EndingSignals ending = [] {
-    EndingSignals built{};
-    sigemptyset(&built.set);
-    const auto add = [&built](int number) {
-      if (built.count == kMostEndingSignals || sigismember(&built.set, number) == 1) return;
-      built.numbers[built.count++] = number;
-      sigaddset(&built.set, number);
-    };
-    for (int number : kNamedEndingSignals) add(number);
+// Calls `each` with every ending signal; a system that names one signal twice has it
+// handled twice, which leaves it as once.
+template <typename Each>
+void ForEachEndingSignal(Each each) {
+  for (int number : kNamedEndingSignals) each(number);
 #ifdef SIGRTMIN
-    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) add(number);
+  // The real-time signals are known only at run time.
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) each(number);
 #endif
+}
+
+// Built once, outside any handler.
+const sigset_t& Ending() {
+  static const sigset_t ending = [] {
+    sigset_t built;
+    sigemptyset(&built);
+    ForEachEndingSignal([&built](int number) { sigaddset(&built, number); });
     return built;
   }();
   return ending;
@@ -83,9 +77,8 @@ void EmptyAndRemove(const Slot& slot) {
   }
   struct stat held {};
   const bool known = fstat(slot.held, &held) == 0;
-  if (ftruncate(slot.held, 0) != 0) {
-    // Not writable through this descriptor: its name goes all the same.
-  }
+  // Where it is not writable through this descriptor, its name goes all the same.
+  [[maybe_unused]] const int truncation = ftruncate(slot.held, 0);
   struct stat named {};
   if (known && lstat(slot.path, &named) == 0 && SameFile(held, named)) unlink(slot.path);
 }
@@ -94,7 +87,7 @@ void SetAction(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   // No other ending signal interrupts the removal.
-  action.sa_mask = Ending().set;
+  action.sa_mask = Ending();
   sigaction(signal_number, &action, nullptr);
 }
 
@@ -117,7 +110,6 @@ extern "C" void EndRun(int signal_number) {
   }
   struct sigaction usual {};
   usual.sa_handler = SIG_DFL;
-  sigemptyset(&usual.sa_mask);
   sigaction(signal_number, &usual, nullptr);
   // Pending while the handler runs; its return puts the mask back, and the signal takes
   // its usual effect then.
@@ -153,23 +145,20 @@ volatile sig_atomic_t installed = 0;
 
 void HandleEndingSignals() {
   if (installed != 0) return;
-  const EndingSignals& ending = Ending();
-  for (int i = 0; i < ending.count; ++i) Handle(ending.numbers[i]);
+  ForEachEndingSignal(Handle);
   installed = 1;
 }
 
 void RestoreEndingSignals() {
   if (AnyArmed()) return;
   installed = 0;
-  const EndingSignals& ending = Ending();
-  for (int i = 0; i < ending.count; ++i) {
-    if (ending.numbers[i] == SIGINT && interrupt_ends_input != 0) continue;
-    Restore(ending.numbers[i]);
-  }
+  ForEachEndingSignal([](int number) {
+    if (number != SIGINT || interrupt_ends_input == 0) Restore(number);
+  });
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {
-  sigprocmask(SIG_BLOCK, &Ending().set, reinterpret_cast<sigset_t*>(previous_));
+  sigprocmask(SIG_BLOCK, &Ending(), reinterpret_cast<sigset_t*>(previous_));
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {
@@ -214,7 +203,6 @@ void InterruptEndsInput() {
 FileSizeLimitFailsWrites::FileSizeLimitFailsWrites() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
   sigaction(SIGXFSZ, &ignore, reinterpret_cast<struct sigaction*>(previous_));
 }
 

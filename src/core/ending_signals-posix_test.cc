@@ -55,8 +55,8 @@ TEST(EndingSignals, InterruptStillEndsTheInputAfterAFileWasRemoved) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// A file armed beside another stays armed when the other is removed and the handlers are
-// asked to go: the ending signal still removes it.
+// A file armed beside another is left alone and stays armed when the other is removed and
+// the handlers are asked to go: the ending signal still removes it.
 TEST(EndingSignals, FileStillArmedWhenAnotherWasRemovedIsRemovedOnTheSignal) {
   char folder[] = "/tmp/umfrage-signals-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
@@ -74,6 +74,7 @@ TEST(EndingSignals, FileStillArmedWhenAnotherWasRemovedIsRemovedOnTheSignal) {
       const EndingSignalsHeld held;
       RemoveArmed(first);
     }
+    if (access(first.c_str(), F_OK) == 0 || access(second.c_str(), F_OK) != 0) _exit(3);
     RestoreEndingSignals();
     raise(SIGTERM);
   });

@@ -1,25 +1,23 @@
 #include "core/output_charset.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
-// The characters of the evaluator's texts beyond ASCII, each with its byte in code page
-// 1252 (0 where it has none) and its ASCII transliteration. ISO 8859-1 has the bytes from
-// A0 up only.
+// The characters of the evaluator's texts beyond ASCII, each with its ASCII
+// transliteration.
 struct Letter {
   char32_t code_point;
-  unsigned char windows1252;
   const char* ascii;
 };
 constexpr Letter kLetters[] = {
-    {U'ä', 0xE4, "ae"},  {U'ö', 0xF6, "oe"},  {U'ü', 0xFC, "ue"},  {U'ß', 0xDF, "ss"},
-    {U'Ä', 0xC4, "Ae"},  {U'Ö', 0xD6, "Oe"},  {U'Ü', 0xDC, "Ue"},  {U'é', 0xE9, "e"},
-    {U'×', 0xD7, "x"},   {U'²', 0xB2, "2"},   {U'\u00A0', 0xA0, " "},
-    {U'§', 0xA7, "S."},  {U'°', 0xB0, " Grad"}, {U'±', 0xB1, "+/-"},
-    {U'−', 0, "-"},      {U'–', 0x96, "-"},   {U'—', 0x97, "-"},   {U'…', 0x85, "..."},
-    {U'„', 0x84, "\""},  {U'“', 0x93, "\""},  {U'”', 0x94, "\""},  {U'‚', 0x82, "'"},
-    {U'‘', 0x91, "'"},   {U'’', 0x92, "'"},   {U'€', 0x80, "EUR"}, {U'χ', 0, "Chi"},
+    {U'ä', "ae"},    {U'ö', "oe"},  {U'ü', "ue"}, {U'ß', "ss"}, {U'Ä', "Ae"},     {U'Ö', "Oe"},
+    {U'Ü', "Ue"},    {U'é', "e"},   {U'×', "x"},  {U'²', "2"},  {U'\u00A0', " "}, {U'§', "S."},
+    {U'°', " Grad"}, {U'±', "+/-"}, {U'−', "-"},  {U'–', "-"},  {U'—', "-"},      {U'…', "..."},
+    {U'„', "\""},    {U'“', "\""},  {U'”', "\""}, {U'‚', "'"},  {U'‘', "'"},      {U'’', "'"},
+    {U'€', "EUR"},   {U'χ', "Chi"},
 };
 
 void AppendEscaped(std::string& out, std::string_view bytes) {
@@ -40,19 +38,19 @@ const Letter* Find(char32_t code_point) {
 }
 
 // Code page 1252's bytes 80 to 9F, by their code points; 0 where the byte is undefined.
-constexpr char16_t kWindows1252High[32] = {
+constexpr char16_t kWindows1252High[] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+static_assert(std::size(kWindows1252High) == 0xA0 - 0x80, "one entry per byte from 80 to 9F");
 
-// The byte of code page 1252 between 80 and 9F for a code point, 0 where it has none.
+// The byte of code page 1252 between 80 and 9F for a code point from 80 up (which the
+// table's 0s never match), 0 where it has none.
 unsigned char Windows1252HighByte(char32_t code_point) {
-  for (std::size_t i = 0; i < sizeof kWindows1252High / sizeof kWindows1252High[0]; ++i) {
-    if (kWindows1252High[i] != 0 && kWindows1252High[i] == code_point) {
-      return static_cast<unsigned char>(0x80 + i);
-    }
-  }
-  return 0;
+  const char16_t* const found =
+      std::find(std::begin(kWindows1252High), std::end(kWindows1252High), code_point);
+  if (found == std::end(kWindows1252High)) return 0;
+  return static_cast<unsigned char>(0x80 + (found - kWindows1252High));
 }
 
 void AppendUtf8(std::string& out, char32_t code_point) {
@@ -94,7 +92,6 @@ bool Windows1252Defines(unsigned char byte) {
 std::string InCharset(std::string_view utf8, Charset charset) {
   if (charset == Charset::kUtf8) return std::string(utf8);
   std::string out;
-  out.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
     const Utf8Sequence decoded = Utf8SequenceAt(utf8, at);
     if (decoded.length == 0) {
@@ -110,11 +107,8 @@ std::string InCharset(std::string_view utf8, Charset charset) {
       continue;
     }
     const Letter* letter = Find(code_point);
-    if (charset == Charset::kLatin1 && code_point <= 0xFF && code_point >= 0xA0) {
-      out += static_cast<char>(code_point);
-    } else if (charset == Charset::kWindows1252 && letter != nullptr && letter->windows1252 != 0) {
-      out += static_cast<char>(letter->windows1252);
-    } else if (charset == Charset::kWindows1252 && code_point >= 0xA0 && code_point <= 0xFF) {
+    // ISO 8859-1 and code page 1252 alike have the characters from A0 to FF as their bytes.
+    if (charset != Charset::kAscii && code_point >= 0xA0 && code_point <= 0xFF) {
       out += static_cast<char>(code_point);
     } else if (charset == Charset::kWindows1252 && Windows1252HighByte(code_point) != 0) {
       out += static_cast<char>(Windows1252HighByte(code_point));
@@ -130,7 +124,6 @@ std::string InCharset(std::string_view utf8, Charset charset) {
 std::string Utf8Of(std::string_view text, Charset charset) {
   if (charset == Charset::kUtf8 || charset == Charset::kAscii) return std::string(text);
   std::string utf8;
-  utf8.reserve(text.size());
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     const bool high = charset == Charset::kWindows1252 && byte >= 0x80 && byte < 0xA0 &&

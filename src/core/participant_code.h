@@ -2,7 +2,6 @@
 #ifndef UMFRAGE_CORE_PARTICIPANT_CODE_H_
 #define UMFRAGE_CORE_PARTICIPANT_CODE_H_
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,8 +27,8 @@ enum class IntegerRead { kNumber, kNoNumber, kOutOfRange };
 // The questionnaire's own reading of a number (a stream's formatted int32 extraction), over
 // a view and never past its end: classic white space skipped, at most one sign that a
 // digit must follow, then decimal digits, leading zeros included, up to the first
-// non-digit. `stopped` is where reading ended; on kNoNumber and kOutOfRange `value` is
-// left as it was. Inline: the evaluation reads every line with it.
+// non-digit. `stopped` is where reading ended, left as it was on kNoNumber; on kNoNumber
+// and kOutOfRange `value` is left as it was. Inline: the evaluation reads every line with it.
 inline IntegerRead ReadInteger(std::string_view text, std::int32_t& value, std::size_t& stopped);
 
 // The answers number that `bytes` spell, or kNoAnswersNumber when they spell none.
@@ -60,8 +59,7 @@ inline std::uint64_t LoadChunk(const char* at) {
 
 // Whether all eight bytes are decimal digits: no byte is below '0' or above '9'.
 inline bool AllDigits(std::uint64_t chunk) {
-  return (((chunk + 0x4646464646464646) | (chunk - 0x3030303030303030)) & 0x8080808080808080) ==
-         0;
+  return (((chunk + 0x4646464646464646) | (chunk - 0x3030303030303030)) & 0x8080808080808080) == 0;
 }
 
 // The number eight digits spell, in three multiplications instead of eight steps.
@@ -78,28 +76,26 @@ inline std::uint64_t EightDigits(std::uint64_t chunk) {
 
 }  // namespace integer_reading
 
-inline IntegerRead ReadInteger(std::string_view text, std::int32_t& value,
-                               std::size_t& stopped) {
+inline IntegerRead ReadInteger(std::string_view text, std::int32_t& value, std::size_t& stopped) {
   const char* at = text.data();
   const char* const end = at + text.size();
   while (at != end && IsClassicBlank(*at)) ++at;
-  stopped = static_cast<std::size_t>(at - text.data());
   const bool negative = at != end && *at == '-';
   if (at != end && (*at == '+' || *at == '-')) ++at;
   if (at == end || !IsDecimalDigit(*at)) return IntegerRead::kNoNumber;
-  // The magnitude stops growing one past the limit, so that it never overflows while the
-  // digits are read to their end, as a stream reads them. Eight at a time where eight
-  // bytes are left before the end.
+  // The magnitude stops growing once it is past the limit, so that it never overflows
+  // while the digits are read to their end, as a stream reads them. Eight at a time where
+  // eight bytes are left before the end.
   const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   std::uint64_t magnitude = 0;
   while (static_cast<std::size_t>(end - at) >= integer_reading::kChunk) {
     const std::uint64_t chunk = integer_reading::LoadChunk(at);
     if (!integer_reading::AllDigits(chunk)) break;
-    magnitude = std::min(magnitude * 100000000 + integer_reading::EightDigits(chunk), limit + 1);
+    if (magnitude <= limit) magnitude = magnitude * 100000000 + integer_reading::EightDigits(chunk);
     at += integer_reading::kChunk;
   }
   for (; at != end && IsDecimalDigit(*at); ++at) {
-    magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(*at - '0'), limit + 1);
+    if (magnitude <= limit) magnitude = magnitude * 10 + static_cast<std::uint64_t>(*at - '0');
   }
   stopped = static_cast<std::size_t>(at - text.data());
   if (magnitude > limit) return IntegerRead::kOutOfRange;

@@ -203,6 +203,25 @@ TEST(AnswersFile, RemovedOnceLeavesALaterFileAtThePathAlone) {
   EXPECT_EQ(second.ReadBack(6), "12345");
 }
 
+// A path as long as the ending handler can take is used; one byte longer, none is made.
+TEST(AnswersFile, TakesAPathOfTheLongestArmedLength) {
+  TempDir dir;
+  std::string longest = dir.path().string();
+  while (kLongestArmedPath - longest.size() > 250) {
+    longest += "/" + std::string(200, 'd');
+    ASSERT_TRUE(fs::create_directory(longest));
+  }
+  longest += "/" + std::string(kLongestArmedPath - longest.size() - 1, 'f');
+  ASSERT_EQ(longest.size(), kLongestArmedPath);
+  AnswersFile file(longest);
+  ASSERT_TRUE(file.CreateWith("31254"));
+  EXPECT_EQ(file.ReadBack(6), "31254");
+  file.Remove();
+  EXPECT_FALSE(fs::exists(longest));
+  AnswersFile longer(longest + "f");
+  EXPECT_FALSE(longer.CreateWith("31254"));
+}
+
 // With every slot of the ending handler taken, the file is not made: nothing is left at
 // the path and no descriptor stays open.
 TEST(AnswersFile, IsNotMadeWhenTheEndingHandlerCannotTakeIt) {

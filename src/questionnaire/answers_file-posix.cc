@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "core/ending_signals.h"
 #include "questionnaire/answers_file.h"
@@ -16,6 +17,21 @@ constexpr int kSafeOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 bool SameFile(const struct stat& a, const unsigned long long (&identity)[2]) {
   return static_cast<unsigned long long>(a.st_dev) == identity[0] &&
          static_cast<unsigned long long>(a.st_ino) == identity[1];
+}
+
+// Creates the file new and arms its removal while the ending signals are held, so that no
+// signal finds it unarmed: its descriptor, or none with nothing left at the path.
+std::optional<int> CreateArmed(const std::string& path) {
+  const EndingSignalsHeld held;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kSafeOpen, kOwnerOnly);
+  if (fd < 0) return std::nullopt;
+  // Emptied through this descriptor on every removal, whatever name it has by then.
+  if (!ArmRemoval(path, fd)) {
+    unlink(path.c_str());
+    close(fd);
+    return std::nullopt;
+  }
+  return fd;
 }
 
 }  // namespace
@@ -33,9 +49,8 @@ void ClearAnswersPath(const std::string& path) {
   if (fd < 0) return;
   struct stat opened {};
   if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1) {
-    if (ftruncate(fd, 0) != 0) {
-      // Nothing more can be done: the folder and the file refuse every change.
-    }
+    // If this fails too, nothing more can be done: the folder and the file refuse every change.
+    [[maybe_unused]] const int truncation = ftruncate(fd, 0);
   }
   close(fd);
 }
@@ -45,23 +60,14 @@ AnswersFile::AnswersFile(std::string path) : path_(std::move(path)) {}
 bool AnswersFile::CreateWith(std::string_view bytes) {
   if (created_ || path_.size() > kLongestArmedPath) return false;
   HandleEndingSignals();
-  int fd = -1;
-  {
-    const EndingSignalsHeld held;
-    fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | kSafeOpen, kOwnerOnly);
-    if (fd < 0) {
-      RestoreEndingSignals();
-      return false;
-    }
-    // Emptied through this descriptor on every removal, whatever name it has by then.
-    if (!ArmRemoval(path_, fd)) {
-      unlink(path_.c_str());
-      close(fd);
-      RestoreEndingSignals();
-      return false;
-    }
-    created_ = true;
+  const std::optional<int> armed = CreateArmed(path_);
+  if (!armed) {
+    // The handlers go unless other files are armed.
+    RestoreEndingSignals();
+    return false;
   }
+  created_ = true;
+  const int fd = *armed;
   // Held open by the armed slot until the removal closes it, so that no other file can
   // take its inode meanwhile and pass for it.
   struct stat made {};

@@ -15,7 +15,6 @@ void WriteBlankLine(std::ostream& out) { out << std::endl; }
 int RunSurvey(std::istream& in, std::ostream& out, Console& console, AnswerRecord& record) {
   in.imbue(std::locale::classic());
   out.imbue(std::locale::classic());
-  in.tie(&out);
 
   record.ClearLeftOverFile();
 
