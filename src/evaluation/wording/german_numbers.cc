@@ -1,7 +1,6 @@
 #include "evaluation/wording/german_numbers.h"
 
 #include <iomanip>
-#include <locale>
 #include <sstream>
 
 namespace {
@@ -21,7 +20,6 @@ std::string GroupedDigits(const std::string& digits) {
 
 std::string Decimal(double value, int decimals) {
   std::ostringstream text;
-  text.imbue(std::locale::classic());  // a point and no grouping, whatever the user's locale
   text << std::fixed << std::setprecision(decimals) << value;
   const std::string plain = text.str();
   const std::size_t digits_from = plain[0] == '-' ? 1 : 0;
