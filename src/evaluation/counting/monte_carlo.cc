@@ -85,7 +85,7 @@ std::uint64_t RatioOfUniforms(std::uint64_t fewer, std::uint64_t more, std::uint
 
 std::uint64_t Hypergeometric(std::uint64_t population, std::uint64_t marked, std::uint64_t draws,
                              std::mt19937_64& random) {
-  const std::uint64_t low = draws + marked > population ? draws + marked - population : 0;
+  const std::uint64_t low = std::max(draws + marked, population) - population;
   const std::uint64_t high = std::min(draws, marked);
   if (low == high) return low;
   // The draw as one of at most half the population, counting the rarer kind: the others
