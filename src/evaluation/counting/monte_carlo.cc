@@ -18,11 +18,11 @@ double Uniform(std::mt19937_64& random) {
 // above, the ratio-of-uniforms method takes over.
 constexpr std::uint64_t kFewDraws = 10;
 
-// Few draws: at most kFewDraws + 1 values, weighed from the smallest by the ratio of
-// successive probabilities, and one of them taken by inversion.
+// Few draws: fewer than kFewDraws, so at most kFewDraws values, weighed from the smallest by
+// the ratio of successive probabilities, and one of them taken by inversion.
 std::uint64_t FewDraws(std::uint64_t population, std::uint64_t marked, std::uint64_t draws,
                        std::uint64_t low, std::uint64_t high, std::mt19937_64& random) {
-  std::array<double, kFewDraws + 1> weights{};
+  std::array<double, kFewDraws> weights{};
   // P(x + 1) / P(x) = (marked - x)(draws - x) / ((x + 1)(population - marked - draws + x + 1))
   weights[0] = 1;
   double sum = 1;
@@ -46,9 +46,10 @@ double LogWeight(std::uint64_t k, std::uint64_t fewer, std::uint64_t more, std::
          LogFactorial(more - sample + k);
 }
 
-// Stadlober's ratio of uniforms with a squeeze (H2PE's sibling "HRUA"): a bounded number
-// of tries on average, whatever the numbers. `sample` <= population / 2 draws; the number
-// of the `fewer` (<= population / 2) drawn.
+// Stadlober's ratio of uniforms (H2PE's sibling "HRUA"): a bounded number of tries on
+// average, whatever the numbers. Without its squeezes, which decide as the logarithm does
+// and spare only our short one. `sample` <= population / 2 draws; the number of the
+// `fewer` (<= population / 2) drawn.
 std::uint64_t RatioOfUniforms(std::uint64_t fewer, std::uint64_t more, std::uint64_t sample,
                               std::mt19937_64& random) {
   constexpr double kD1 = 1.7155277699214135;  // 2 sqrt(2 / e)
@@ -76,8 +77,6 @@ std::uint64_t RatioOfUniforms(std::uint64_t fewer, std::uint64_t more, std::uint
     if (!(x >= 0 && x < bound)) continue;
     const auto k = static_cast<std::uint64_t>(x);
     const double t = g - LogWeight(k, fewer, more, sample);
-    if (u * (4 - u) - 3 <= t) return k;   // surely below the density
-    if (u * (u - t) >= 1) continue;        // surely above it
     if (2 * PortableLog(u) <= t) return k;
   }
 }
@@ -86,7 +85,7 @@ std::uint64_t RatioOfUniforms(std::uint64_t fewer, std::uint64_t more, std::uint
 
 std::uint64_t Hypergeometric(std::uint64_t population, std::uint64_t marked, std::uint64_t draws,
                              std::mt19937_64& random) {
-  const std::uint64_t low = draws + marked > population ? draws + marked - population : 0;
+  const std::uint64_t low = std::max(draws + marked, population) - population;
   const std::uint64_t high = std::min(draws, marked);
   if (low == high) return low;
   // The draw as one of at most half the population, counting the rarer kind: the others
@@ -128,7 +127,6 @@ CountMatrix RandomTableWithTotals(const Totals& rows, const Totals& columns,
 
 double MonteCarloPValue(const CountMatrix& counts, const Margins& margins, int tables,
                         std::uint64_t seed) {
-  if (margins.total == 0) return 1;
   const double observed = PearsonChiSquare(counts, margins);
   std::mt19937_64 random(seed);
   int as_far = 0;

@@ -87,8 +87,7 @@ void SetPValue(const CrossTable& table, CrossTableSummary& summary) {
     summary.source = PValueSource::kMonteCarlo;
     summary.p_value = MonteCarloPValue(counts, margins);
   } else {
-    summary.source = PValueSource::kChiSquare;
-    summary.p_value = summary.test.p_value;
+    summary.p_value = summary.test.p_value;  // source is kChiSquare from the start
   }
 }
 

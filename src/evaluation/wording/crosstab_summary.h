@@ -45,7 +45,7 @@ struct CrossTableSummary {
   std::uint64_t total;
 
   IndependenceTest test;
-  bool few_expected = false;  // too few for the chi-square distribution
+  bool few_expected;  // too few for the chi-square distribution
 
   PValueSource source = PValueSource::kChiSquare;
   double p_value = 1;

@@ -83,6 +83,47 @@ TEST(Summarize, ExactForSmallTablesSimulatedForLargerChiSquareOtherwise) {
   EXPECT_EQ(chi_square.p_value, chi_square.test.p_value);
 }
 
+// Cohen's bands start at their bounds: w of exactly 0.1 is small, 0.3 medium, 0.5 large.
+// In 2 x 2 tables w is Cramer's V, here the exact square roots of chi-square / n.
+TEST(Summarize, StrengthFromEachBandsLowerBound) {
+  const struct {
+    std::uint64_t same, other;  // the diagonal cells, the others
+    double cramers_v;
+    const char* strength;
+  } table[] = {
+      {55, 45, 0.1, "schwach"},    // chi-square 2 of 200
+      {220, 180, 0.1, "schwach"},  // 8 of 800
+      {65, 35, 0.3, "mittel"},     // 18 of 200
+      {30, 10, 0.5, "stark"},      // 20 of 80
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.same);
+    CountMatrix counts{};
+    counts[0] = {row.same, row.other, 0, 0, 0};
+    counts[1] = {row.other, row.same, 0, 0, 0};
+    const CrossTableSummary summary = Summarize(TableOf({0, 1}, counts));
+    EXPECT_NEAR(summary.test.cramers_v, row.cramers_v, 1e-15);
+    EXPECT_STREQ(summary.strength, row.strength);
+  }
+}
+
+// More than a fifth of the expected counts below 5 calls for the simulation; exactly a
+// fifth does not. Five rows by two columns, too many tables to go through; the last row's
+// two expected counts are below 5, then the last two rows'.
+TEST(Summarize, ChiSquareWithExactlyAFifthOfTheExpectedCountsLow) {
+  CountMatrix counts{};
+  for (int r = 0; r < 4; ++r) counts[r] = {150, 100, 0, 0, 0};
+  counts[4] = {2, 4, 0, 0, 0};
+  const CrossTableSummary fifth = Summarize(TableOf({0, 1}, counts));
+  EXPECT_DOUBLE_EQ(fifth.test.low_expected_share, 0.2);
+  EXPECT_FALSE(fifth.few_expected);
+  EXPECT_EQ(fifth.source, PValueSource::kChiSquare);
+  counts[3] = {2, 2, 0, 0, 0};
+  const CrossTableSummary more = Summarize(TableOf({0, 1}, counts));
+  EXPECT_DOUBLE_EQ(more.test.low_expected_share, 0.4);
+  EXPECT_EQ(more.source, PValueSource::kMonteCarlo);
+}
+
 TEST(PValueText, SmallValuesAsABound) {
   EXPECT_EQ(PValueText(0.04999), "p = 0,0500");
   EXPECT_EQ(PValueText(0.0001), "p = 0,0001");

@@ -1,6 +1,7 @@
 #include "evaluation/wording/german_numbers.h"
 
-#include <cstdio>
+#include <iomanip>
+#include <sstream>
 
 namespace {
 
@@ -18,9 +19,9 @@ std::string GroupedDigits(const std::string& digits) {
 }  // namespace
 
 std::string Decimal(double value, int decimals) {
-  char text[400];  // room for the digits of the largest double
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  const std::string plain = text;
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(decimals) << value;
+  const std::string plain = text.str();
   const std::size_t digits_from = plain[0] == '-' ? 1 : 0;
   const std::size_t point = plain.find('.');
   const std::size_t digits_end = point == std::string::npos ? plain.size() : point;
