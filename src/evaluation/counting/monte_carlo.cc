@@ -46,10 +46,9 @@ double LogWeight(std::uint64_t k, std::uint64_t fewer, std::uint64_t more, std::
          LogFactorial(more - sample + k);
 }
 
-// Stadlober's ratio of uniforms (H2PE's sibling "HRUA"): a bounded number of tries on
-// average, whatever the numbers. Without its squeezes, which decide as the logarithm does
-// and spare only our short one. `sample` <= population / 2 draws; the number of the
-// `fewer` (<= population / 2) drawn.
+// Stadlober's ratio of uniforms with a squeeze (H2PE's sibling "HRUA"): a bounded number
+// of tries on average, whatever the numbers. `sample` <= population / 2 draws; the number
+// of the `fewer` (<= population / 2) drawn.
 std::uint64_t RatioOfUniforms(std::uint64_t fewer, std::uint64_t more, std::uint64_t sample,
                               std::mt19937_64& random) {
   constexpr double kD1 = 1.7155277699214135;  // 2 sqrt(2 / e)
@@ -77,6 +76,10 @@ std::uint64_t RatioOfUniforms(std::uint64_t fewer, std::uint64_t more, std::uint
     if (!(x >= 0 && x < bound)) continue;
     const auto k = static_cast<std::uint64_t>(x);
     const double t = g - LogWeight(k, fewer, more, sample);
+    // The squeezes decide as the logarithm would, most tries without it: a tenth of a
+    // Monte Carlo test's instructions.
+    if (u * (4 - u) - 3 <= t) return k;  // surely below the density
+    if (u * (u - t) >= 1) continue;       // surely above it
     if (2 * PortableLog(u) <= t) return k;
   }
 }
