@@ -400,40 +400,34 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
 
-    # Every read of the answers file failing (strace's fault injection): the read-back gives
-    # up at once, the code comes from this run's answers, and nothing is left.
-    @tags.native_only
-    def test_a_read_back_that_fails_ends_with_this_runs_code(self):
+    # The golden run under strace, with its calls on the answers file written to `trace`:
+    # `calls` and `injections` are strace's -e options.
+    def traced_golden_run(self, trace, calls, *injections):
         if shutil.which("strace") is None:
             self.skipTest("strace is not installed")
+        options = ["-e", calls] + [arg for injection in injections for arg in ("-e", injection)]
         with tempfile.TemporaryFile() as stdin:
             stdin.write(transcript.golden_input(args.testdata))
             stdin.seek(0)
-            run = subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null", "-P",
-                                  str(self.answers_file), "-e", "trace=read",
-                                  "-e", "inject=read:error=EIO", str(self.program)],
+            run = subprocess.run(["strace", "-f", "-qq", "-o", str(trace), "-P",
+                                  str(self.answers_file), *options, str(self.program)],
                                  cwd=self.workdir, stdin=stdin, capture_output=True,
                                  env=traced_environment(), timeout=60)
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
 
+    # Every read of the answers file failing (strace's fault injection): the read-back gives
+    # up at once, the code comes from this run's answers, and nothing is left.
+    @tags.native_only
+    def test_a_read_back_that_fails_ends_with_this_runs_code(self):
+        self.traced_golden_run("/dev/null", "trace=read", "inject=read:error=EIO")
+
     # The answers file's first write storing two bytes only (strace's injection skips the
     # call and returns 2): the next write goes on with the three bytes after them.
     @tags.native_only
     def test_a_short_write_of_the_answers_goes_on_where_it_stopped(self):
-        if shutil.which("strace") is None:
-            self.skipTest("strace is not installed")
         trace = self.workdir / "trace"
-        with tempfile.TemporaryFile() as stdin:
-            stdin.write(transcript.golden_input(args.testdata))
-            stdin.seek(0)
-            run = subprocess.run(["strace", "-f", "-qq", "-o", str(trace), "-P",
-                                  str(self.answers_file), "-e", "trace=write",
-                                  "-e", "inject=write:retval=2:when=1", str(self.program)],
-                                 cwd=self.workdir, stdin=stdin, capture_output=True,
-                                 env=traced_environment(), timeout=60)
-        self.assertEqual(run.stdout, golden_stdout())
-        self.assertCleanRun(run)
+        self.traced_golden_run(trace, "trace=write", "inject=write:retval=2:when=1")
         writes = [line.split("(", 1)[1] for line in trace.read_text().splitlines()]
         self.assertEqual(len(writes), 2, writes)
         self.assertRegex(writes[0], r'^\d+, "31254", 5\) += 2 \(INJECTED\)$')
@@ -443,20 +437,9 @@ class EndToEnd(unittest.TestCase):
     # fails them with EINTR): each is made again whole, and once only.
     @tags.native_only
     def test_an_interrupted_write_or_read_of_the_answers_is_made_again(self):
-        if shutil.which("strace") is None:
-            self.skipTest("strace is not installed")
         trace = self.workdir / "trace"
-        with tempfile.TemporaryFile() as stdin:
-            stdin.write(transcript.golden_input(args.testdata))
-            stdin.seek(0)
-            run = subprocess.run(["strace", "-f", "-qq", "-o", str(trace), "-P",
-                                  str(self.answers_file), "-e", "trace=write,read",
-                                  "-e", "inject=write:error=EINTR:when=1",
-                                  "-e", "inject=read:error=EINTR:when=1", str(self.program)],
-                                 cwd=self.workdir, stdin=stdin, capture_output=True,
-                                 env=traced_environment(), timeout=60)
-        self.assertEqual(run.stdout, golden_stdout())
-        self.assertCleanRun(run)
+        self.traced_golden_run(trace, "trace=write,read", "inject=write:error=EINTR:when=1",
+                               "inject=read:error=EINTR:when=1")
         # Each call without the process id and the descriptor: read("31254", 6) = 5.
         calls = [re.sub(r"^(?:\d+ +)?(\w+)\(\d+, ", r"\1(", line)
                  for line in trace.read_text().splitlines()]

@@ -239,22 +239,28 @@ class HostileSetUps(unittest.TestCase):
                 self.assertTrue(run.stderr.endswith(said), run.stderr)
                 self.assertEqual(codes.read_bytes(), stored)
 
+    def enter_traced(self, path, stdin, *options, cwd=None):
+        """Entry into `path` with strace's `options` on that file's calls."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        run = enter(path, stdin=stdin, cwd=cwd,
+                    prefix=["strace", "--quiet=attach,personality,exit,path-resolution",
+                            "-o", os.devnull, "-P", str(path), *options])
+        if b"ptrace" in run.stderr:
+            self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+        return run
+
     @tags.native_only
     def test_a_write_that_stores_nothing_and_names_no_error_is_a_full_disk(self):
         """The file's write for the second code returns 0 (injected by strace). Nothing of
         that code was written, so nothing is cut off: a cut that would fail is not tried."""
-        if shutil.which("strace") is None:
-            self.skipTest("strace is not installed")
         with tempfile.TemporaryDirectory() as folder:
             codes = pathlib.Path(folder) / "codes.txt"
             codes.write_bytes(b"147238409\n")
-            run = enter(codes, stdin=b"58158110\n261720420\n\nj\n",
-                        prefix=["strace", "--quiet=attach,personality,exit,path-resolution",
-                                "-o", os.devnull, "-P", str(codes), "-e",
-                                "trace=write,ftruncate", "-e", "inject=write:retval=0:when=2",
-                                "-e", "inject=ftruncate:error=EIO"])
-            if b"ptrace" in run.stderr:
-                self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+            run = self.enter_traced(codes, b"58158110\n261720420\n\nj\n",
+                                    "-e", "trace=write,ftruncate",
+                                    "-e", "inject=write:retval=0:when=2",
+                                    "-e", "inject=ftruncate:error=EIO")
             self.assertEqual(run.returncode, 2, run.stderr)
             self.assertTrue(run.stdout.endswith(
                 b"Code 3:   Schreiben fehlgeschlagen (Datentraeger voll): der Code 261720420 "
@@ -268,17 +274,11 @@ class HostileSetUps(unittest.TestCase):
     def test_a_short_write_goes_on_where_it_stopped(self):
         """The file's write for the code stores nothing and says 1 byte (injected by strace):
         the rest of the line is written after it, and the code is stored as written."""
-        if shutil.which("strace") is None:
-            self.skipTest("strace is not installed")
         with tempfile.TemporaryDirectory() as folder:
             codes = pathlib.Path(folder) / "codes.txt"
             codes.write_bytes(b"147238409\n")
-            run = enter(codes, stdin=b"58158110\n\nj\n",
-                        prefix=["strace", "--quiet=attach,personality,exit,path-resolution",
-                                "-o", os.devnull, "-P", str(codes), "-e", "trace=write", "-e",
-                                "inject=write:retval=1:when=1"])
-            if b"ptrace" in run.stderr:
-                self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+            run = self.enter_traced(codes, b"58158110\n\nj\n", "-e", "trace=write",
+                                    "-e", "inject=write:retval=1:when=1")
             self.assertEqual((run.stderr, run.returncode), (b"", 0))
             self.assertIn(b"gespeichert als Code 2", run.stdout)
             self.assertEqual(codes.read_bytes(), b"147238409\n8158110\n")
@@ -287,18 +287,12 @@ class HostileSetUps(unittest.TestCase):
     def test_a_file_that_cannot_be_set_to_blocking_writes_is_refused(self):
         """Opened without blocking, the file is set to blocking writes; when reading or
         setting its flags fails (injected by strace), nothing is entered."""
-        if shutil.which("strace") is None:
-            self.skipTest("strace is not installed")
         for when in [1, 2]:
             with self.subTest(when=when), tempfile.TemporaryDirectory() as folder:
                 codes = pathlib.Path(folder) / "codes.txt"
                 codes.write_bytes(b"147238409\n")
-                run = enter("codes.txt", cwd=folder, stdin=b"58158110\n\nj\n",
-                            prefix=["strace", "--quiet=attach,personality,exit,path-resolution",
-                                    "-o", os.devnull, "-P", "codes.txt", "-e", "trace=fcntl",
-                                    "-e", f"inject=fcntl:error=EIO:when={when}"])
-                if b"ptrace" in run.stderr:
-                    self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+                run = self.enter_traced("codes.txt", b"58158110\n\nj\n", "-e", "trace=fcntl",
+                                        "-e", f"inject=fcntl:error=EIO:when={when}", cwd=folder)
                 self.assertEqual((run.stdout, run.stderr, run.returncode),
                                  (b"", b"umfrage-auswertung: codes.txt: kann nicht geschrieben "
                                   b"werden: Ein-/Ausgabefehler\n", 2))
