@@ -67,6 +67,10 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
       {long_text, differs_late, false},        // the difference after 2,000 bytes counts
       {long_text, long_text.substr(0, 1024), false},
       {long_code, "147238409", true},          // white space around a code is no text
+      // A code as long as a line may be, with zeros in front, is that code; a byte more
+      // and it is a rejected line's text.
+      {std::string(1024 - 9, '0') + "147238409", "147238409", true},
+      {std::string(1025 - 9, '0') + "147238409", "147238409", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SameKey(c.a, c.b), c.same) << c.a.substr(0, 40) << " / " << c.b.substr(0, 40);
