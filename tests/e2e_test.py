@@ -422,6 +422,13 @@ class EndToEnd(unittest.TestCase):
     def test_a_read_back_that_fails_ends_with_this_runs_code(self):
         self.traced_golden_run("/dev/null", "trace=read", "inject=read:error=EIO")
 
+    # Every write of the answers file storing nothing and naming no error (strace's
+    # injection returns 0): the run gives up on the file rather than trying for ever, the
+    # code comes from this run's answers, and nothing is left.
+    @tags.native_only
+    def test_a_write_of_the_answers_that_stores_nothing_ends_with_this_runs_code(self):
+        self.traced_golden_run("/dev/null", "trace=write", "inject=write:retval=0")
+
     # The answers file's first write storing two bytes only (strace's injection skips the
     # call and returns 2): the next write goes on with the three bytes after them.
     @tags.native_only
