@@ -59,13 +59,9 @@ AnswersFile::AnswersFile(std::string path) : path_(std::move(path)) {}
 
 bool AnswersFile::CreateWith(std::string_view bytes) {
   if (created_ || path_.size() > kLongestArmedPath) return false;
-  HandleEndingSignals();
+  // Arming installs the handlers, so a file that cannot be made leaves them as they were.
   const std::optional<int> armed = CreateArmed(path_);
-  if (!armed) {
-    // The handlers go unless other files are armed.
-    RestoreEndingSignals();
-    return false;
-  }
+  if (!armed) return false;
   created_ = true;
   const int fd = *armed;
   // Held open by the armed slot until the removal closes it, so that no other file can
