@@ -1,35 +1,10 @@
 #include "evaluation/report/export_data.h"
 
 #include <cstdio>
-#include <optional>
+
+#include "core/output_charset.h"
 
 namespace {
-
-// A character read from UTF-8: what it encodes and the length of its sequence.
-struct Utf8Character {
-  char32_t value;
-  std::size_t length;
-};
-
-// The character whose UTF-8 sequence starts at `at`; none when the bytes there are no
-// well-formed UTF-8 (overlong forms and surrogates included).
-std::optional<Utf8Character> Utf8Sequence(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return Utf8Character{lead, 1};
-  if (lead < 0xC2 || lead > 0xF4) return std::nullopt;
-  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (at + length > text.size()) return std::nullopt;
-  char32_t character = lead & (0x7F >> length);  // the bits after the lead's length mark
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
-    character = (character << 6) | (byte(at + i) & 0x3F);
-  }
-  const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-  if (character < smallest || surrogate || character > 0x10FFFF) return std::nullopt;
-  return Utf8Character{character, length};
-}
 
 // No line may end inside a literal, and no editor may take a character for one's end.
 bool BreaksOrControls(char32_t c) {
@@ -105,17 +80,17 @@ void ExportRows::Add(const DecodedCode& decoded) {
 
 std::string SpssLiteral(std::string_view utf8) {
   const std::vector<std::string> pieces = Pieces(utf8, [&](std::size_t at) {
-    const std::optional<Utf8Character> c = Utf8Sequence(utf8, at);
-    if (!c || BreaksOrControls(c->value)) {
+    const Utf8Sequence c = Utf8SequenceAt(utf8, at);
+    if (c.length == 0 || BreaksOrControls(c.code_point)) {
       // A byte that is no UTF-8 stands alone, a control character with all its bytes.
-      Escaped escaped{"", c ? c->length : 1};
+      Escaped escaped{"", c.length == 0 ? 1 : c.length};
       for (std::size_t i = 0; i < escaped.length; ++i) {
         escaped.text += Hex("\\x%02X", static_cast<unsigned char>(utf8[at + i]));
       }
       return escaped;
     }
-    if (c->value == '"') return Escaped{"\"\"", c->length};
-    return Escaped{std::string(utf8.substr(at, c->length)), c->length};
+    if (c.code_point == '"') return Escaped{"\"\"", c.length};
+    return Escaped{std::string(utf8.substr(at, c.length)), c.length};
   });
   std::string literal;
   for (const std::string& piece : pieces) {
@@ -126,18 +101,18 @@ std::string SpssLiteral(std::string_view utf8) {
 
 std::string RLiteral(std::string_view utf8) {
   const std::vector<std::string> pieces = Pieces(utf8, [&](std::size_t at) {
-    const std::optional<Utf8Character> c = Utf8Sequence(utf8, at);
-    if (!c) return Escaped{Hex("\\\\x%02X", static_cast<unsigned char>(utf8[at])), 1};
-    const char32_t value = c->value;
+    const Utf8Sequence c = Utf8SequenceAt(utf8, at);
+    if (c.length == 0) return Escaped{Hex("\\\\x%02X", static_cast<unsigned char>(utf8[at])), 1};
+    const char32_t value = c.code_point;
     if (value == '"' || value == '\\') {
-      return Escaped{std::string("\\") + static_cast<char>(value), c->length};
+      return Escaped{std::string("\\") + static_cast<char>(value), c.length};
     }
     if (value >= 0x20 && value < 0x7F) {
-      return Escaped{std::string(1, static_cast<char>(value)), c->length};
+      return Escaped{std::string(1, static_cast<char>(value)), c.length};
     }
     // R reads \u0000 as the end of a string; the NUL byte is shown as a text instead.
-    if (value == 0) return Escaped{"\\\\x00", c->length};
-    return Escaped{value <= 0xFFFF ? Hex("\\u%04x", value) : Hex("\\U{%06lx}", value), c->length};
+    if (value == 0) return Escaped{"\\\\x00", c.length};
+    return Escaped{value <= 0xFFFF ? Hex("\\u%04x", value) : Hex("\\U{%06lx}", value), c.length};
   });
   if (pieces.size() == 1) return '"' + pieces.front() + '"';
   std::string literal = "paste0(";
