@@ -313,16 +313,20 @@ TEST(RunFromDesktop, CrossTableAsTyped) {
   }
 }
 
+// The fixture's ten codes and a line that is none ("keine Zahl"), as `name` in `folder`.
+std::filesystem::path CodesWithARejectedLine(const TempDir& folder, const char* name) {
+  const std::filesystem::path codes = folder.path() / name;
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  std::ofstream extra(codes, std::ios::app | std::ios::binary);
+  extra << "keine Zahl\n";
+  return codes;
+}
+
 // The exports beside the codes file, each the same as the command line's, and a rejected
 // line shown once though the file is read twice.
 TEST(RunFromDesktop, MenuWritesTheExportsBesideTheCodes) {
   const TempDir folder;
-  const std::filesystem::path codes = folder.path() / "pc1.codes.txt";
-  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
-  {
-    std::ofstream extra(codes, std::ios::app | std::ios::binary);
-    extra << "keine Zahl\n";
-  }
+  const std::filesystem::path codes = CodesWithARejectedLine(folder, "pc1.codes.txt");
   // The input ends after the action, so the menu ends with the action's status.
   std::istringstream in("5\n\"" + codes.string() + "\"\n");
   std::ostringstream out;
@@ -350,12 +354,7 @@ TEST(RunFromDesktop, MenuWritesTheExportsBesideTheCodes) {
 // A rejected line is told before what was written, as the first run finds it.
 TEST(RunFromDesktop, ExportsTellRejectedLinesFirst) {
   const TempDir folder;
-  const std::filesystem::path codes = folder.path() / "codes.txt";
-  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
-  {
-    std::ofstream extra(codes, std::ios::app | std::ios::binary);
-    extra << "keine Zahl\n";
-  }
+  const std::filesystem::path codes = CodesWithARejectedLine(folder, "codes.txt");
   std::istringstream in("5\n" + codes.string() + "\n");
   Window window;
   const int status = RunInWindow(in, window);
