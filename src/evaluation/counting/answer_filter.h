@@ -9,7 +9,7 @@
 #include "core/catalogue.h"
 
 struct AnswerFilter {
-  int question;                                     // 0 to 4
+  int question = 0;                                 // 0 to 4
   std::array<bool, kOptionsPerQuestion> options{};  // the options kept, 0 to 4
 };
 

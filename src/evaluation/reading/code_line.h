@@ -24,9 +24,9 @@ std::string_view TrimmedLine(std::string_view line);
 // A number as people write long ones: a sign, then digits split by one kind of separator
 // (' ', '.', '\''), as in "147 238 409", "147.238.409" or "14 7238409".
 struct DigitGroups {
-  std::string_view sign;  // "+", "-" or ""
-  std::string digits;     // all of them, in order
-  bool in_threes;         // groups of three from the right, one separator between each
+  std::string_view sign;   // "+", "-" or ""
+  std::string digits;      // all of them, in order
+  bool in_threes = false;  // groups of three from the right, one separator between each
 };
 
 // Nullopt when the text holds more than that.
