@@ -45,6 +45,12 @@ TEST(BrokenIntoLines, WithinEightyColumnsAtBlanksOutsideQuotes) {
   std::istringstream lines(broken);
   for (std::string part; std::getline(lines, part);) EXPECT_LE(part.size(), 80u) << part;
   EXPECT_EQ(broken.find("\n  ", 0), 79u);
+  // A continuation line of exactly 78 columns stays whole; one more breaks it again.
+  const std::string first(79, 'a');
+  const std::string second = std::string(76, 'b') + " c";
+  EXPECT_EQ(BrokenIntoLines(first + ' ' + second, Charset::kAscii), first + "\n  " + second);
+  EXPECT_EQ(BrokenIntoLines(first + ' ' + second + 'd', Charset::kAscii),
+            first + "\n  " + std::string(76, 'b') + "\n  cd");
 }
 
 // Standard error's own buffer: keeps what it is given, or fails its writes or its flush.
