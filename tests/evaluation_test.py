@@ -987,12 +987,13 @@ class HostileSetups(unittest.TestCase):
                          (b"147238409 3 1 2 5 4\n" * 6553, b"", 0))
         # Every blank is looked past, up to 64 KiB of them; blanks alone begin no report.
         for blanks in [b"\t", b"\r\n", b"\v\f \n", b"\n" * 65535]:
-            run = evaluate("--list", "/dev/stdin", stdin=blanks + b"<p>\n147238409\n")
+            run = evaluate("--list", "/dev/stdin", stdin=blanks + b"<!DOCTYPE html>\n147238409\n")
             self.assertEqual((run.stdout, run.returncode), (b"", 2), blanks[:8])
             self.assertIn(b"/dev/stdin: ist ein Bericht (HTML)", run.stderr)
-        run = evaluate("--list", "/dev/stdin", stdin=b"\n" * 65536 + b"<p>\n147238409\n")
+        run = evaluate("--list", "/dev/stdin",
+                       stdin=b"\n" * 65536 + b"<!DOCTYPE html>\n147238409\n")
         self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
-        self.assertIn(b'/dev/stdin: Zeile 65537: "<p>"', run.stderr)
+        self.assertIn(b'/dev/stdin: Zeile 65537: "<!DOCTYPE html>"', run.stderr)
         run = evaluate("--list", "/dev/stdin", stdin=b"\n \r\n\t")
         self.assertEqual((run.stdout, run.returncode), (b"", 1))
         self.assertIn(b"die Eingabe enthaelt keine Teilnehmercodes", run.stderr)
