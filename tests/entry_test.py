@@ -112,7 +112,7 @@ class HostileSetUps(unittest.TestCase):
         cases = [("program", b"\x7fELF\x02\x01\x01\x00" + bytes(56), not_text),
                  ("umfrage.xlsx", b"PK\x03\x04\x14\x00\x06\x00[Content_Types].xml", not_text),
                  ("alt.xls", b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + bytes(8), not_text),
-                 ("nul.txt", b"147238409\n" * 7000 + b"\x00\n", not_text),
+                 ("zero.txt", b"147238409\n" * 7000 + b"\x00\n", not_text),
                  ("codes.csv", (testdata / "codes.csv").read_bytes(), "ist ein Bericht (CSV)"),
                  ("codes.sps", (testdata / "codes.sps").read_bytes(), "ist ein Bericht (SPSS"),
                  ("codes.R", (testdata / "codes.R").read_bytes(), "ist ein Bericht (R-Skript)"),

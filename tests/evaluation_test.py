@@ -379,10 +379,10 @@ class BadInput(unittest.TestCase):
             # A report's name without -o before it.
             (["--html", "codes.txt", "bericht2.html"], 'bericht2.html: Datei kann nicht gelesen '
              'werden: nicht gefunden; soll das die Ausgabe sein, gehört "-o" davor: -o '
-             'bericht2.html\n'),
-            (["codes.txt", "neu.CSV"], 'gehört "-o" davor: -o neu.CSV\n'),
-            (["--spss", "codes.txt", "x.sps"], 'gehört "-o" davor: -o x.sps\n'),
-            (["--r", "codes.txt", "x.R"], 'gehört "-o" davor: -o x.R\n'),
+             'bericht2.html'),
+            (["codes.txt", "neu.CSV"], 'gehört "-o" davor: -o neu.CSV'),
+            (["--spss", "codes.txt", "x.sps"], 'gehört "-o" davor: -o x.sps'),
+            (["--r", "codes.txt", "x.R"], 'gehört "-o" davor: -o x.R'),
             # "-" is standard input, read once; the typings compared are two.
             (["--csv", "-", "-"], '"-" (die Standardeingabe) kann nur einmal gelesen werden'),
             (["--vergleichen", "-", "-"], '--vergleichen: nur eine der beiden Abschriften kann '

@@ -45,6 +45,8 @@ TEST(KindOfStart, KnowsEachOutputByItsHeadAndNothingByOneByte) {
       {"147238409 3 1 2 5 4 x\n", InputKind::kCodes},
       {"147238409  (ok\n", InputKind::kCodes},
       {" 3 1 2 5 4\n", InputKind::kCodes},
+      {"x147238409 3 1 2 5 4\n", InputKind::kCodes},  // a code begins with a digit or '-'
+      {"--5  (nicht entschl\xC3\xBCsselbar)\n", InputKind::kCodes},
       {"147238409\n", InputKind::kCodes},
       {"147 238 409\n", InputKind::kCodes},
       {"", InputKind::kCodes},
