@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -32,14 +33,15 @@ TEST(ReportGivenAsInput, NamesTheKindAndGivesTheAdvice) {
             "ist ein Bericht (SPSS-Syntax), keine Datei mit Teilnehmercodes; etwas anderes");
 }
 
+// Each test in a folder of its own: the cases run side by side.
 class InputProblemTest : public ::testing::Test {
  protected:
-  void TearDown() override { std::remove(name_.c_str()); }
   std::string With(const std::string& bytes) {
     std::ofstream(name_, std::ios::binary) << bytes;
     return InputProblem(name_);
   }
-  std::string name_ = ::testing::TempDir() + "input_check_test.txt";
+  const TempDir folder_;
+  const std::string name_ = (folder_.path() / "codes.txt").string();
 };
 
 TEST_F(InputProblemTest, RefusesAReportByItsHeadNotByItsFirstByte) {
@@ -56,7 +58,8 @@ TEST_F(InputProblemTest, RefusesAReportByItsHeadNotByItsFirstByte) {
 
 TEST_F(InputProblemTest, NamesWhatKeepsTheFileFromBeingRead) {
   EXPECT_EQ(InputProblem(name_ + ".fehlt"), "Datei kann nicht gelesen werden: nicht gefunden");
-  EXPECT_EQ(InputProblem(::testing::TempDir()), "Datei kann nicht gelesen werden: ist ein Ordner");
+  EXPECT_EQ(InputProblem(folder_.path().string()),
+            "Datei kann nicht gelesen werden: ist ein Ordner");
 }
 
 }  // namespace
