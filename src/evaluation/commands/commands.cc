@@ -110,7 +110,9 @@ std::string Shown(const std::string& name) {
 class OpenedInput {
  public:
   explicit OpenedInput(const std::string& name)
-      : name_(name), standard_input_(name == "-"), looked_into_(standard_input_ || IsStream(name)) {}
+      : name_(name),
+        standard_input_(name == "-"),
+        looked_into_(standard_input_ || IsStream(name)) {}
 
   // False when it cannot be opened.
   bool Open() {
@@ -340,8 +342,8 @@ int EnterInto(const std::string& name) {
 int CompareFiles(const std::vector<std::string>& names) {
   OpenedInput first(names[0]);
   OpenedInput second(names[1]);
-  if (!TypingOpened(names[0], first) || !TypingOpened(names[1], second) || !TypingLooksRight(names[0], first) ||
-      !TypingLooksRight(names[1], second)) {
+  if (!TypingOpened(names[0], first) || !TypingOpened(names[1], second) ||
+      !TypingLooksRight(names[0], first) || !TypingLooksRight(names[1], second)) {
     return kUsageError;
   }
   const ComparisonResult result =

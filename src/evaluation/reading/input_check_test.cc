@@ -15,10 +15,20 @@ TEST(NamesAReport, KnowsTheExtensionsOfTheOutputsInAnyCase) {
     const char* name;
     bool report;
   } cases[] = {
-      {"bericht2.html", true}, {"b.HTM", true},      {"daten.csv", true},  {"umfrage.sps", true},
-      {"umfrage.R", true},     {"umfrage.r", true},  {"x/y.Csv", true},    {"codes.txt", false},
-      {"html", false},         {"bericht.html.txt", false}, {"a.rr", false}, {"ordner.r/codes", false},
-      {"", false},             {".", false},
+      {"bericht2.html", true},
+      {"b.HTM", true},
+      {"daten.csv", true},
+      {"umfrage.sps", true},
+      {"umfrage.R", true},
+      {"umfrage.r", true},
+      {"x/y.Csv", true},
+      {"codes.txt", false},
+      {"html", false},
+      {"bericht.html.txt", false},
+      {"a.rr", false},
+      {"ordner.r/codes", false},
+      {"", false},
+      {".", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NamesAReport(c.name), c.report) << c.name;

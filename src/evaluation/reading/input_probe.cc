@@ -14,12 +14,14 @@ constexpr std::size_t kLongestHead = 256;
 
 // The first bytes of the files people mistake for code files that are no text at all.
 constexpr std::string_view kBinaryMagic[] = {
-    "\x7F" "ELF",                                // a Linux program
-    "PK\x03\x04", "PK\x05\x06",                  // a zip: .xlsx, .docx, .ods
-    "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",          // an old Office file: .xls, .doc
-    "%PDF-",
-    "\x1F\x8B",                                  // gzip
-    "\x89PNG\r\n\x1A\n", "\xFF\xD8\xFF",         // pictures
+    "\177ELF",                           // a Linux program
+    "PK\x03\x04",                        // a zip: .xlsx, .docx, .ods
+    "PK\x05\x06",                        // an empty zip
+    "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",  // an old Office file: .xls, .doc
+    "%PDF-",                             // a PDF
+    "\x1F\x8B",                          // gzip
+    "\x89PNG\r\n\x1A\n",                 // a PNG picture
+    "\xFF\xD8\xFF",                      // a JPEG picture
 };
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -67,7 +69,8 @@ bool IsListLine(std::string_view line) {
   std::string_view rest = line.substr(at);
   bool answers = rest.size() >= 10;
   for (std::size_t i = 0; answers && i < 10; i += 2) {
-    answers = rest[i] == ' ' && std::string_view("12345-?").find(rest[i + 1]) != std::string_view::npos;
+    answers =
+        rest[i] == ' ' && std::string_view("12345-?").find(rest[i + 1]) != std::string_view::npos;
   }
   if (answers) rest.remove_prefix(10);
   if (rest.empty()) return answers;
@@ -90,7 +93,8 @@ std::string TakeStart(std::istream& in) {
   while (in.get(c)) {
     start += c;
     if (line_at == std::string::npos) {
-      const bool in_mark = start.size() <= kByteOrderMark.size() && StartsWith(kByteOrderMark, start);
+      const bool in_mark =
+          start.size() <= kByteOrderMark.size() && StartsWith(kByteOrderMark, start);
       if (in_mark || (IsClassicBlank(c) && start.size() < kLongestLook)) continue;
       line_at = start.size() - 1;
     }

@@ -23,7 +23,9 @@ TEST(KindOfStart, KnowsEachOutputByItsHeadAndNothingByOneByte) {
       {"<\n", InputKind::kCodes},
       {"code,antwortzahl,frage1,frage2,frage3,frage4,frage5,status\r\n", InputKind::kCsv},
       {"code;antwortzahl;frage1\r\n", InputKind::kCsv},
-      {"\xEF\xBB\xBF" "datei\tcode\tantwortzahl\r\n", InputKind::kCsv},
+      {"\xEF\xBB\xBF"
+       "datei\tcode\tantwortzahl\r\n",
+       InputKind::kCsv},
       {"frage_a,antwort_a,frage_b,antwort_b,anzahl\r\n", InputKind::kCsv},
       {"codeXantwortzahl\n", InputKind::kCodes},
       {"code_antwortzahl\n", InputKind::kCodes},
@@ -51,12 +53,17 @@ TEST(KindOfStart, KnowsEachOutputByItsHeadAndNothingByOneByte) {
       {"147 238 409\n", InputKind::kCodes},
       {"", InputKind::kCodes},
       {"\xEF\xBB\xBF", InputKind::kCodes},
-      {"\x7F" "ELF\x02\x01\x01", InputKind::kBinary},
+      {"\x7F"
+       "ELF\x02\x01\x01",
+       InputKind::kBinary},
       {"PK\x03\x04\x14\x00\x06\x00", InputKind::kBinary},
       {"\xEF\xBB\xBFPK\x05\x06", InputKind::kBinary},
       {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", InputKind::kBinary},
       {"%PDF-1.7\n", InputKind::kBinary},
-      {std::string("147\0" "238409\n", 11), InputKind::kBinary},
+      {std::string("147\0"
+                   "238409\n",
+                   11),
+       InputKind::kBinary},
       {"\xFF\xFE" + std::string("1\0\n\0", 4), InputKind::kBinary},  // UTF-16, for entry to name
       {"PK\n", InputKind::kCodes},
   };
