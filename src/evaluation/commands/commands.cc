@@ -156,7 +156,8 @@ bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& rep
     LookedInto looked_into(*opened.rdbuf(), start);
     std::istream replayed(&looked_into);
     std::istream& in = stream ? replayed : opened;
-    if (!open || (stream && opened.bad()) || !EvaluateInput(in, shown, tally, report, std::cerr)) {
+    const InputName input(shown, name == "-" ? shown : name);
+    if (!open || (stream && opened.bad()) || !EvaluateInput(in, input, tally, report, std::cerr)) {
       std::cerr << kProgram << ": " << shown
                 << Own(": Lesefehler, die Auswertung ist unvollständig")
                 << (to_file ? " und wurde nicht geschrieben\n" : "\n");
