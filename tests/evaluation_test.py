@@ -269,7 +269,10 @@ class Outputs(unittest.TestCase):
     @tags.native_only  # the time zone as POSIX writes it
     def test_the_date_is_source_date_epoch_in_utc_or_else_the_local_time(self):
         import time
-        script = ('export TZ=XYZ-5; for v in 0 1798000000 -1 abc "" 12x; do '
+        # The last second of the year 9999 is the last date; beyond it, and at the extremes
+        # of 64 bits and of a 32-bit year, the value is no date and ignored, as "abc" is.
+        script = ('export TZ=XYZ-5; for v in 0 1798000000 253402300799 -1 abc "" 12x '
+                  '253402300800 67768036191676799 9223372036854775807; do '
                   'export SOURCE_DATE_EPOCH="$v"; B "$T/codes.txt" | head -n 1; done; '
                   'unset SOURCE_DATE_EPOCH; B "$T/codes.txt" | head -n 1')
         before = time.time()
@@ -277,15 +280,22 @@ class Outputs(unittest.TestCase):
             run = shell(script, folder)
         after = time.time()
         lines = run.stdout.decode().splitlines()
-        self.assertEqual(len(lines), 7, run.stdout)
+        self.assertEqual(len(lines), 11, run.stdout)
         made = " Uhr (umfrage-auswertung " + args.version + ")"
-        self.assertEqual(lines[:2], ["Auswertung vom 01.01.1970, 00:00" + made,
-                                     "Auswertung vom 23.12.2026, 04:26" + made])
+        self.assertEqual(lines[:3], ["Auswertung vom 01.01.1970, 00:00" + made,
+                                     "Auswertung vom 23.12.2026, 04:26" + made,
+                                     "Auswertung vom 31.12.9999, 23:59" + made])
         # Five hours east of UTC, at a minute of the run's.
         local = {"Auswertung vom " + time.strftime("%d.%m.%Y, %H:%M", time.gmtime(t + 5 * 3600)) +
                  made for t in range(int(before), int(after) + 2)}
-        for line in lines[2:]:
+        for line in lines[3:]:
             self.assertIn(line, local)
+        # The report and the SPSS syntax keep their date too.
+        with tempfile.TemporaryDirectory() as folder:
+            run = shell('export SOURCE_DATE_EPOCH=9223372036854775807; '
+                        'B --html "$T/codes.txt" | grep -c "<p>Erstellt am "; '
+                        'B --spss "$T/codes.txt" | grep -c "umfrage-auswertung .* am "', folder)
+        self.assertEqual(run.stdout, b"1\n1\n")
 
     def test_several_files_add_up(self):
         run = evaluate("--list", "codes.txt", "-", stdin=fixture("codes.txt"))
