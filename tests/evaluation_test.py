@@ -408,6 +408,50 @@ class BadInput(unittest.TestCase):
                       "vielleicht 147238409)\n", piped)
 
 
+    @tags.native_only  # a pseudo-terminal and a UTF-8 locale
+    def test_wide_names_on_a_terminal_within_80_columns(self):
+        """A name of wide characters: the terminal gives each two columns, and so does the
+        breaking; a combining mark takes none. A rejected line shows 40 characters."""
+        import pty
+        import unicodedata
+
+        def columns(line):
+            return sum(0 if unicodedata.combining(c) else
+                       2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+        for name in ["日本語のアンケート結果ファイル名前.txt", "Mu\u0308ller" * 4 + ".txt"]:
+            with self.subTest(name=name), tempfile.TemporaryDirectory() as folder:
+                (pathlib.Path(folder) / name).write_bytes(
+                    "€".encode() * 41 + b"\n147238419\n" + "ü".encode() * 39 + b"\xc3\n")
+                leader, follower = pty.openpty()
+                try:
+                    run = evaluate(name, locale="C.UTF-8", cwd=folder, stderr=follower,
+                                   stdout=subprocess.DEVNULL)
+                    os.close(follower)
+                    follower = None
+                    shown = b""
+                    while True:
+                        try:
+                            chunk = os.read(leader, 65536)
+                        except OSError:  # the other side closed
+                            break
+                        if not chunk:
+                            break
+                        shown += chunk
+                finally:
+                    os.close(leader)
+                    if follower is not None:
+                        os.close(follower)
+                self.assertEqual(run.returncode, 1)
+                lines = shown.decode().replace("\r\n", "\n").splitlines()
+                self.assertTrue(all(columns(line) <= 80 for line in lines), lines)
+                self.assertTrue(any(line.endswith(" vielleicht 147238409)") for line in lines))
+                words = " ".join(line.strip() for line in lines)
+                # 40 characters, never a cut sequence: the 40th is the byte that is no UTF-8.
+                self.assertIn(f'{name}: Zeile 1: "{"€" * 40}..." ist keine ganze Zahl', words)
+                self.assertIn(f'{name}: Zeile 3: "{"ü" * 39}\\xC3" ist keine ganze Zahl', words)
+
+
 class WhatEditorsWrite(unittest.TestCase):
     """Code files as Notepad, Excel and people write them read as the plain file does."""
 
