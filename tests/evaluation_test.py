@@ -248,10 +248,14 @@ class Outputs(unittest.TestCase):
         """Shown as letters where the output's character set has them, escaped where not;
         in the messages, the table and the report alike."""
         with tempfile.TemporaryDirectory() as folder:
-            name = "Müller.txt"
-            (pathlib.Path(folder) / name).write_bytes(fixture("codes-bad.txt"))
-            for locale, shown in [("C.UTF-8", name.encode()), ("C", b"M\\xC3\\xBCller.txt")]:
-                with self.subTest(locale=locale):
+            # Invisible formatting is escaped as control bytes are: U+200B, U+FEFF, U+2028.
+            for name, locale, shown in [
+                    ("Müller.txt", "C.UTF-8", "Müller.txt".encode()),
+                    ("Müller.txt", "C", b"M\\xC3\\xBCller.txt"),
+                    ("\u200bM\ufeffüller\u2028.txt", "C.UTF-8",
+                     b"\\xE2\\x80\\x8BM\\xEF\\xBB\\xBF\xc3\xbcller\\xE2\\x80\\xA8.txt")]:
+                (pathlib.Path(folder) / name).write_bytes(fixture("codes-bad.txt"))
+                with self.subTest(name=name, locale=locale):
                     table = evaluate(name, locale=locale, cwd=folder)
                     self.assertTrue(table.stderr.startswith(shown + b": Zeile 1: \"abc\""),
                                     table.stderr)
