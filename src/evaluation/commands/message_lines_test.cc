@@ -57,6 +57,10 @@ TEST(BrokenIntoLines, WithinEightyColumnsAtBlanksOutsideQuotes) {
             head + "\n  " + wide.substr(3) + " b");
   EXPECT_EQ(BrokenIntoLines(head + ' ' + wide + " b", Charset::kUtf8),
             head + "\n  " + wide + "\n  b");
+  // In UTF-8 a byte that is no UTF-8 is one column, as a terminal shows it a replacement.
+  const std::string stray(78, '\xFF');
+  EXPECT_EQ(BrokenIntoLines(stray + " a", Charset::kUtf8), stray + " a");
+  EXPECT_EQ(BrokenIntoLines(stray + " ab", Charset::kUtf8), stray + "\n  ab");
   // Outside UTF-8 every byte is a column, whatever it would be in UTF-8.
   const std::string latin1(78, '\xE6');
   EXPECT_EQ(BrokenIntoLines(latin1 + " a", Charset::kLatin1), latin1 + " a");
