@@ -269,6 +269,11 @@ int EnterInto(const std::string& name) {
       return kUsageError;
     }
   }
+  // Nothing is created for a dialogue that cannot be held.
+  if (const std::string unfit = DialogueStreamsProblem(); !unfit.empty()) {
+    std::cerr << kProgram << ": " << Own(unfit) << Own(", es wurde nichts erfasst") << '\n';
+    return kUsageError;
+  }
   AppendFile file;
   std::string problem;
   if (!file.Open(name, problem)) {
@@ -283,6 +288,11 @@ int EnterInto(const std::string& name) {
   const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
   if (!outcome.failure.empty()) {
     std::cerr << kProgram << ": " << shown << ": " << Own(outcome.failure) << '\n';
+    return kUsageError;
+  }
+  if (!outcome.read_failure.empty() && !InputEndedByInterrupt()) {
+    std::cerr << kProgram << ": " << kStandardInputName << ": " << Own(outcome.read_failure)
+              << '\n';
     return kUsageError;
   }
   // The codes stand in the file; a dialogue nobody could see is still no success.
