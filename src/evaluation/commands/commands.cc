@@ -185,6 +185,14 @@ int StatusOf(const Tally& tally) {
   return kAllCodes;
 }
 
+// Says where -o's new file stayed because it could not be removed.
+void SayLeftBehind(const OutputFile& output_file) {
+  if (output_file.left_behind().empty()) return;
+  std::cerr << kProgram << ": " << Printable(output_file.left_behind())
+            << Own(": die Zwischendatei konnte nicht entfernt werden (")
+            << Own(output_file.left_behind_reason()) << Own("); bitte löschen\n");
+}
+
 // Opens one of the two typings compared; false, after saying why, when it cannot be read.
 bool OpenTyping(const std::string& name, std::ifstream& file) {
   const std::string problem = InputProblem(name, kReportAdviceInComparison);
@@ -228,18 +236,27 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
         text_output ? ConsoleText::kTerminalsAndFiles : ConsoleText::kUnchanged, out);
     const std::unique_ptr<Report> report = MakeReport(options, out, {MadeAt(), UMFRAGE_VERSION});
     if (!ReadInputs(names, tally, *report, to_file)) {
+      output_file.Abandon();
+      SayLeftBehind(output_file);
       return {kUsageError, tally.codes(), tally.rejected_lines()};
     }
     report->Finish(tally);
   }
   out.flush();
   const bool written = to_file ? output_file.Commit(output_error) : static_cast<bool>(out);
+  if (!written && output_file.named()) {
+    std::cerr << kProgram << ": " << output_name
+              << Own(": Sichern auf dem Datenträger fehlgeschlagen (") << Own(output_error)
+              << Own("), die Ausgabe steht in der Datei, ist aber nicht sicher gespeichert\n");
+    return {kUsageError, tally.codes(), tally.rejected_lines()};
+  }
   if (!written) {
     std::cerr << kProgram << ": " << output_name << ": Schreiben fehlgeschlagen ("
               << Own(to_file ? output_error : "Datenträger voll oder Ausgabe geschlossen") << "), "
               << Own(to_file ? "die Ausgabe wurde nicht geschrieben"
                              : "die Ausgabe ist unvollständig")
               << '\n';
+    SayLeftBehind(output_file);
     return {kUsageError, tally.codes(), tally.rejected_lines()};
   }
   return {StatusOf(tally), tally.codes(), tally.rejected_lines()};
