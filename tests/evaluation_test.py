@@ -1160,16 +1160,19 @@ class HostileSetups(unittest.TestCase):
         output stands in the file, said to be not safely on the disk, with status 2."""
         if shutil.which("strace") is None:
             self.skipTest("strace is missing")
-        with tempfile.TemporaryDirectory() as folder:
-            pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
-            run = shell('strace -f -qq -o /dev/null -e inject=fsync:error=EIO:when=2 '
-                        '"$P" --list -o out.txt "$T/codes.txt"', folder)
-            self.assertEqual(run.returncode, 2, run.stderr)
-            self.assertEqual(run.stderr, b"umfrage-auswertung: out.txt: Sichern auf dem "
-                             b"Datentraeger fehlgeschlagen (Ein-/Ausgabefehler), die Ausgabe "
-                             b"steht in der Datei, ist aber nicht sicher gespeichert\n")
-            self.assertEqual(os.listdir(folder), ["out.txt"])
-            self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), fixture("codes.list"))
+        failed = (b"umfrage-auswertung: out.txt: Sichern auf dem Datentraeger fehlgeschlagen "
+                  b"(Ein-/Ausgabefehler), die Ausgabe steht in der Datei, ist aber nicht sicher "
+                  b"gespeichert\n")
+        # A file system that syncs no folder says so with EINVAL: nothing has failed.
+        for error, status, said in [("EIO", 2, failed), ("EINVAL", 0, b"")]:
+            with self.subTest(error), tempfile.TemporaryDirectory() as folder:
+                pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
+                run = shell(f'strace -f -qq -o /dev/null -e inject=fsync:error={error}:when=2 '
+                            '"$P" --list -o out.txt "$T/codes.txt"', folder)
+                self.assertEqual((run.returncode, run.stderr), (status, said))
+                self.assertEqual(os.listdir(folder), ["out.txt"])
+                self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(),
+                                 fixture("codes.list"))
 
     @tags.native_only
     def test_a_new_file_that_cannot_be_removed_is_named(self):
