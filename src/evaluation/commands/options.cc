@@ -75,6 +75,8 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 struct Scan {
   CommandLine command;
   bool delimiter_given = false;
+  bool output_given = false;
+  std::string output_typed;  // -o's value as given, "-" too
   bool evaluation_option_given = false;  // one that shapes an evaluation's output
 
   // Ends the scan with a usage error.
@@ -170,6 +172,13 @@ bool SetDelimiter(Scan& scan, const char* value) {
 
 bool SetOutput(Scan& scan, const char* value) {
   if (*value == '\0') return scan.Fail("-o: der Name der Ausgabedatei fehlt");
+  // One run writes one output; a second -o silently winning would lose the first.
+  if (scan.output_given) {
+    return scan.Fail("-o: nur eine Ausgabedatei je Aufruf (\"" + Printable(scan.output_typed) +
+                     "\" und \"" + Printable(value) + "\")");
+  }
+  scan.output_given = true;
+  scan.output_typed = value;
   // "-" is standard output, as in every tool of the command line; "./-" a file of that name.
   scan.command.output = std::string_view(value) == kStandardStream ? "" : value;
   scan.evaluation_option_given = true;

@@ -120,6 +120,9 @@ TEST(ParseCommandLine, DashIsAStandardStreamForEveryOption) {
       {{"-", "a.txt", "-"}, "\"-\" (die Standardeingabe) kann nur einmal"},
       {{"--erfassen", "-"}, "--erfassen: \"-\" geht nicht: die Codes werden an eine Datei"},
       {{"--erfassen=-"}, "--erfassen: \"-\" geht nicht"},
+      // Standard output is an output as a file is: one of them per run.
+      {{"-o", "-", "-o", "b.txt"}, "-o: nur eine Ausgabedatei je Aufruf (\"-\" und \"b.txt\")"},
+      {{"-o", "a.txt", "-o-"}, "-o: nur eine Ausgabedatei je Aufruf (\"a.txt\" und \"-\")"},
   };
   for (const auto& c : wrong) {
     const CommandLine command = Parse(c.words);
@@ -158,6 +161,8 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"-o"}, "Option -o braucht einen Wert"},
       {{"--output"}, "Option --output braucht einen Wert"},
       {{"--output="}, "-o: der Name der Ausgabedatei fehlt"},
+      {{"-o", "a.txt", "--output=b.txt", "codes.txt"},
+       "-o: nur eine Ausgabedatei je Aufruf (\"a.txt\" und \"b.txt\")"},
       {{"--filter", "2=6"}, "--filter: \"2=6\" ist keine Frage 1 bis 5"},
       {{"--filter", "0=1"}, "--filter: \"0=1\" ist keine Frage"},
       {{"--filter", "2=3,"}, "--filter: \"2=3,\" ist keine Frage"},
