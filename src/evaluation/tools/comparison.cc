@@ -26,9 +26,9 @@ struct Edit {
   std::size_t index;
 };
 
-class Differ {
+class ShortestEdits {
  public:
-  Differ(const Keys& a, const Keys& b)
+  ShortestEdits(const Keys& a, const Keys& b)
       : a_(a), b_(b), forward_(2 * kMostDepth + 1), backward_(forward_.size()) {}
 
   // False when the typings need more than kMostEdits edits.
@@ -259,7 +259,7 @@ void NameDifferences(const Keys& first, const Keys& second, std::vector<Differen
 
 bool CompareTypings(const Keys& first, const Keys& second, std::vector<Difference>& differences) {
   std::vector<Edit> edits;
-  if (!Differ(first, second).Run(edits)) return false;
+  if (!ShortestEdits(first, second).Run(edits)) return false;
   PairEdits(edits, differences);
   NameDifferences(first, second, differences);
   return true;
@@ -284,9 +284,9 @@ void ShownNumbers(const std::vector<Difference>& differences, const TypingLines&
 namespace {
 
 // Writes the parts of a comparison, each difference by its kind.
-class Writer {
+class ComparisonWriter {
  public:
-  Writer(const ComparedTyping& first, const ComparedTyping& second, std::ostream& out)
+  ComparisonWriter(const ComparedTyping& first, const ComparedTyping& second, std::ostream& out)
       : first_(first),
         second_(second),
         out_(out),
@@ -304,7 +304,7 @@ class Writer {
             "Reihenfolge.\n";
   }
 
-  void One(std::size_t count, const Difference& d) {
+  void WriteDifference(std::size_t count, const Difference& d) {
     out_ << "Unterschied " << count << ": ";
     switch (d.kind) {
       case Difference::kChanged:
@@ -315,7 +315,7 @@ class Writer {
         break;
       case Difference::kMissing:
       case Difference::kDoubled:
-        Alone(d.first >= 0 ? first_ : second_, d.first >= 0 ? second_ : first_,
+        OnlyInOne(d.first >= 0 ? first_ : second_, d.first >= 0 ? second_ : first_,
               d.first >= 0 ? d.first : d.second, d);
         break;
     }
@@ -369,8 +369,8 @@ class Writer {
   }
 
   // A line of `typing` only, missing in `other` or typed twice in `typing`.
-  void Alone(const ComparedTyping& typing, const ComparedTyping& other, std::ptrdiff_t index,
-             const Difference& d) {
+  void OnlyInOne(const ComparedTyping& typing, const ComparedTyping& other, std::ptrdiff_t index,
+                 const Difference& d) {
     out_ << "Zeile " << Number(typing, index) << " in " << typing.name;
     if (d.kind == Difference::kDoubled) {
       out_ << " doppelt erfasst (wie Zeile " << Number(typing, d.like) << ")";
@@ -405,14 +405,14 @@ class Writer {
 
 void WriteComparison(const ComparedTyping& first, const ComparedTyping& second, bool compared,
                      const std::vector<Difference>& differences, std::ostream& out) {
-  Writer writer(first, second, out);
+  ComparisonWriter writer(first, second, out);
   writer.Heading();
   if (!compared) {
     writer.TooDifferent();
     return;
   }
   std::size_t count = 0;
-  for (const Difference& d : differences) writer.One(++count, d);
+  for (const Difference& d : differences) writer.WriteDifference(++count, d);
   writer.Verdict(count);
 }
 
