@@ -12,6 +12,7 @@
 #include "evaluation/reading/line_reader.h"
 #include "evaluation/wording/german_numbers.h"
 #include "evaluation/report/report.h"
+#include "evaluation/wording/rejection_message.h"
 #include "testing/html_check.h"
 
 namespace {
@@ -37,7 +38,7 @@ Outcome Evaluate(std::string_view input, const EvaluationOptions& options) {
   std::istringstream in{std::string(input)};
   const std::unique_ptr<Report> report = MakeReport(options, out);
   // Small blocks, so that lines straddle the reader's block edges.
-  EvaluateInput(in, "f", outcome.tally, *report, errors, 7);
+  EvaluateInput(in, "f", outcome.tally, *report, errors, RejectionMessage, 7);
   report->Finish(outcome.tally);
   outcome.out = out.str();
   std::istringstream messages(errors.str());

@@ -26,10 +26,10 @@ int Show(const char* text_before, const char* text) {
   std::cout << text_before << InCharset(text, UserCharset());
   std::cout.flush();
   if (!std::cout) {
-    std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";
-    return kUsageError;
+    Say("Standardausgabe: Schreiben fehlgeschlagen");
+    return kWriteError;
   }
-  return kAllCodes;
+  return kDone;
 }
 
 int Run(int argc, char** argv) {
@@ -43,7 +43,8 @@ int Run(int argc, char** argv) {
     case CommandLine::Action::kVersion:
       return Show(kProgram, " " UMFRAGE_VERSION "\n");
     case CommandLine::Action::kUsageError:
-      std::cerr << kProgram << ": " << command.error << '\n' << kUsageHint;
+      Say(command.error);
+      std::cerr << kUsageHint;
       return kUsageError;
     case CommandLine::Action::kEnter:
       return EnterInto(command.entry_file);
@@ -74,6 +75,6 @@ int main(int argc, char** argv) {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
     std::fputs(kOutOfMemory, stderr);
-    return kUsageError;
+    return kNoMemory;
   }
 }

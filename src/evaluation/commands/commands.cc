@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/console_text.h"
-#include "evaluation/commands/made_at.h"
+#include "evaluation/commands/message.h"
 #include "evaluation/tools/code_entry.h"
 #include "evaluation/tools/code_file.h"
 #include "evaluation/tools/comparison.h"
@@ -19,42 +19,24 @@
 #include "evaluation/reading/input_check.h"
 #include "evaluation/reading/input_probe.h"
 #include "evaluation/output/output_file.h"
+#include "evaluation/output/output_target.h"
 #include "evaluation/output/standard_streams.h"
 #include "evaluation/reading/printable.h"
+#include "evaluation/report/made_at.h"
 #include "evaluation/report/report.h"
-
-const char kProgram[] = "umfrage-auswertung";
+#include "evaluation/wording/rejection_message.h"
 
 namespace {
 
 const char kStandardInputName[] = "Standardeingabe";
 
-// A message's own words, written in UTF-8, in the user's character set; file names beside
-// them are shown by Printable, in that character set already, and are not turned again.
-std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 // Said after "is a report" where codes are entered or compared.
 const char kReportAdviceInEntry[] = "erfasst wird in eine Codedatei, etwa codes.txt";
 const char kReportAdviceInComparison[] = "verglichen werden zwei Codedateien";
 
 // An evaluation refused before any input was read; the counts are read only of one
 // written whole.
-constexpr EvaluationOutcome kRefused = {kUsageError, 0, 0};
-
-// Why the output cannot go to `output`; "" when it can. An input's own name, or the file
-// standard input reads, would lose the codes the output is made from.
-std::string OutputProblem(const std::string& output, const std::vector<std::string>& inputs) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(output, error);
-  if (status.type() == std::filesystem::file_type::directory) return "ist ein Ordner";
-  if (!std::filesystem::exists(status)) return "";
-  for (const std::string& input : inputs) {
-    if (input == "-" ? IsStandardInputFile(output)
-                     : std::filesystem::equivalent(input, output, error)) {
-      return "ist auch eine Eingabedatei; die Ausgabe würde sie ersetzen";
-    }
-  }
-  return "";
-}
+constexpr EvaluationOutcome kRefused = {kUnfitFile, 0, 0};
 
 // Every file is checked before anything is read, so a wrong name costs no half result; a
 // pipe or a device is checked when it is opened for its reading.
@@ -64,13 +46,13 @@ bool InputsReadable(const std::vector<std::string>& names) {
     const std::string problem = InputProblem(name);
     if (!problem.empty()) {
       const std::string shown = Printable(name);
-      std::cerr << kProgram << ": " << shown << ": " << Own(problem);
+      std::string message = shown + ": " + Own(problem);
       // A report's name that is not there yet was likely meant for -o.
       std::error_code error;
       if (NamesAReport(name) && !std::filesystem::exists(std::filesystem::status(name, error))) {
-        std::cerr << Own(kForgottenOutputAdvice) << shown;
+        message += Own(kForgottenOutputAdvice) + shown;
       }
-      std::cerr << '\n';
+      Say(message);
       return false;
     }
   }
@@ -140,14 +122,14 @@ bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& rep
     const InputKind kind = opened.Look();
     if (ReportKindName(kind) != nullptr) problem = ReportGivenAsInput(kind);
     if (!problem.empty()) {
-      std::cerr << kProgram << ": " << shown << ": " << Own(problem) << '\n';
+      Say(shown + ": " + Own(problem));
       return false;
     }
     const InputName input(shown, name == "-" ? shown : name);
-    if (!open || opened.bad() || !EvaluateInput(opened.in(), input, tally, report, std::cerr)) {
-      std::cerr << kProgram << ": " << shown
-                << Own(": Lesefehler, die Auswertung ist unvollständig")
-                << (to_file ? " und wurde nicht geschrieben\n" : "\n");
+    if (!open || opened.bad() ||
+        !EvaluateInput(opened.in(), input, tally, report, std::cerr, RejectionMessage)) {
+      Say(shown + Own(": Lesefehler, die Auswertung ist unvollständig") +
+          (to_file ? " und wurde nicht geschrieben" : ""));
       return false;
     }
   }
@@ -157,18 +139,17 @@ bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& rep
 // The exit status of an evaluation written whole, with a word on what it lacks.
 int StatusOf(const Tally& tally) {
   if (tally.rejected_lines() != 0) {
-    std::cerr << kProgram << ": " << tally.rejected_lines() << " Zeile(n) abgewiesen\n";
+    Say(std::to_string(tally.rejected_lines()) + " Zeile(n) abgewiesen");
     return kSomeLinesRejected;
   }
   if (tally.codes() == 0 && tally.left_out() != 0) {
-    std::cerr << kProgram
-              << Own(": Warnung: die Untergruppe ist leer, der Filter ließ keinen der ")
-              << tally.left_out() << Own(" Codes übrig\n");
+    Say(Own("Warnung: die Untergruppe ist leer, der Filter ließ keinen der ") +
+        std::to_string(tally.left_out()) + Own(" Codes übrig"));
     return kAllCodes;
   }
   if (tally.codes() == 0) {
-    std::cerr << kProgram << Own(": Warnung: die Eingabe enthält keine Teilnehmercodes\n");
-    return kSomeLinesRejected;
+    Say(Own("Warnung: die Eingabe enthält keine Teilnehmercodes"));
+    return kNoCodes;
   }
   return kAllCodes;
 }
@@ -176,9 +157,9 @@ int StatusOf(const Tally& tally) {
 // Says where -o's new file stayed because it could not be removed.
 void SayLeftBehind(const OutputFile& output_file) {
   if (output_file.left_behind().empty()) return;
-  std::cerr << kProgram << ": " << Printable(output_file.left_behind())
-            << Own(": die Zwischendatei konnte nicht entfernt werden (")
-            << Own(output_file.left_behind_reason()) << Own("); bitte löschen\n");
+  Say(Printable(output_file.left_behind()) +
+      Own(": die Zwischendatei konnte nicht entfernt werden (" +
+          output_file.left_behind_reason() + "); bitte löschen"));
 }
 
 // Whether one of the two typings compared could be opened; false, after saying why, when
@@ -187,8 +168,7 @@ bool TypingOpened(const std::string& name, OpenedInput& typing) {
   std::string problem = typing.looked_into() ? "" : InputProblem(name, kReportAdviceInComparison);
   if (problem.empty() && typing.Open()) return true;
   if (problem.empty() && name != "-") problem = InputProblem(name, kReportAdviceInComparison);
-  std::cerr << kProgram << ": " << Shown(name) << ": "
-            << (problem.empty() ? "Lesefehler" : Own(problem)) << '\n';
+  Say(Shown(name) + ": " + (problem.empty() ? "Lesefehler" : Own(problem)));
   return false;
 }
 
@@ -197,10 +177,8 @@ bool TypingOpened(const std::string& name, OpenedInput& typing) {
 bool TypingLooksRight(const std::string& name, OpenedInput& typing) {
   const InputKind kind = typing.Look();
   if (ReportKindName(kind) == nullptr && !typing.bad()) return true;
-  std::cerr << kProgram << ": " << Shown(name) << ": "
-            << (typing.bad() ? "Lesefehler"
-                             : Own(ReportGivenAsInput(kind, kReportAdviceInComparison)))
-            << '\n';
+  Say(Shown(name) + ": " +
+      (typing.bad() ? "Lesefehler" : Own(ReportGivenAsInput(kind, kReportAdviceInComparison))));
   return false;
 }
 
@@ -236,16 +214,15 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   if (to_file) {
     const std::string problem = OutputProblem(output, names);
     if (!problem.empty()) {
-      std::cerr << kProgram << ": -o: " << output_name << ": " << Own(problem) << '\n';
+      Say("-o: " + output_name + ": " + Own(problem));
       return kRefused;
     }
   }
   OutputFile output_file;
   std::string output_error;
   if (to_file && !output_file.Open(output, text_output, output_error)) {
-    std::cerr << kProgram << ": " << output_name
-              << ": kann nicht geschrieben werden: " << Own(output_error) << '\n';
-    return kRefused;
+    Say(output_name + ": kann nicht geschrieben werden: " + Own(output_error));
+    return {kWriteError, 0, 0};
   }
   std::ostream& out = to_file ? output_file.stream() : std::cout;
 
@@ -257,26 +234,23 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
     if (!ReadInputs(names, tally, *report, to_file)) {
       output_file.Abandon();
       SayLeftBehind(output_file);
-      return {kUsageError, tally.codes(), tally.rejected_lines()};
+      return {kReadError, tally.codes(), tally.rejected_lines()};
     }
     report->Finish(tally);
   }
   out.flush();
   const bool written = to_file ? output_file.Commit(output_error) : static_cast<bool>(out);
   if (!written && output_file.named()) {
-    std::cerr << kProgram << ": " << output_name
-              << Own(": Sichern auf dem Datenträger fehlgeschlagen (") << Own(output_error)
-              << Own("), die Ausgabe steht in der Datei, ist aber nicht sicher gespeichert\n");
-    return {kUsageError, tally.codes(), tally.rejected_lines()};
+    Say(output_name + Own(": Sichern auf dem Datenträger fehlgeschlagen (" + output_error +
+                          "), die Ausgabe steht in der Datei, ist aber nicht sicher gespeichert"));
+    return {kWriteError, tally.codes(), tally.rejected_lines()};
   }
   if (!written) {
-    std::cerr << kProgram << ": " << output_name << ": Schreiben fehlgeschlagen ("
-              << Own(to_file ? output_error : "Datenträger voll oder Ausgabe geschlossen") << "), "
-              << Own(to_file ? "die Ausgabe wurde nicht geschrieben"
-                             : "die Ausgabe ist unvollständig")
-              << '\n';
+    Say(output_name + ": Schreiben fehlgeschlagen (" +
+        Own(to_file ? output_error : "Datenträger voll oder Ausgabe geschlossen") + "), " +
+        Own(to_file ? "die Ausgabe wurde nicht geschrieben" : "die Ausgabe ist unvollständig"));
     SayLeftBehind(output_file);
-    return {kUsageError, tally.codes(), tally.rejected_lines()};
+    return {kWriteError, tally.codes(), tally.rejected_lines()};
   }
   return {StatusOf(tally), tally.codes(), tally.rejected_lines()};
 }
@@ -286,40 +260,36 @@ int EnterInto(const std::string& name) {
   ExistingCodes existing;
   std::error_code error;
   if (const std::string unfit = EntryFileProblem(name); !unfit.empty()) {
-    std::cerr << kProgram << ": " << shown << ": " << Own(unfit) << '\n';
-    return kUsageError;
+    Say(shown + ": " + Own(unfit));
+    return kUnfitFile;
   }
   if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
     const std::string problem = InputProblem(name, kReportAdviceInEntry);
     std::ifstream file(name, std::ios::binary);
     if (!problem.empty() || !InspectCodeFile(file, existing)) {
-      std::cerr << kProgram << ": " << shown << ": "
-                << (problem.empty() ? "Lesefehler" : Own(problem))
-                << '\n';
-      return kUsageError;
+      Say(shown + ": " + (problem.empty() ? "Lesefehler" : Own(problem)));
+      return problem.empty() ? kReadError : kUnfitFile;
     }
     if (existing.utf16) {
-      std::cerr << kProgram << ": " << shown
-                << ": ist als UTF-16 (\"Unicode\") gespeichert; zum Erfassen bitte im Editor "
-                   "als UTF-8 speichern\n";
-      return kUsageError;
+      Say(shown + ": ist als UTF-16 (\"Unicode\") gespeichert; zum Erfassen bitte im Editor "
+                  "als UTF-8 speichern");
+      return kUnfitFile;
     }
     if (const std::string unfit = NotACodeFile(name, existing); !unfit.empty()) {
-      std::cerr << kProgram << ": " << shown << ": " << Own(unfit) << '\n';
-      return kUsageError;
+      Say(shown + ": " + Own(unfit));
+      return unfit == "Lesefehler" ? kReadError : kUnfitFile;
     }
   }
   // Nothing is created for a dialogue that cannot be held.
   if (const std::string unfit = DialogueStreamsProblem(); !unfit.empty()) {
-    std::cerr << kProgram << ": " << Own(unfit) << Own(", es wurde nichts erfasst") << '\n';
-    return kUsageError;
+    Say(Own(unfit + ", es wurde nichts erfasst"));
+    return kUnfitFile;
   }
   AppendFile file;
   std::string problem;
   if (!file.Open(name, problem)) {
-    std::cerr << kProgram << ": " << shown << ": kann nicht geschrieben werden: " << Own(problem)
-              << '\n';
-    return kUsageError;
+    Say(shown + ": kann nicht geschrieben werden: " + Own(problem));
+    return kWriteError;
   }
   EndInputOnInterrupt();
   // A file's own line ends go on; an empty or new one gets the platform's.
@@ -327,21 +297,20 @@ int EnterInto(const std::string& name) {
       existing.has_lines ? (existing.crlf ? "\r\n" : "\n") : NewFileLineEnd();
   const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
   if (!outcome.failure.empty()) {
-    std::cerr << kProgram << ": " << shown << ": " << Own(outcome.failure) << '\n';
-    return kUsageError;
+    Say(shown + ": " + Own(outcome.failure));
+    return kWriteError;
   }
   if (!outcome.read_failure.empty() && !InputEndedByInterrupt()) {
-    std::cerr << kProgram << ": " << kStandardInputName << ": " << Own(outcome.read_failure)
-              << '\n';
-    return kUsageError;
+    Say(std::string(kStandardInputName) + ": " + Own(outcome.read_failure));
+    return kReadError;
   }
   // The codes stand in the file; a dialogue nobody could see is still no success.
   std::cout.flush();
   if (!std::cout) {
-    std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";
-    return kUsageError;
+    Say("Standardausgabe: Schreiben fehlgeschlagen");
+    return kWriteError;
   }
-  return kAllCodes;
+  return kDone;
 }
 
 int CompareFiles(const std::vector<std::string>& names) {
@@ -349,24 +318,24 @@ int CompareFiles(const std::vector<std::string>& names) {
   OpenedInput second(names[1]);
   if (!TypingOpened(names[0], first) || !TypingOpened(names[1], second) ||
       !TypingLooksRight(names[0], first) || !TypingLooksRight(names[1], second)) {
-    return kUsageError;
+    return kUnfitFile;
   }
   const ComparisonResult result =
       CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]), second.in(), std::cout);
   if (result == ComparisonResult::kNoMemory) {
-    std::cerr << kProgram << ": " << Own(kComparisonNoMemory) << '\n';
-    return kUsageError;
+    Say(Own(kComparisonNoMemory));
+    return kNoMemory;
   }
   if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {
     const int side = result == ComparisonResult::kFirstUnreadable ? 0 : 1;
-    std::cerr << kProgram << ": " << Shown(names[side]) << ": Lesefehler\n";
-    return kUsageError;
+    Say(Shown(names[side]) + ": Lesefehler");
+    return kReadError;
   }
   const bool same = result == ComparisonResult::kSame;
   std::cout.flush();
   if (!std::cout) {
-    std::cerr << kProgram << ": Standardausgabe: Schreiben fehlgeschlagen\n";
-    return kUsageError;
+    Say("Standardausgabe: Schreiben fehlgeschlagen");
+    return kWriteError;
   }
-  return same ? kAllCodes : kSomeLinesRejected;
+  return same ? kTypingsAgree : kTypingsDiffer;
 }

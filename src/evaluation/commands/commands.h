@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "evaluation/commands/exit_status.h"
+#include "evaluation/commands/message.h"
 #include "evaluation/report/report_options.h"
-
-extern const char kProgram[];
 
 struct EvaluationOutcome {
   int status;

@@ -95,9 +95,9 @@ int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset)
     outcome = Evaluate(options, {codes_file}, stem + ending);
     if (messages != nullptr) {
       std::cerr.rdbuf(messages);
-      if (outcome.status == kUsageError) std::cerr << held.str();
+      if (Failed(outcome.status)) std::cerr << held.str();
     }
-    if (outcome.status == kUsageError) {
+    if (Failed(outcome.status)) {
       out << '\n'
           << Printable(stem + ending) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
       return outcome.status;
@@ -131,15 +131,14 @@ class Desk {
     for (const std::string& file : files) {
       const std::string problem = InputProblem(file, kReportAdviceOnDesktop);
       if (!problem.empty()) {
-        std::cerr << kProgram << ": " << Printable(file) << ": "
-                  << InCharset(problem, UserCharset()) << '\n';
+        Say(Printable(file) + ": " + Own(problem));
         out_ << Text(kNoReport);
-        return kUsageError;
+        return kUnfitFile;
       }
     }
     const std::string report = ReportNameFor(files.front());
     const EvaluationOutcome outcome = Evaluate(options, files, report);
-    if (outcome.status == kUsageError) {
+    if (Failed(outcome.status)) {
       out_ << Text(kNoReport);
       return outcome.status;
     }
@@ -229,14 +228,14 @@ int RunFromDesktop(const std::vector<std::string>& dropped, std::istream& in, st
     desk.Ask(kPressEnter, ignored);
     return status;
   }
-  int status = kAllCodes;
+  int status = kDone;
   out << kProgram << desk.Text(kTitle);
   for (;;) {
     out << desk.Text(kMenu);
     std::string choice;
     if (!desk.Ask(kChoose, choice)) break;
     // A failed action is told where it happens; ending by the menu is a clean end.
-    if (choice == "4") return kAllCodes;
+    if (choice == "4") return kDone;
     out << '\n';
     if (!desk.Act(choice, status)) break;
     out << '\n';

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/catalogue.h"
+#include "evaluation/commands/message.h"
 #include "evaluation/reading/printable.h"
 
 const char kUsage[] =
@@ -66,10 +67,6 @@ namespace {
 
 // The name that stands for standard input or standard output.
 constexpr std::string_view kStandardStream = "-";
-
-// An error's own words, written in UTF-8, in the user's character set, as the typed words
-// beside them (Printable) are.
-std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 
 // The scan of one command line: what it has found so far.
 struct Scan {
@@ -193,8 +190,8 @@ bool SetAction(Scan& scan, CommandLine::Action action) {
   return true;
 }
 
-// Either is the whole call, whatever else the line holds.
-bool Finish(Scan& scan, CommandLine::Action action) {
+// Either is the whole call, whatever else the line holds: the scan stops (false) here.
+bool StopWithWholeCall(Scan& scan, CommandLine::Action action) {
   scan.command.action = action;
   return false;
 }
@@ -230,10 +227,14 @@ const OptionRule kOptionRules[] = {
      true},
     {"vergleichen", '\0',
      [](Scan& scan, const char*) { return SetAction(scan, CommandLine::Action::kCompare); }, false},
-    {"help", 'h', [](Scan& scan, const char*) { return Finish(scan, CommandLine::Action::kHelp); },
+    {"help", 'h',
+     [](Scan& scan, const char*) { return StopWithWholeCall(scan, CommandLine::Action::kHelp); },
      false},
     {"version", '\0',
-     [](Scan& scan, const char*) { return Finish(scan, CommandLine::Action::kVersion); }, false},
+     [](Scan& scan, const char*) {
+       return StopWithWholeCall(scan, CommandLine::Action::kVersion);
+     },
+     false},
 };
 constexpr int kRuleCount = static_cast<int>(std::size(kOptionRules));
 // What getopt returns for a rule without a short form: past every character.

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <istream>
 #include <ostream>
+#include <string>
 #include <string_view>
 
+#include "evaluation/reading/code_line.h"
 #include "evaluation/reading/decoded_code.h"
 #include "evaluation/reading/line_reader.h"
 #include "evaluation/counting/tally.h"
@@ -33,12 +35,16 @@ class CodeSink {
   virtual void StartInput(const InputName& /*name*/) {}
 };
 
+// How a line that is no code is said, in UTF-8: what it holds and why, with a hint where
+// one applies. The words are the wording's (RejectionMessage), handed in from above.
+using RejectionWords = std::string (*)(LineResult result, std::string_view line);
+
 // Reads every line of one input. Each code the tally keeps goes to it and to the sink
 // (the rest the tally counts as left out); each line that is none goes to `errors` as
-// "NAME: Zeile N: what it holds and why", with the code a slip of the pen may have come
-// from, and to the tally's rejected lines, each with the name as shown. Blank lines are
-// skipped. False when the input could not be read to its end (an I/O error).
+// "NAME: Zeile N: " and what `word_rejection` says of it, and to the tally's rejected
+// lines, each with the name as shown. Blank lines are skipped. False when the input could not be read to its end (an I/O error).
 bool EvaluateInput(std::istream& in, const InputName& input, Tally& tally, CodeSink& sink,
-                   std::ostream& errors, std::size_t block_size = LineReader::kDefaultBlockSize);
+                   std::ostream& errors, RejectionWords word_rejection,
+                   std::size_t block_size = LineReader::kDefaultBlockSize);
 
 #endif  // UMFRAGE_EVALUATION_COUNTING_EVALUATION_H_

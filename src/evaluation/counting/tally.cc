@@ -41,14 +41,3 @@ void Tally::Add(const DecodedCode& decoded) {
   for (int i = 0; i < kQuestionCount; ++i) ++counts_[i][static_cast<int>(decoded.answers[i])];
   for (CrossTable& table : crosstabs_) table.Add(decoded);
 }
-
-std::string AnswerLabel(int question, Answer answer, Charset charset) {
-  switch (answer) {
-    case Answer::kUnanswered:
-      return "nicht beantwortet";
-    case Answer::kInvalid:
-      return InCharset("ungültig", charset);
-    default:
-      return kQuestions[question].options[OptionNumber(answer) - 1];
-  }
-}

@@ -93,8 +93,4 @@ inline constexpr std::array<Answer, kAnswerKinds> kAnswersInOrder = {
     Answer::kOption1, Answer::kOption2,    Answer::kOption3, Answer::kOption4,
     Answer::kOption5, Answer::kUnanswered, Answer::kInvalid};
 
-// The label of an answer in a question's results: its option text as the catalogue has it
-// (ISO 8859-1), or what it stands for, in `charset` ("ungültig").
-std::string AnswerLabel(int question, Answer answer, Charset charset);
-
 #endif  // UMFRAGE_EVALUATION_COUNTING_TALLY_H_

@@ -9,6 +9,7 @@
 #include "core/output_charset.h"
 #include "core/text_encoding.h"
 #include "evaluation/counting/monte_carlo.h"
+#include "evaluation/wording/answer_label.h"
 #include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/wording/german_numbers.h"
 #include "evaluation/wording/low_expected_warning.h"
@@ -147,7 +148,7 @@ class HtmlReport : public Report {
       out_ << "<p>Erstellt am " << Escaped(context_.made_at) << " mit umfrage-auswertung "
            << Escaped(context_.version) << ".</p>\n";
     }
-    const std::string subgroup = SubgroupText(tally);
+    const std::string subgroup = SubgroupText(tally.filters());
     if (!subgroup.empty()) {
       out_ << "<p class=\"verdict\">Gezeigt werden " << Escaped(subgroup) << ".</p>\n";
     }

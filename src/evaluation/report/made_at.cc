@@ -1,4 +1,4 @@
-#include "evaluation/commands/made_at.h"
+#include "evaluation/report/made_at.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // When an evaluation was made, as its reader writes dates: "22.12.2026, 11:30 Uhr".
-#ifndef UMFRAGE_EVALUATION_COMMANDS_MADE_AT_H_
-#define UMFRAGE_EVALUATION_COMMANDS_MADE_AT_H_
+#ifndef UMFRAGE_EVALUATION_REPORT_MADE_AT_H_
+#define UMFRAGE_EVALUATION_REPORT_MADE_AT_H_
 
 #include <cstdint>
 #include <optional>
@@ -22,4 +22,4 @@ std::string UtcDateAndTime(std::int64_t seconds);
 // byte; the local time where it names none; "" where even that is not known.
 std::string MadeAt();
 
-#endif  // UMFRAGE_EVALUATION_COMMANDS_MADE_AT_H_
+#endif  // UMFRAGE_EVALUATION_REPORT_MADE_AT_H_

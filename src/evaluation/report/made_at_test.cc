@@ -1,4 +1,4 @@
-#include "evaluation/commands/made_at.h"
+#include "evaluation/report/made_at.h"
 
 #include <gtest/gtest.h>
 

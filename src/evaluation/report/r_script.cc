@@ -35,7 +35,7 @@ class RScriptReport : public Report {
     OutputBuffer& o = rows_.out();
     o << Comment("Teilnehmercodes der Umfrage als R-Datensatz, von umfrage-auswertung " +
                  context.version + (context.made_at.empty() ? "" : " am " + context.made_at));
-    const std::string subgroup = SubgroupText(Tally({}, options.filters));
+    const std::string subgroup = SubgroupText(options.filters);
     if (!subgroup.empty()) o << Comment(Latin1ToUtf8("Die Daten zeigen " + subgroup));
     o << Comment("source(\"umfrage.R\") legt den Datensatz umfrage an (nur Basis-R); die")
       << Comment("Fragetexte stehen im Attribut \"label\" der Spalten frage1 bis frage5.")

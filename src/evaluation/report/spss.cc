@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text_encoding.h"
+#include "evaluation/wording/answer_label.h"
 #include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/report/export_data.h"
 #include "evaluation/report/report.h"
@@ -24,7 +25,7 @@ class SpssReport : public Report {
     o << kByteOrderMark << Comment("Encoding: UTF-8");
     o << Comment("Teilnehmercodes der Umfrage als SPSS-Datensatz, von umfrage-auswertung " +
                  context.version + (context.made_at.empty() ? "" : " am " + context.made_at));
-    const std::string subgroup = SubgroupText(Tally({}, options.filters));
+    const std::string subgroup = SubgroupText(options.filters);
     if (!subgroup.empty()) o << Comment(Latin1ToUtf8("Die Daten zeigen " + subgroup));
     o << Comment(
         "Ausfuehren legt den Datensatz an; die letzte Zeile zeigt, wie er als .sav "

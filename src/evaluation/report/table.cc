@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/output_charset.h"
+#include "evaluation/wording/answer_label.h"
 #include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/wording/german_numbers.h"
 #include "evaluation/wording/low_expected_warning.h"
@@ -112,7 +113,7 @@ class TableReport : public Report {
            << (input.codes == 1 ? " Code" : " Codes") << ", " << Grouped(input.rejected_lines)
            << " abgewiesene Zeile" << (input.rejected_lines == 1 ? "" : "n") << '\n';
     }
-    const std::string subgroup = SubgroupText(tally);
+    const std::string subgroup = SubgroupText(tally.filters());
     if (!subgroup.empty()) out_ << Wrapped("Gezeigt werden " + subgroup + ".", "");
   }
 

@@ -3,11 +3,12 @@
 #define UMFRAGE_EVALUATION_WORDING_SUBGROUP_TEXT_H_
 
 #include <string>
+#include <vector>
 
-#include "evaluation/counting/tally.h"
+#include "evaluation/counting/answer_filter.h"
 
 // "nur Teilnehmer mit Frage 2: Balkangebiet oder Tuerkei und Frage 1: BMW"; "" without
 // filters.
-std::string SubgroupText(const Tally& tally);
+std::string SubgroupText(const std::vector<AnswerFilter>& filters);
 
 #endif  // UMFRAGE_EVALUATION_WORDING_SUBGROUP_TEXT_H_
