@@ -39,16 +39,21 @@ std::optional<int> CreateArmed(const std::string& path) {
 void ClearAnswersPath(const std::string& path) {
   struct stat found {};
   if (lstat(path.c_str(), &found) != 0) return;
+  // Another account's file is no leftover of this one's runs, even where root could remove
+  // it or its mode lets anyone write it.
+  if (found.st_uid != geteuid()) return;
   const bool removable = S_ISLNK(found.st_mode) || S_ISFIFO(found.st_mode) ||
                          S_ISREG(found.st_mode) || S_ISSOCK(found.st_mode);
   if (!removable) return;  // a folder or a device is not a file of ours
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return;
   if (!S_ISREG(found.st_mode)) return;
-  // Not removable: emptied, if it is a regular file of this one name.
+  // Not removable: emptied, if it is still the file looked at, of this one name.
   const int fd = open(path.c_str(), O_WRONLY | kSafeOpen);
   if (fd < 0) return;
   struct stat opened {};
-  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1) {
+  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
+      opened.st_dev == found.st_dev && opened.st_ino == found.st_ino &&
+      opened.st_uid == geteuid()) {
     // If this fails too, nothing more can be done: the folder and the file refuse every change.
     [[maybe_unused]] const int truncation = ftruncate(fd, 0);
   }
@@ -113,6 +118,18 @@ void AnswersFile::Remove() {
     // the removal keeps an empty file, which the end of the run tries again.
     RemoveArmed(path_);
     created_ = false;
+    struct stat named {};
+    left_behind_ = lstat(path_.c_str(), &named) == 0 && SameFile(named, identity_);
   }
   RestoreEndingSignals();
+}
+
+void AnswersFile::RemoveLeftBehind() {
+  if (!left_behind_) return;
+  struct stat named {};
+  // Emptied when it was removed; its name goes while it is still this file's.
+  if (lstat(path_.c_str(), &named) == 0 && S_ISREG(named.st_mode) && SameFile(named, identity_) &&
+      unlink(path_.c_str()) == 0) {
+    left_behind_ = false;
+  }
 }
