@@ -526,15 +526,17 @@ class EndToEnd(unittest.TestCase):
         self.assertNotIn('"31254"', calls)
 
     # With the core-size limit raised, SIGQUIT and SIGABRT at the closing screen, the
-    # answers still in the process's memory, dump no core; the process is not dumpable,
-    # which /proc shows by giving its entries to root. Run as an unprivileged account where
-    # the test is root, so that the owner tells.
+    # answers still in the process's memory, and during the welcome pause dump no core; the
+    # process is not dumpable, which /proc shows by giving its entries to root. Run as an
+    # unprivileged account where the test is root, so that the owner tells.
     @tags.native_only
-    def test_no_core_dump_at_the_closing_screen(self):
+    def test_no_core_dump_at_any_screen(self):
         can_dump = self.core_can_be_written(self.workdir)
         runs = []
-        for number in (signal.SIGQUIT, signal.SIGABRT):
-            folder = self.workdir / f"closing{number}"
+        for screen, number, awaited in (("closing", signal.SIGQUIT, transcript.GOLDEN_CODE),
+                                        ("closing", signal.SIGABRT, transcript.GOLDEN_CODE),
+                                        ("welcome", signal.SIGQUIT, b"Bitte warten")):
+            folder = self.workdir / f"{screen}{number}"
             folder.mkdir()
             os.chmod(folder, 0o777)
             command = [str(self.program)]
@@ -546,11 +548,11 @@ class EndToEnd(unittest.TestCase):
                                        preexec_fn=unlimited_cores, env=traced_environment())
             process.stdin.write(b"3\n1\n2\n5\n4\n")
             process.stdin.flush()
-            runs.append((number, folder, process))
-        for number, folder, process in runs:
-            with self.subTest(signal.Signals(number).name):
+            runs.append((screen, number, awaited, folder, process))
+        for screen, number, awaited, folder, process in runs:
+            with self.subTest(screen=screen, signal=signal.Signals(number).name):
                 seen = b""
-                while transcript.GOLDEN_CODE not in seen:
+                while awaited not in seen:
                     chunk = os.read(process.stdout.fileno(), 65536)
                     self.assertTrue(chunk, "ended early")
                     seen += chunk
