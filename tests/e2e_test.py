@@ -246,8 +246,8 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
 
-    # Created exclusively, not through a link, for its owner only; deleted before the
-    # closing screen is written.
+    # Created exclusively, not through a link, for its owner only, once the ending handlers
+    # are in place; deleted before the closing screen is written.
     @tags.native_only
     def test_file_is_made_for_its_owner_only_and_gone_before_the_closing_screen(self):
         if shutil.which("strace") is None:
@@ -261,7 +261,7 @@ class EndToEnd(unittest.TestCase):
             stdin.write(transcript.golden_input(args.testdata))
             stdin.seek(0)
             traced = subprocess.run(["strace", "-f", "-s", "200", "-o", str(trace), "-e",
-                                     "trace=openat,unlink,write", str(self.program)],
+                                     "trace=openat,unlink,write,rt_sigaction", str(self.program)],
                                     cwd=self.workdir, stdin=stdin, capture_output=True,
                                     timeout=120, env=env)
         self.assertEqual(traced.returncode, 0, traced.stderr[-2000:])
@@ -276,6 +276,10 @@ class EndToEnd(unittest.TestCase):
         self.assertTrue(removed and closing, calls)
         self.assertLess(created[0], removed[0])
         self.assertLess(removed[0], closing[0])
+        # The ending handlers are in place before the file exists: its time holds none of
+        # their calls.
+        self.assertEqual([c for c in calls[created[0]:removed[0]] if "rt_sigaction(" in c], [])
+        self.assertTrue([c for c in calls[:created[0]] if "rt_sigaction(SIGTERM, {" in c], calls)
 
     # Standard output that nobody reads holds the closing screen; the answers are gone by
     # then, and a SIGTERM meanwhile leaves nothing either.

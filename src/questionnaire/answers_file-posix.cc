@@ -19,9 +19,9 @@ bool SameFile(const struct stat& a, const unsigned long long (&identity)[2]) {
          static_cast<unsigned long long>(a.st_ino) == identity[1];
 }
 
-// Creates the file new and arms its removal while the ending signals are held, so that no
+// Opens the file new, arming its removal while the ending signals are held, so that no
 // signal finds it unarmed: its descriptor, or none with nothing left at the path.
-std::optional<int> CreateArmed(const std::string& path) {
+std::optional<int> OpenArmed(const std::string& path) {
   const EndingSignalsHeld held;
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kSafeOpen, kOwnerOnly);
   if (fd < 0) return std::nullopt;
@@ -32,6 +32,16 @@ std::optional<int> CreateArmed(const std::string& path) {
     return std::nullopt;
   }
   return fd;
+}
+
+// The handlers are installed before the file exists, so that the time it stands holds only
+// its own calls, not a hundred sigactions; without them no file is made, and a file that
+// cannot be made leaves the actions as they were.
+std::optional<int> CreateArmed(const std::string& path) {
+  const std::optional<int> armed =
+      HandleEndingSignals() ? OpenArmed(path) : std::optional<int>();
+  if (!armed) RestoreEndingSignals();
+  return armed;
 }
 
 }  // namespace
@@ -64,7 +74,6 @@ AnswersFile::AnswersFile(std::string path) : path_(std::move(path)) {}
 
 bool AnswersFile::CreateWith(std::string_view bytes) {
   if (created_ || path_.size() > kLongestArmedPath) return false;
-  // Arming installs the handlers, so a file that cannot be made leaves them as they were.
   const std::optional<int> armed = CreateArmed(path_);
   if (!armed) return false;
   created_ = true;
