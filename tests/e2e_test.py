@@ -428,23 +428,29 @@ class EndToEnd(unittest.TestCase):
                 self.assertFalse(self.answers_at(copy.parent).exists())
                 self.assertEqual(copy.read_bytes(), b"")
 
-    def renamed_or_linked_under_wine(self, how):
-        """One run under Wine on drive C, its file renamed or linked as soon as it stands;
-        the run has ended when this returns."""
+    def renamed_or_linked_under_wine(self, how, attempts=5):
+        """A run under Wine on drive C, its file renamed or linked as soon as it stands;
+        the run has ended when this returns. On a busy machine the loop may miss the file's
+        few milliseconds: the run is then made again, up to `attempts` times."""
         copy = self.answers_dir / f"{how}.txt"
         self.addCleanup(copy.unlink, missing_ok=True)
-        with tempfile.TemporaryFile() as stdin:
-            stdin.write(transcript.golden_input(args.testdata))
-            stdin.seek(0)
-            process = subprocess.Popen([args.emulator, str(self.program)], cwd=self.workdir,
-                                       stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        while process.poll() is None:
-            try:
-                getattr(os, how)(self.answers_file, copy)
+        for attempt in range(attempts):
+            with tempfile.TemporaryFile() as stdin:
+                stdin.write(transcript.golden_input(args.testdata))
+                stdin.seek(0)
+                process = subprocess.Popen([args.emulator, str(self.program)], cwd=self.workdir,
+                                           stdin=stdin, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE)
+            while process.poll() is None:
+                try:
+                    getattr(os, how)(self.answers_file, copy)
+                    break
+                except FileNotFoundError:
+                    pass
+            process.wait(timeout=120)
+            if copy.exists() or attempt == attempts - 1:
                 break
-            except FileNotFoundError:
-                pass
-        process.wait(timeout=120)
+            process.communicate()
         return how, process, copy
 
     # A file planted at the path after the run's file was renamed away (another account in
