@@ -7,15 +7,15 @@
 # - no production file includes a test helper from testing/;
 # - within the evaluation, each room includes only the rooms below it along the data flow:
 #   reading and output stand on the core alone, counting on reading, the wording on
-#   counting, the reports on the wording, the tools on reading and output, the command
-#   layer on all of them.
+#   counting, the reports on the wording, the tools on reading and output, the comparison
+#   on reading, the command layer on all of them.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "SOURCE_DIR \"${SOURCE_DIR}\" is no folder")
 endif()
 set(rooms core questionnaire evaluation testing)
-set(evaluation_rooms reading output counting wording report tools commands)
+set(evaluation_rooms reading output counting wording report tools comparison commands)
 list(JOIN evaluation_rooms ", " listed_rooms)
 # What each room of the evaluation may include besides itself.
 set(below_reading)
@@ -24,7 +24,8 @@ set(below_counting reading)
 set(below_wording reading counting)
 set(below_report reading counting wording)
 set(below_tools reading output)
-set(below_commands reading output counting wording report tools)
+set(below_comparison reading)
+set(below_commands reading output counting wording report tools comparison)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cc"
      "${SOURCE_DIR}/*.cpp")

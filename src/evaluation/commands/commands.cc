@@ -14,9 +14,9 @@
 #include <utility>
 
 #include "core/console_text.h"
+#include "evaluation/comparison/comparison.h"
 #include "evaluation/tools/code_entry.h"
 #include "evaluation/tools/code_file.h"
-#include "evaluation/tools/comparison.h"
 #include "evaluation/counting/evaluation.h"
 #include "evaluation/reading/input_check.h"
 #include "evaluation/output/output_file.h"
@@ -298,10 +298,17 @@ int CompareFiles(const std::vector<std::string>& names) {
   std::ifstream first;
   std::ifstream second;
   if (!OpenTyping(names[0], first) || !OpenTyping(names[1], second)) return kUsageError;
-  const ComparisonResult result =
-      CompareTypingFiles(Printable(names[0]), first, Printable(names[1]), second, std::cout);
+  std::string too_large;
+  const ComparisonResult result = CompareTypingFiles(Printable(names[0]), first,
+                                                     Printable(names[1]), second, std::cout,
+                                                     too_large);
   if (result == ComparisonResult::kNoMemory) {
     std::cerr << kProgram << ": " << Own(kComparisonNoMemory) << '\n';
+    return kUsageError;
+  }
+  if (result == ComparisonResult::kFirstTooLarge || result == ComparisonResult::kSecondTooLarge) {
+    const int side = result == ComparisonResult::kFirstTooLarge ? 0 : 1;
+    std::cerr << kProgram << ": " << Printable(names[side]) << ": " << Own(too_large) << '\n';
     return kUsageError;
   }
   if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {

@@ -1,15 +1,17 @@
-#include "evaluation/tools/comparison_lines.h"
+#include "evaluation/comparison/comparison_lines.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "core/participant_code.h"
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/decoded_code.h"
 #include "evaluation/reading/line_reader.h"
+#include "evaluation/reading/typo_hint.h"
 
 namespace {
 
@@ -34,22 +36,78 @@ std::optional<std::int32_t> PlainInteger(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
+// The table of texts starts small, as most typings hold codes only.
+constexpr std::size_t kFirstSlots = 64;
+
 bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), IsClassicBlank);
 }
 
 }  // namespace
 
-std::optional<LineKey> LineKeys::KeyOf(std::string_view line) {
-  const std::string_view text = TrimmedLine(line);
-  if (text.empty()) return std::nullopt;
-  if (const std::optional<std::int32_t> value = PlainInteger(text)) return ValueKey(*value);
-  // A text too long for a code is no code, as the evaluation rejects it unread.
-  DecodedCode decoded{};
-  if (text.size() <= kMaxLineLength && ParseCodeLine(text, decoded) == LineResult::kCode) {
-    return ValueKey(decoded.code);
+LineKeys::LineKeys(std::size_t most_text_bytes)
+    : most_text_bytes_(std::min<std::size_t>(most_text_bytes, UINT32_MAX)) {}
+
+std::optional<LineKey> LineKeys::KeyOf(std::string_view line, bool cut) {
+  if (line.size() > kMaxLineLength) {
+    line = line.substr(0, kMaxLineLength);
+    cut = true;
   }
-  return texts_.emplace(std::string(text), kFirstTextKey + texts_.size()).first->second;
+  const std::string_view text = TrimmedLine(line);
+  if (text.empty() && !cut) return std::nullopt;
+  if (cut) {
+    // A line cut short is no code; an LF, which no line holds, sets it apart from its start.
+    std::string marked(text);
+    marked += '\n';
+    return TextKey(marked);
+  }
+  if (const std::optional<std::int32_t> value = PlainInteger(text)) return ValueKey(*value);
+  DecodedCode decoded{};
+  if (ParseCodeLine(text, decoded) == LineResult::kCode) return ValueKey(decoded.code);
+  return TextKey(text);
+}
+
+std::optional<LineKey> LineKeys::TextKey(std::string_view text) {
+  if (slots_.empty()) Grow();
+  const std::uint64_t hash = std::hash<std::string_view>()(text);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.length == 0) break;
+    if (slot.hash == hash && std::string_view(texts_).substr(slot.at, slot.length) == text) {
+      return slot_keys_[at];
+    }
+  }
+  if (texts_.size() + text.size() > most_text_bytes_) {
+    full_ = true;
+    return std::nullopt;
+  }
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  const std::size_t grown_mask = slots_.size() - 1;
+  std::size_t at = static_cast<std::size_t>(hash) & grown_mask;
+  while (slots_[at].length != 0) at = (at + 1) & grown_mask;
+  const LineKey key = kFirstTextKey + used_;
+  slots_[at] = {hash, static_cast<std::uint32_t>(texts_.size()),
+                static_cast<std::uint32_t>(text.size())};
+  slot_keys_[at] = key;
+  texts_.append(text);
+  ++used_;
+  return key;
+}
+
+void LineKeys::Grow() {
+  const std::size_t size = slots_.empty() ? kFirstSlots : 2 * slots_.size();
+  std::vector<Slot> slots(size, Slot{0, 0, 0});
+  std::vector<LineKey> keys(size);
+  for (std::size_t old = 0; old < slots_.size(); ++old) {
+    if (slots_[old].length == 0) continue;
+    std::size_t at = static_cast<std::size_t>(slots_[old].hash) & (size - 1);
+    while (slots[at].length != 0) at = (at + 1) & (size - 1);
+    slots[at] = slots_[old];
+    keys[at] = slot_keys_[old];
+  }
+  slots_ = std::move(slots);
+  slot_keys_ = std::move(keys);
 }
 
 bool HasFiveAnswers(LineKey key) {
@@ -87,32 +145,45 @@ bool TypingReader::Refill(std::size_t from) {
 }
 
 bool TypingReader::NextLine(std::string_view& line) {
-  long_line_.clear();
-  bool gathering = false;
+  cut_ = false;
   for (;;) {
     const char* const begin = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
     const auto* const newline = static_cast<const char*>(std::memchr(begin, '\n', available));
-    if (newline != nullptr || (ended_ && (available != 0 || gathering))) {
+    if (newline != nullptr || (ended_ && available != 0)) {
       const std::size_t length =
           newline != nullptr ? static_cast<std::size_t>(newline - begin) : available;
       begin_ += length + (newline != nullptr ? 1 : 0);
       ++number_;
-      if (gathering) {
-        long_line_.append(begin, length);
-        line = long_line_;
-      } else {
-        line = std::string_view(begin, length);
-      }
+      cut_ = length > kMaxLineLength;
+      line = std::string_view(begin, std::min(length, kMaxLineLength));
       return true;
     }
-    if (available >= block_size_) {
-      // Longer than a block: gathered in memory, so that all of it is compared.
-      long_line_.append(begin, available);
-      gathering = true;
+    if (available > kMaxLineLength) {
+      // Longer than any code: its start is kept and the rest read past, in bounded memory.
+      cut_line_.assign(begin, kMaxLineLength);
       begin_ = end_;
+      SkipRestOfLine();
+      ++number_;
+      cut_ = true;
+      line = cut_line_;
+      return true;
     }
-    if (!Refill(begin_) && end_ == begin_ && !gathering) return false;
+    if (!Refill(begin_) && end_ == begin_) return false;
+  }
+}
+
+void TypingReader::SkipRestOfLine() {
+  for (;;) {
+    const char* const begin = buffer_.get() + begin_;
+    const auto* const newline =
+        static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_));
+    if (newline != nullptr) {
+      begin_ = static_cast<std::size_t>(newline - buffer_.get()) + 1;
+      return;
+    }
+    begin_ = end_;
+    if (!Refill(begin_)) return;
   }
 }
 
@@ -124,24 +195,31 @@ bool TypingReader::Rewind() {
   return true;
 }
 
-namespace {
-
-// Keys every later line of one typing.
-bool KeyRest(TypingReader& reader, LineKeys& keys, TypingLines& lines) {
+bool TypingReader::KeyRest(LineKeys& keys, TypingLines& lines, std::size_t most_lines, int side,
+                           std::optional<ReadFailure>& failure) {
   std::string_view line;
-  while (reader.NextLine(line)) {
-    const std::optional<LineKey> key = keys.KeyOf(line);
+  while (NextLine(line)) {
+    const std::optional<LineKey> key = keys.KeyOf(line, cut_);
+    if (keys.full()) {
+      failure = ReadFailure{ReadFailure::kTooManyTexts, side};
+      return false;
+    }
     if (!key) continue;
+    if (lines.keys.size() == most_lines) {
+      failure = ReadFailure{ReadFailure::kTooManyLines, side};
+      return false;
+    }
     lines.keys.push_back(*key);
-    lines.numbers.push_back(reader.number());
+    lines.numbers.push_back(number_);
   }
-  return !reader.failed();
+  if (failed()) failure = ReadFailure{ReadFailure::kUnreadable, side};
+  return !failed();
 }
 
-}  // namespace
-
-std::optional<int> ReadTypings(TypingReader& first, TypingReader& second, LineKeys& keys,
-                               TypingLines& first_lines, TypingLines& second_lines) {
+std::optional<ReadFailure> TypingReader::ReadBoth(TypingReader& first, TypingReader& second,
+                                                  LineKeys& keys, TypingLines& first_lines,
+                                                  TypingLines& second_lines,
+                                                  std::size_t most_lines) {
   // Both are read side by side while their bytes agree, and the lines in the agreeing part
   // are only counted: identical typings cost one pass without a parse. `kept` is where the
   // last agreeing non-blank line starts in each buffer, read again as the first keyed line
@@ -218,7 +296,8 @@ std::optional<int> ReadTypings(TypingReader& first, TypingReader& second, LineKe
     } else {
       r.number_ = number;
     }
-    if (!KeyRest(r, keys, lines)) return side;
+    std::optional<ReadFailure> failure;
+    if (!r.KeyRest(keys, lines, most_lines, side, failure)) return failure;
   }
   return std::nullopt;
 }
@@ -235,7 +314,16 @@ bool ReadShownLines(TypingReader& reader, const std::vector<std::uint64_t>& numb
     do {
       if (!reader.NextLine(line)) return false;
     } while (reader.number() != number);
-    shown[number] = ShownLine(line);
+    shown[number] = std::string(TrimmedLine(line));
   }
   return !reader.failed();
+}
+
+std::optional<LineKey> HintedKey(LineKey key) {
+  if (key >= kFirstTextKey || HasFiveAnswers(key)) return std::nullopt;
+  const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
+  if (value < 0) return std::nullopt;
+  const std::optional<std::int32_t> hint = TypoHint(std::to_string(value));
+  if (!hint) return std::nullopt;
+  return ValueKey(*hint);
 }
