@@ -45,7 +45,8 @@ inline constexpr char kPipeTooLong[] =
 inline constexpr char kTooManyLines[] =
     "mehr als 4.000.000 Zeilen nach dem gemeinsamen Anfang, zu viele für den Vergleich";
 inline constexpr char kTooManyTexts[] =
-    "mehr als 64 MiB verschiedene Zeilen, die keine Codes sind, zu viele für den Vergleich";
+    "mehr als 64 MiB für die verschiedenen Zeilen, die keine Codes sind, zu viel für den "
+    "Vergleich";
 static_assert(kMostHeldPipeBytes == std::size_t{128} << 20 && kMostKeyedLines == 4'000'000 &&
                   LineKeys::kDefaultMostTextBytes == std::size_t{64} << 20,
               "the messages name the bounds");

@@ -39,6 +39,51 @@ std::optional<std::int32_t> PlainInteger(std::string_view text) {
 // The table of texts starts small, as most typings hold codes only.
 constexpr std::size_t kFirstSlots = 64;
 
+// The line without the white space around it, as TrimmedLine gives it; inline, as every
+// line comes here and most have none.
+std::string_view Trimmed(std::string_view line) {
+  std::size_t begin = 0;
+  std::size_t end = line.size();
+  while (begin < end && IsClassicBlank(line[begin])) ++begin;
+  while (end > begin && IsClassicBlank(line[end - 1])) --end;
+  return line.substr(begin, end - begin);
+}
+
+bool MayBeCode(std::string_view text) {
+  return !text.empty() && (IsDecimalDigit(text.front()) || text.front() == '+' || text.front() == '-');
+}
+
+// A hash of a whole text, eight bytes a step: texts are short, and std::hash's bytewise
+// tail costs more than the table's search.
+std::uint64_t HashOf(std::string_view text) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+  const auto mix = [](std::uint64_t hash, std::uint64_t chunk) {
+    hash = (hash ^ chunk) * kMultiplier;
+    return hash ^ (hash >> 29);
+  };
+  const auto load = [](const char* at) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, at, sizeof chunk);
+    return chunk;
+  };
+  std::uint64_t hash = text.size() * kMultiplier;
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    std::size_t at = 0;
+    for (; at + 8 < size; at += 8) hash = mix(hash, load(text.data() + at));
+    hash = mix(hash, load(text.data() + size - 8));  // the last eight, over some seen already
+  } else {
+    std::uint64_t chunk = 0;
+    for (std::size_t at = 0; at < size; ++at) {
+      chunk |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
+    }
+    hash = mix(hash, chunk);
+  }
+  // The table's slot comes from the low bits: all the bytes mixed into them.
+  hash *= kMultiplier;
+  return hash ^ (hash >> 32);
+}
+
 bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), IsClassicBlank);
 }
@@ -48,12 +93,14 @@ bool IsBlank(std::string_view line) {
 LineKeys::LineKeys(std::size_t most_text_bytes)
     : most_text_bytes_(std::min<std::size_t>(most_text_bytes, UINT32_MAX)) {}
 
+static_assert(LineKeys::kTextOverhead >= 4 * 16, "a slot of 16 bytes, at worst a quarter in use");
+
 std::optional<LineKey> LineKeys::KeyOf(std::string_view line, bool cut) {
   if (line.size() > kMaxLineLength) {
     line = line.substr(0, kMaxLineLength);
     cut = true;
   }
-  const std::string_view text = TrimmedLine(line);
+  const std::string_view text = Trimmed(line);
   if (text.empty() && !cut) return std::nullopt;
   if (cut) {
     // A line cut short is no code; an LF, which no line holds, sets it apart from its start.
@@ -62,52 +109,50 @@ std::optional<LineKey> LineKeys::KeyOf(std::string_view line, bool cut) {
     return TextKey(marked);
   }
   if (const std::optional<std::int32_t> value = PlainInteger(text)) return ValueKey(*value);
-  DecodedCode decoded{};
-  if (ParseCodeLine(text, decoded) == LineResult::kCode) return ValueKey(decoded.code);
+  // A code, in groups or not, starts with its sign or its first digit: most texts are
+  // known for none at their first byte, without the full parse.
+  if (MayBeCode(text)) {
+    DecodedCode decoded{};
+    if (ParseCodeLine(text, decoded) == LineResult::kCode) return ValueKey(decoded.code);
+  }
   return TextKey(text);
 }
 
 std::optional<LineKey> LineKeys::TextKey(std::string_view text) {
   if (slots_.empty()) Grow();
-  const std::uint64_t hash = std::hash<std::string_view>()(text);
+  const std::uint64_t hash = HashOf(text);
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
-    Slot& slot = slots_[at];
+  std::size_t at = static_cast<std::size_t>(hash) & mask;
+  for (;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
     if (slot.length == 0) break;
-    if (slot.hash == hash && std::string_view(texts_).substr(slot.at, slot.length) == text) {
-      return slot_keys_[at];
+    if (slot.hash == hash && slot.length == text.size() &&
+        std::memcmp(texts_.data() + slot.at, text.data(), text.size()) == 0) {
+      return kFirstTextKey + slot.at;
     }
   }
-  if (texts_.size() + text.size() > most_text_bytes_) {
+  if (held_ + text.size() + kTextOverhead > most_text_bytes_) {
     full_ = true;
     return std::nullopt;
   }
-  if (2 * (used_ + 1) > slots_.size()) Grow();
-  const std::size_t grown_mask = slots_.size() - 1;
-  std::size_t at = static_cast<std::size_t>(hash) & grown_mask;
-  while (slots_[at].length != 0) at = (at + 1) & grown_mask;
-  const LineKey key = kFirstTextKey + used_;
-  slots_[at] = {hash, static_cast<std::uint32_t>(texts_.size()),
-                static_cast<std::uint32_t>(text.size())};
-  slot_keys_[at] = key;
+  held_ += text.size() + kTextOverhead;
+  const auto start = static_cast<std::uint32_t>(texts_.size());
   texts_.append(text);
-  ++used_;
-  return key;
+  slots_[at] = {hash, start, static_cast<std::uint32_t>(text.size())};
+  if (2 * ++used_ > slots_.size()) Grow();
+  return kFirstTextKey + start;
 }
 
 void LineKeys::Grow() {
   const std::size_t size = slots_.empty() ? kFirstSlots : 2 * slots_.size();
   std::vector<Slot> slots(size, Slot{0, 0, 0});
-  std::vector<LineKey> keys(size);
-  for (std::size_t old = 0; old < slots_.size(); ++old) {
-    if (slots_[old].length == 0) continue;
-    std::size_t at = static_cast<std::size_t>(slots_[old].hash) & (size - 1);
+  for (const Slot& slot : slots_) {
+    if (slot.length == 0) continue;
+    std::size_t at = static_cast<std::size_t>(slot.hash) & (size - 1);
     while (slots[at].length != 0) at = (at + 1) & (size - 1);
-    slots[at] = slots_[old];
-    keys[at] = slot_keys_[old];
+    slots[at] = slot;
   }
   slots_ = std::move(slots);
-  slot_keys_ = std::move(keys);
 }
 
 bool HasFiveAnswers(LineKey key) {
@@ -144,7 +189,7 @@ bool TypingReader::Refill(std::size_t from) {
   return got != 0;
 }
 
-bool TypingReader::NextLine(std::string_view& line) {
+bool TypingReader::NextLineAfterRefill(std::string_view& line) {
   cut_ = false;
   for (;;) {
     const char* const begin = buffer_.get() + begin_;
@@ -171,6 +216,32 @@ bool TypingReader::NextLine(std::string_view& line) {
     }
     if (!Refill(begin_) && end_ == begin_) return false;
   }
+}
+
+bool TypingReader::SkipLines(std::uint64_t count) {
+  bool begun = false;  // bytes of a line whose LF has not come yet
+  while (count > 0) {
+    const char* const begin = buffer_.get() + begin_;
+    const auto* const newline =
+        static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_));
+    if (newline != nullptr) {
+      begin_ = static_cast<std::size_t>(newline - buffer_.get()) + 1;
+      ++number_;
+      --count;
+      begun = false;
+      continue;
+    }
+    begun = begun || begin_ != end_;
+    begin_ = end_;
+    if (!Refill(begin_)) {
+      if (begun) {  // the last line, without an LF
+        ++number_;
+        --count;
+      }
+      return count == 0;
+    }
+  }
+  return true;
 }
 
 void TypingReader::SkipRestOfLine() {
@@ -311,9 +382,10 @@ bool ReadShownLines(TypingReader& reader, const std::vector<std::uint64_t>& numb
   wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   std::string_view line;
   for (const std::uint64_t number : wanted) {
-    do {
-      if (!reader.NextLine(line)) return false;
-    } while (reader.number() != number);
+    if (number <= reader.number() || !reader.SkipLines(number - reader.number() - 1) ||
+        !reader.NextLine(line)) {
+      return false;
+    }
     shown[number] = std::string(TrimmedLine(line));
   }
   return !reader.failed();

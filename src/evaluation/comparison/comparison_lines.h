@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <map>
 #include <memory>
@@ -23,7 +24,7 @@
 using LineKey = std::uint64_t;
 inline constexpr LineKey kFirstTextKey = LineKey{1} << 32;
 
-// Gives the lines of both typings their keys. The texts that are no integers are kept
+// Gives the lines of both typings their keys. The texts that are no codes are kept
 // once each, one after the other in one string, and found again by a hash of the whole text
 // in a table of their places, the texts compared where the hashes match; such lines are
 // few in a typing of codes. A line longer than kMaxLineLength is keyed, as the evaluation
@@ -31,8 +32,10 @@ inline constexpr LineKey kFirstTextKey = LineKey{1} << 32;
 // a line of those bytes alone.
 class LineKeys {
  public:
-  // The most bytes of distinct texts kept, beyond which a typing is too large to compare.
+  // The most bytes the distinct texts may take, beyond which a typing is too large to
+  // compare: each its own bytes and kTextOverhead for its place in the table.
   static constexpr std::size_t kDefaultMostTextBytes = std::size_t{64} << 20;
+  static constexpr std::size_t kTextOverhead = 64;
   explicit LineKeys(std::size_t most_text_bytes = kDefaultMostTextBytes);
 
   // None for a blank line, which has no key, and where the texts would pass their bound
@@ -41,6 +44,7 @@ class LineKeys {
   bool full() const { return full_; }
 
  private:
+  // A text's key is kFirstTextKey plus where it starts in texts_, as no two start there.
   struct Slot {
     std::uint64_t hash;
     std::uint32_t at;      // in texts_
@@ -52,8 +56,8 @@ class LineKeys {
   const std::size_t most_text_bytes_;
   std::string texts_;
   std::vector<Slot> slots_;  // a power of two of them, at most half in use
-  std::vector<LineKey> slot_keys_;
   std::size_t used_ = 0;
+  std::size_t held_ = 0;  // counted against most_text_bytes_
   bool full_ = false;
 };
 
@@ -106,7 +110,24 @@ class TypingReader {
 
   // The next line without its LF, at most its first kMaxLineLength bytes (the rest is read
   // past, and cut() says so); valid until the next call. False at the end or on a read error.
-  bool NextLine(std::string_view& line);
+  // Inline for a line that lies whole in the buffer, as all but one a block do.
+  bool NextLine(std::string_view& line) {
+    const char* const begin = buffer_.get() + begin_;
+    const void* const newline = std::memchr(begin, '\n', end_ - begin_);
+    if (newline != nullptr) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
+      if (length <= kMaxLineLength) {
+        begin_ += length + 1;
+        ++number_;
+        cut_ = false;
+        line = std::string_view(begin, length);
+        return true;
+      }
+    }
+    return NextLineAfterRefill(line);
+  }
+  // Reads past `count` lines; false when the typing ends before.
+  bool SkipLines(std::uint64_t count);
   // Whether the line NextLine gave last went on past what it gave.
   bool cut() const { return cut_; }
   // The line number of the line NextLine gave last.
@@ -123,6 +144,7 @@ class TypingReader {
                                              std::size_t most_lines = kMostKeyedLines);
 
  private:
+  bool NextLineAfterRefill(std::string_view& line);
   // Moves the bytes from `from` on to the front and reads more after them; false when
   // nothing more came.
   bool Refill(std::size_t from);

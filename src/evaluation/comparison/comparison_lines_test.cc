@@ -290,7 +290,8 @@ TEST(TypingReader, CutsALineLongerThanTheBound) {
 
 // The distinct texts stop at their bound, the keyed lines at theirs, and say which typing.
 TEST(ReadBoth, StopsAtItsBounds) {
-  LineKeys small(10);
+  constexpr std::size_t kText = LineKeys::kTextOverhead + 5;  // what a text of 5 bytes takes
+  LineKeys small(2 * kText);
   EXPECT_TRUE(small.KeyOf("abcde"));
   EXPECT_TRUE(small.KeyOf("abcde"));  // known already: nothing more kept
   EXPECT_TRUE(small.KeyOf("fghij"));
@@ -315,8 +316,9 @@ TEST(ReadBoth, StopsAtItsBounds) {
   EXPECT_EQ(said(failure("1\n2\n3\n", "9\n2\n3\n", 100, 3)), "read");
   EXPECT_EQ(said(failure("1\n2\n3\n4\n", "9\n2\n3\n", 100, 3)), "1/0");
   EXPECT_EQ(said(failure("1\n2\n3\n", "9\n2\n3\n\n\n4\n", 100, 3)), "1/1");
-  EXPECT_EQ(said(failure("1\nabc\n", "2\nabc\ndef\n", 6, 10)), "read");
-  EXPECT_EQ(said(failure("1\nabc\n", "2\nabc\ndefg\n", 6, 10)), "2/1");
+  constexpr std::size_t kTwoTexts = 2 * (LineKeys::kTextOverhead + 3);
+  EXPECT_EQ(said(failure("1\nabc\n", "2\nabc\ndef\n", kTwoTexts, 10)), "read");
+  EXPECT_EQ(said(failure("1\nabc\n", "2\nabc\ndefg\n", kTwoTexts, 10)), "2/1");
 }
 
 // The code with five answers one slip away, for numbers only, and none for such a code.
