@@ -504,6 +504,7 @@ class Comparison(unittest.TestCase):
                         "cp1252"), run.stdout)
 
     @tags.native_only
+    @tags.plain_memory
     def test_endless_input_is_compared_in_bounded_memory(self):
         """/dev/zero is one endless line: read past in bounded memory, as cmp would, until
         stopped."""

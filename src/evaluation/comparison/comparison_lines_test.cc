@@ -94,6 +94,18 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
   EXPECT_EQ(keyed.size(), 6u);
 }
 
+// Many distinct texts, past every growth of the table: each keeps its key, found again
+// however the table grew after it came, and no two share one.
+TEST(LineKeys, ManyTextsEachKeepItsKey) {
+  LineKeys keys;
+  std::vector<LineKey> first;
+  for (int i = 0; i < 50000; ++i) first.push_back(*keys.KeyOf("Zettel " + std::to_string(i)));
+  EXPECT_EQ(std::set<LineKey>(first.begin(), first.end()).size(), first.size());
+  for (int i = 0; i < 50000; ++i) {
+    ASSERT_EQ(*keys.KeyOf("Zettel " + std::to_string(i)), first[static_cast<std::size_t>(i)]) << i;
+  }
+}
+
 TEST(LineKeys, FiveAnswersOnlyForSuchCodes) {
   LineKeys keys;
   const auto five = [&](const std::string& line) {
