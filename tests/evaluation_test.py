@@ -540,15 +540,15 @@ class Comparison(unittest.TestCase):
             (pathlib.Path(folder) / "a.txt").write_bytes(b"147238409\n245180099\n66482447\n")
             (pathlib.Path(folder) / "b.txt").write_bytes(b"147238409\n66484247\n")
             run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
-            self.assertEqual((run.stdout, run.returncode), (text(
-                b"Vergleich von a.txt (3 Zeilen) und b.txt (2 Zeilen), leere Zeilen nicht gezaehlt\n\n"
-                b"Unterschied 1: Zeile 2 in a.txt fehlt in b.txt (dort nach Zeile 1)\n"
-                b"  a.txt: 245180099\n"
-                b"Unterschied 2: Zeile 3 in a.txt, Zeile 2 in b.txt\n"
-                b"  a.txt: 66482447\n"
-                b"  b.txt: 66484247\n"
-                b"  Der Tippfehler steckt in b.txt: vielleicht 66482447, wie in a.txt.\n\n"
-                b"2 Unterschiede: bitte an den Zetteln pruefen.\n"), 1))
+            self.assertEqual((run.stdout, run.returncode), (text(own_c(
+                "Vergleich von a.txt (3 Zeilen) und b.txt (2 Zeilen), leere Zeilen nicht gezählt\n\n"
+                "Unterschied 1: Zeile 2 in a.txt fehlt in b.txt (dort nach Zeile 1)\n"
+                "  a.txt: 245180099\n"
+                "Unterschied 2: Zeile 3 in a.txt, Zeile 2 in b.txt\n"
+                "  a.txt: 66482447\n"
+                "  b.txt: 66484247\n"
+                "  Der Tippfehler steckt in b.txt: vielleicht 66482447, wie in a.txt.\n\n"
+                "2 Unterschiede: bitte an den Zetteln prüfen.\n").encode("cp1252")), 1))
 
     def test_each_file_named_once_in_full(self):
         """In the heading with its path as given, after it by its name; the folders that
@@ -560,8 +560,9 @@ class Comparison(unittest.TestCase):
             first, second = (str(pathlib.Path(folder) / name / "codes.txt")
                              for name in ["erfasst-von-anna", "erfasst-von-ben"])
             run = evaluate("--vergleichen", first, second)
-            lines = run.stdout.decode().splitlines()
-            self.assertEqual(run.stdout.decode().count(folder), 2, run.stdout)
+            written = run.stdout.decode("cp1252")  # ASCII in the C locale, code page 1252 on Windows
+            lines = written.splitlines()
+            self.assertEqual(written.count(folder), 2, run.stdout)
             self.assertEqual(lines[0], f"Vergleich von {first} (1 Zeilen) und")
             self.assertEqual(lines[-6:-2], [
                 "Unterschied 1: Zeile 1 in erfasst-von-anna/codes.txt, Zeile 1 in",
