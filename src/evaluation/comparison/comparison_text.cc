@@ -31,7 +31,8 @@ std::vector<std::string_view> PathParts(std::string_view path) {
 }
 
 bool IsNumber(std::string_view name) {
-  return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !name.empty() &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The last `count` parts of a path, as written in it.
