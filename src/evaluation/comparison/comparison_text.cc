@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/output_charset.h"
+#include "core/unicode_properties.h"
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/printable.h"
 
@@ -15,6 +16,15 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 
 bool StartsCharacter(char c, Charset charset) {
   return charset != Charset::kUtf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// The columns of the character that begins at line[at], as messages count them; 0 for the
+// later bytes of one. In UTF-8 a wide character takes two, a combining mark none.
+std::size_t ColumnsAt(std::string_view line, std::size_t at, Charset charset) {
+  if (charset != Charset::kUtf8) return 1;
+  if (!StartsCharacter(line[at], charset)) return 0;
+  const Utf8Sequence sequence = Utf8SequenceAt(line, at);
+  return sequence.length == 0 ? 1 : ColumnsOf(sequence.code_point);
 }
 
 // The folders and the name of a path, split at either kind of slash.
@@ -76,7 +86,7 @@ std::string BrokenLine(std::string_view line, Charset charset) {
     std::size_t at = 0;
     std::size_t blank = std::string_view::npos;
     for (; at < line.size(); ++at) {
-      if (StartsCharacter(line[at], charset)) ++columns;
+      columns += ColumnsAt(line, at, charset);
       if (columns > limit && blank != std::string_view::npos) break;
       if (line[at] == ' ' && at > 0 && line[at - 1] != ' ') blank = at;
     }

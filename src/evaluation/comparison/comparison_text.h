@@ -37,8 +37,8 @@ std::pair<std::string, std::string> ShortNames(std::string_view first, std::stri
 inline constexpr char kKeptBlank = '\x1F';
 
 // `line` broken at blanks into lines of at most kComparisonColumns columns (characters of
-// `charset`), each after the first indented by two blanks more than the first; a word
-// longer than a line stays whole. Each line ends with LF.
+// `charset`, a wide one two, a combining mark none), each after the first indented by two
+// blanks more than the first; a word longer than a line stays whole. Each line ends with LF.
 std::string BrokenLine(std::string_view line, Charset charset);
 
 // Writes the comparison for the operator: each difference with both files' line numbers

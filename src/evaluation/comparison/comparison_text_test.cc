@@ -51,6 +51,12 @@ TEST(BrokenLine, AtBlanksWithinTheColumns) {
   std::string umlauts;
   for (std::size_t i = 0; i < kComparisonColumns; ++i) umlauts += "\xC3\xBC";
   EXPECT_EQ(BrokenLine(umlauts, Charset::kUtf8), umlauts + "\n");
+  // A wide character takes two columns: 39 of them and " x" fit, 40 do not.
+  std::string wide;
+  for (int i = 0; i < 39; ++i) wide += "\xE6\x97\xA5";  // U+65E5
+  EXPECT_EQ(BrokenLine(wide + " x", Charset::kUtf8), wide + " x\n");
+  wide += "\xE6\x97\xA5";
+  EXPECT_EQ(BrokenLine(wide + " x", Charset::kUtf8), wide + "\n  x\n");
   EXPECT_EQ(BrokenLine("kurz", Charset::kAscii), "kurz\n");
   // Words joined by a kept blank stay on one line.
   const std::string joined = std::string(75, 'x') + " (12" + kKeptBlank + "Zeilen)";
