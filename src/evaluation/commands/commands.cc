@@ -12,9 +12,9 @@
 
 #include "core/console_text.h"
 #include "evaluation/commands/made_at.h"
+#include "evaluation/comparison/comparison.h"
 #include "evaluation/tools/code_entry.h"
 #include "evaluation/tools/code_file.h"
-#include "evaluation/tools/comparison.h"
 #include "evaluation/counting/evaluation.h"
 #include "evaluation/reading/input_check.h"
 #include "evaluation/reading/input_probe.h"
@@ -351,10 +351,16 @@ int CompareFiles(const std::vector<std::string>& names) {
       !TypingLooksRight(names[0], first) || !TypingLooksRight(names[1], second)) {
     return kUsageError;
   }
-  const ComparisonResult result =
-      CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]), second.in(), std::cout);
+  std::string too_large;
+  const ComparisonResult result = CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]),
+                                                     second.in(), std::cout, too_large);
   if (result == ComparisonResult::kNoMemory) {
     std::cerr << kProgram << ": " << Own(kComparisonNoMemory) << '\n';
+    return kUsageError;
+  }
+  if (result == ComparisonResult::kFirstTooLarge || result == ComparisonResult::kSecondTooLarge) {
+    const int side = result == ComparisonResult::kFirstTooLarge ? 0 : 1;
+    std::cerr << kProgram << ": " << Shown(names[side]) << ": " << Own(too_large) << '\n';
     return kUsageError;
   }
   if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {
