@@ -12,9 +12,9 @@
 
 #include "core/console_text.h"
 #include "evaluation/commands/message.h"
+#include "evaluation/comparison/comparison.h"
 #include "evaluation/tools/code_entry.h"
 #include "evaluation/tools/code_file.h"
-#include "evaluation/tools/comparison.h"
 #include "evaluation/counting/evaluation.h"
 #include "evaluation/reading/input_check.h"
 #include "evaluation/reading/input_probe.h"
@@ -320,11 +320,17 @@ int CompareFiles(const std::vector<std::string>& names) {
       !TypingLooksRight(names[0], first) || !TypingLooksRight(names[1], second)) {
     return kUnfitFile;
   }
-  const ComparisonResult result =
-      CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]), second.in(), std::cout);
+  std::string too_large;
+  const ComparisonResult result = CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]),
+                                                     second.in(), std::cout, too_large);
   if (result == ComparisonResult::kNoMemory) {
     Say(Own(kComparisonNoMemory));
     return kNoMemory;
+  }
+  if (result == ComparisonResult::kFirstTooLarge || result == ComparisonResult::kSecondTooLarge) {
+    const int side = result == ComparisonResult::kFirstTooLarge ? 0 : 1;
+    Say(Shown(names[side]) + ": " + Own(too_large));
+    return kUnfitFile;
   }
   if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {
     const int side = result == ComparisonResult::kFirstUnreadable ? 0 : 1;
