@@ -6,8 +6,12 @@ void CrossTable::Add(const DecodedCode& decoded) {
   if (row != 0 && column != 0) ++counts_[row - 1][column - 1];
 }
 
-Tally::Tally(const std::vector<QuestionPair>& crosstabs, const std::vector<AnswerFilter>& filters)
-    : filters_(filters), crosstabs_(crosstabs.begin(), crosstabs.end()) {}
+Tally::Tally(const std::vector<QuestionPair>& crosstabs, const std::vector<AnswerFilter>& filters,
+             bool all_pairs)
+    : filters_(filters), crosstabs_(crosstabs.begin(), crosstabs.end()) {
+  if (!all_pairs) return;
+  for (const QuestionPair pair : kAllPairs) pair_tables_.emplace_back(pair);
+}
 
 void Tally::StartInput(std::string name) { inputs_.push_back({std::move(name)}); }
 
@@ -39,7 +43,12 @@ void Tally::Add(const DecodedCode& decoded) {
   if (decoded.status == CodeStatus::kUndecodable) ++undecodable_;
   if (decoded.status != CodeStatus::kFiveAnswers) return;
   for (int i = 0; i < kQuestionCount; ++i) ++counts_[i][static_cast<int>(decoded.answers[i])];
-  for (CrossTable& table : crosstabs_) table.Add(decoded);
+  if (crosstabs_.empty() && pair_tables_.empty()) return;
+  // Each answer's option number once, for all the tables it adds to.
+  std::array<int, kQuestionCount> options{};
+  for (int i = 0; i < kQuestionCount; ++i) options[i] = OptionNumber(decoded.answers[i]);
+  for (CrossTable& table : crosstabs_) table.Add(options);
+  for (CrossTable& table : pair_tables_) table.Add(options);
 }
 
 std::string AnswerLabel(int question, Answer answer, Charset charset) {

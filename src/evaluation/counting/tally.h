@@ -19,6 +19,12 @@ class CrossTable {
  public:
   explicit CrossTable(QuestionPair pair) : pair_(pair) {}
   void Add(const DecodedCode& decoded);
+  // The same, from the code's option numbers (0 for an answer that is no option).
+  void Add(const std::array<int, kQuestionCount>& options) {
+    const int row = options[pair_.rows];
+    const int column = options[pair_.columns];
+    if (row != 0 && column != 0) ++counts_[row - 1][column - 1];
+  }
 
   QuestionPair pair() const { return pair_; }
   const CountMatrix& counts() const { return counts_; }
@@ -41,8 +47,10 @@ inline constexpr std::size_t kListedRejectedLines = 200;
 
 class Tally {
  public:
+  // With `all_pairs`, also the cross-table of every pair of questions (kAllPairs), counted
+  // in the same pass.
   explicit Tally(const std::vector<QuestionPair>& crosstabs = {},
-                 const std::vector<AnswerFilter>& filters = {});
+                 const std::vector<AnswerFilter>& filters = {}, bool all_pairs = false);
 
   // The inputs in the order read; codes and rejected lines count to the latest.
   struct Input {
@@ -74,6 +82,8 @@ class Tally {
     return counts_[question][static_cast<int>(answer)];
   }
   const std::vector<CrossTable>& crosstabs() const { return crosstabs_; }
+  // The tables of kAllPairs in its order, or none when not asked for.
+  const std::vector<CrossTable>& pair_tables() const { return pair_tables_; }
 
  private:
   std::uint64_t codes_ = 0;
@@ -86,6 +96,7 @@ class Tally {
   std::vector<RejectedLine> listed_;
   std::array<std::array<std::uint64_t, kAnswerKinds>, kQuestionCount> counts_{};
   std::vector<CrossTable> crosstabs_;
+  std::vector<CrossTable> pair_tables_;
 };
 
 // The answers of the table's rows, in the order every report shows them.
