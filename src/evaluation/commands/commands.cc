@@ -222,7 +222,7 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   }
   std::ostream& out = to_file ? output_file.stream() : std::cout;
 
-  Tally tally(options.crosstabs, options.filters);
+  Tally tally(options.crosstabs, options.filters, ShowsAllPairs(options));
   {
     const ConsoleText console_text(
         text_output ? ConsoleText::kTerminalsAndFiles : ConsoleText::kUnchanged, out);

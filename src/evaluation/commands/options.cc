@@ -11,7 +11,8 @@
 
 const char kUsage[] =
     "Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"
-    "                           [--crosstab A,B]... [--filter F=W]... [-o AUSGABE]\n"
+    "                           [--crosstab A,B | --crosstab alle]... [--filter F=W]...\n"
+    "                           [-o AUSGABE]\n"
     "                           [DATEI...]\n"
     "        umfrage-auswertung --erfassen DATEI\n"
     "        umfrage-auswertung --vergleichen ERSTE ZWEITE\n"
@@ -31,6 +32,10 @@ const char kUsage[] =
     "  --crosstab A,B   Kreuztabelle der Fragen A (Zeilen) und B (Spalten), 1 bis 5,\n"
     "                   mit Test und einem Satz, ob die Antworten zusammenhängen;\n"
     "                   mehrfach möglich; mit --csv je Zelle eine Zeile\n"
+    "  --crosstab alle  alle zehn Fragenpaare auf einen Blick, geordnet nach ihrem\n"
+    "                   bereinigten p-Wert, und die Kreuztabelle jedes Paares, das\n"
+    "                   nachweislich zusammenhängt; mit --csv je Paar eine Zeile\n"
+    "                   (im HTML-Bericht immer dabei)\n"
     "  --filter F=W     nur die Teilnehmer, die auf Frage F Antwort W gaben;\n"
     "                   --filter 2=3,4 nimmt Antwort 3 oder 4; mehrfach möglich,\n"
     "                   dann muss jede gelten\n"
@@ -122,11 +127,20 @@ bool ParseQuestionPair(std::string_view text, QuestionPair& pair) {
   return pair.rows != pair.columns;
 }
 
+// The word that asks for every pair.
+constexpr std::string_view kAllPairsWord = "alle";
+
 bool AddCrosstab(Scan& scan, const char* value) {
+  if (value == kAllPairsWord) {
+    scan.command.options.all_pairs = true;
+    scan.evaluation_option_given = true;
+    return true;
+  }
   QuestionPair pair{};
   if (!ParseQuestionPair(value, pair)) {
     return scan.Fail("--crosstab: \"" + Printable(value) +
-                     "\" ist kein Paar zweier verschiedener Fragen 1 bis 5 (etwa 1,2)");
+                     "\" ist kein Paar zweier verschiedener Fragen 1 bis 5 (etwa 1,2) "
+                     "und nicht \"alle\"");
   }
   scan.command.options.crosstabs.push_back(pair);
   scan.evaluation_option_given = true;
@@ -291,9 +305,14 @@ void CheckCombination(Scan& scan) {
   const EvaluationOptions& options = command.options;
   const bool one_row_per_code = options.format == Format::kList ||
                                 options.format == Format::kSpss || options.format == Format::kR;
-  if (one_row_per_code && !options.crosstabs.empty()) {
+  if (one_row_per_code && (!options.crosstabs.empty() || options.all_pairs)) {
     scan.Fail(std::string(FormatOption(options.format)) +
               Own(" und --crosstab schließen sich aus"));
+    return;
+  }
+  // The CSV has one kind of row: the cells of cross-tables or the pairs' tests.
+  if (options.format == Format::kCsv && options.all_pairs && !options.crosstabs.empty()) {
+    scan.Fail(Own("--crosstab alle und --crosstab A,B schließen sich mit --csv aus"));
     return;
   }
   if (scan.delimiter_given && options.format != Format::kCsv) {

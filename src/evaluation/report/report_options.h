@@ -19,9 +19,16 @@ inline bool IsTextFormat(Format format) {
 struct EvaluationOptions {
   Format format = Format::kTable;
   std::vector<QuestionPair> crosstabs;
+  bool all_pairs = false;  // --crosstab alle: the overview of every pair of questions
   std::vector<AnswerFilter> filters;  // all must hold
   char delimiter = ',';
   bool file_column = false;  // the CSV names each code's input: set for several inputs
 };
+
+// Whether the report shows the overview of every pair, for which the tally counts the ten
+// pair tables: when asked for, and in every HTML report.
+inline bool ShowsAllPairs(const EvaluationOptions& options) {
+  return options.all_pairs || options.format == Format::kHtml;
+}
 
 #endif  // UMFRAGE_EVALUATION_REPORT_REPORT_OPTIONS_H_

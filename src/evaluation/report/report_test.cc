@@ -135,7 +135,7 @@ TEST(HtmlReport, EscapesEverySpecialCharacterWhereUserTextAppears) {
 TEST(CsvReport, DelimiterAndQuoting) {
   const auto rows = [](char delimiter, const char* stored) {
     std::ostringstream out;
-    auto report = MakeCsvReport(out, delimiter, false);
+    auto report = MakeCsvReport(out, delimiter, CsvRows::kCodes);
     report->AddCode(DecodedOf(stored));
     report->Finish(Tally());
     return out.str();
@@ -156,7 +156,7 @@ TEST(CsvReport, DelimiterAndQuoting) {
   // The input's name first, as one more field, whether numbers are quoted or not.
   const auto with_file = [](char delimiter) {
     std::ostringstream out;
-    auto report = MakeCsvReport(out, delimiter, false, true);
+    auto report = MakeCsvReport(out, delimiter, CsvRows::kCodes, true);
     report->StartInput("a.txt");
     report->AddCode(DecodedOf("31254"));
     report->Finish(Tally());
@@ -172,7 +172,7 @@ TEST(CsvReport, DelimiterAndQuoting) {
 
 TEST(CsvReport, CrossTableCellsInLongForm) {
   std::ostringstream out;
-  auto report = MakeCsvReport(out, ',', true);
+  auto report = MakeCsvReport(out, ',', CsvRows::kCrossTableCells);
   const Tally tally = SampleTally({{0, 1}, {4, 0}});
   report->AddCode(DecodedOf("31254"));  // no row per code in this form
   report->Finish(tally);

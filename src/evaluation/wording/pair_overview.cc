@@ -3,19 +3,33 @@
 #include <algorithm>
 #include <numeric>
 
+#include "evaluation/counting/monte_carlo.h"
+#include "evaluation/wording/german_numbers.h"
+
 const std::array<const char*, kQuestionCount> kQuestionShortTexts = {
     "Automarke", "Geburtsort", "Bildungsabschluss", "Familienstand", "Urteil zur Umfrage"};
 
 const char kAdjustedMeaning[] =
-    "Bereinigt: Wer viele Fragenpaare auf einmal prüft, fände schon durch Zufall etwa jedes "
-    "zwanzigste \"zusammenhängend\", wenn jeder Test für sich unter 0,05 gälte. Die Methode "
-    "von Holm hebt die p-Werte daher so an, dass über alle Tests des Berichts zusammen "
-    "höchstens 5 % Irrtum bleibt; nachweislich zusammen hängt ein Paar erst, wenn sein "
-    "bereinigter p-Wert unter 0,05 liegt. Sein eigener p-Wert steht daneben.";
+    "Bereinigt: Prüft man viele Fragenpaare auf einmal, so hat schon durch Zufall etwa jedes "
+    "zwanzigste Paar ohne Zusammenhang einen p-Wert unter 0,05. Die Methode von Holm hebt "
+    "die p-Werte daher so an, dass über alle Tests des Berichts zusammen höchstens 5 % "
+    "Irrtum bleiben: nachweislich zusammen hängt ein Paar erst, wenn sein bereinigter "
+    "p-Wert unter 0,05 liegt; sein eigener p-Wert steht daneben.";
 
 std::string PairName(QuestionPair pair) {
   return std::string(kQuestionShortTexts[pair.rows]) + " x " + kQuestionShortTexts[pair.columns];
 }
+
+namespace {
+
+// Whether a is below b by more than rounding: exact p-values of tables alike, summed in
+// another order, differ in their last bits.
+bool ClearlyBelow(double a, double b) {
+  constexpr double kRounding = 1e-9;  // relative
+  return a < b * (1 - kRounding);
+}
+
+}  // namespace
 
 std::vector<std::size_t> OverviewOrder(const std::vector<CrossTableSummary>& pairs) {
   std::vector<std::size_t> order(pairs.size());
@@ -24,10 +38,9 @@ std::vector<std::size_t> OverviewOrder(const std::vector<CrossTableSummary>& pai
     const CrossTableSummary& first = pairs[a];
     const CrossTableSummary& second = pairs[b];
     if (first.test.tested != second.test.tested) return first.test.tested;
-    if (first.adjusted_p_value != second.adjusted_p_value) {
-      return first.adjusted_p_value < second.adjusted_p_value;
-    }
-    return first.p_value < second.p_value;
+    if (ClearlyBelow(first.adjusted_p_value, second.adjusted_p_value)) return true;
+    if (ClearlyBelow(second.adjusted_p_value, first.adjusted_p_value)) return false;
+    return ClearlyBelow(first.p_value, second.p_value);
   });
   return order;
 }
@@ -59,6 +72,29 @@ std::string OverviewSentence(const std::vector<CrossTableSummary>& pairs, Charse
                 " keinen Test: " + kNoTestReason + ".";
   }
   return sentence;
+}
+
+std::string PairOverviewLegend(const std::vector<CrossTableSummary>& pairs) {
+  int tests = 0;
+  for (const CrossTableSummary& pair : pairs) tests += pair.test.tested ? 1 : 0;
+  return "p: exakt aus allen Tabellen mit den Zeilen- und Spaltensummen des Paares, MC aus " +
+         Grouped(kMonteCarloTables) +
+         " Zufallstabellen (Monte-Carlo-Test), sonst aus der Chi-Quadrat-Verteilung; bereinigt "
+         "für " +
+         std::to_string(tests) + (tests == 1 ? " Test" : " Tests") +
+         " nach Holm; FG: Freiheitsgrade; Cramérs V von 0 (kein Zusammenhang) bis 1.";
+}
+
+std::vector<CrossTableSummary> DependentNotAsked(const CrossTableSummaries& summaries) {
+  std::vector<CrossTableSummary> dependent;
+  for (std::size_t i : OverviewOrder(summaries.pairs)) {
+    const CrossTableSummary& pair = summaries.pairs[i];
+    const bool asked = std::any_of(
+        summaries.asked.begin(), summaries.asked.end(),
+        [&](const CrossTableSummary& table) { return SameQuestions(table.pair, pair.pair); });
+    if (pair.shown_dependent && !asked) dependent.push_back(pair);
+  }
+  return dependent;
 }
 
 const char* PValueMethodName(PValueSource source) {

@@ -26,6 +26,14 @@ std::vector<std::size_t> OverviewOrder(const std::vector<CrossTableSummary>& pai
 // Frage 1 und Frage 2 (mittel)." or that none is shown to, in `charset`.
 std::string OverviewSentence(const std::vector<CrossTableSummary>& pairs, Charset charset);
 
+// What the overview's columns hold, in UTF-8: where its p-values come from, for how many
+// tests they are adjusted.
+std::string PairOverviewLegend(const std::vector<CrossTableSummary>& pairs);
+
+// The pairs of the overview shown to depend whose questions were not asked for, in the
+// overview's order: their cross-tables follow those asked for.
+std::vector<CrossTableSummary> DependentNotAsked(const CrossTableSummaries& summaries);
+
 // What "bereinigt" means, in UTF-8: a short paragraph shown with every adjusted p-value.
 extern const char kAdjustedMeaning[];
 
