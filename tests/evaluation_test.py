@@ -141,6 +141,39 @@ class Outputs(unittest.TestCase):
                 self.assertEqual(os.listdir(folder), ["out"])
                 self.assertEqual((run.stderr, run.returncode), (b"", 0))
 
+    def test_every_pair_at_a_glance(self):
+        """--crosstab alle: the ten pairs in the order of their adjusted p, within 80
+        columns, the cross-tables of the two shown to depend after them; the CSV's row per
+        pair."""
+        table = evaluate("--crosstab", "alle", "codes-dependence.txt")
+        # Windows writes the words with their umlauts, as a UTF-8 locale does.
+        with_letters = fixture("codes-dependence-pairs.utf-8.table")
+        self.assertEqual((table.stdout, table.returncode),
+                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                          else fixture("codes-dependence-pairs.table"), 0))
+        shown = table.stdout.decode("latin-1")
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
+        if not args.emulator:
+            table_utf8 = evaluate("--crosstab", "alle", "codes-dependence.txt", locale="C.UTF-8")
+            self.assertEqual(table_utf8.stdout, with_letters)
+            self.assertEqual([line for line in table_utf8.stdout.decode().splitlines()
+                              if len(line) > 79], [])
+        self.assertEqual(re.findall(r"\nKreuztabelle Frage (\d) \(Zeilen\) x Frage (\d)", shown),
+                         [("1", "2"), ("3", "4")])
+        csv_run = evaluate("--csv", "--crosstab", "alle", "codes-dependence.txt")
+        self.assertEqual((csv_run.stdout, csv_run.returncode),
+                         (fixture("codes-dependence-pairs.csv"), 0))
+        # One test alone is as it was; each of several says for how many it is adjusted.
+        alone = evaluate("--crosstab", "3,4", "codes-dependence.txt").stdout.decode("latin-1")
+        alone = alone.replace("\r\n", "\n").replace("\n  ", " ")
+        self.assertNotIn("bereinigt", alone)
+        self.assertIn(own_c("hängen zusammen (p = 0,0043, unter 0,05)"), alone)
+        # 3,4 and 4,3 are one test: two in all.
+        two = evaluate("--crosstab", "3,4", "--crosstab", "4,3", "--crosstab", "1,2",
+                       "codes-dependence.txt").stdout.decode("latin-1")
+        two = two.replace("\r\n", "\n").replace("\n  ", " ")
+        self.assertEqual(two.count(own_c("bereinigt für 2 Tests nach Holm")), 3)
+
     def test_planted_dependence_with_a_subgroup(self):
         """400 codes in which BMW drivers were more often born in Turkey."""
         html = evaluate("--html", "--crosstab", "1,2", "--crosstab", "3,4", "codes-dependence.txt")
@@ -352,7 +385,7 @@ class BadInput(unittest.TestCase):
         self.assertEqual((run.stdout, run.returncode), (b"", 2))
         self.assertEqual(said(run.stderr), text(
             'umfrage-auswertung: --crosstab: "\\x1B[2J" ist kein Paar zweier verschiedener '
-            "Fragen 1 bis 5 (etwa 1,2)\nHilfe: umfrage-auswertung --help\n".encode()).decode())
+            "Fragen 1 bis 5 (etwa 1,2) und nicht \"alle\"\nHilfe: umfrage-auswertung --help\n".encode()).decode())
 
     def test_help(self):
         run = evaluate("--help")

@@ -35,6 +35,13 @@ golden codes.R --r
 mv codes-dependence.html.new codes-dependence.html
 "$auswertung" --crosstab 1,2 --filter 3=1,2 codes-dependence.txt >codes-dependence.table.new
 mv codes-dependence.table.new codes-dependence.table
+# Every pair at a glance, and one CSV row per pair.
+"$auswertung" --crosstab alle codes-dependence.txt >codes-dependence-pairs.table.new
+mv codes-dependence-pairs.table.new codes-dependence-pairs.table
+LC_ALL=C.UTF-8 "$auswertung" --crosstab alle codes-dependence.txt >codes-dependence-pairs.utf-8.table.new
+mv codes-dependence-pairs.utf-8.table.new codes-dependence-pairs.utf-8.table
+"$auswertung" --csv --crosstab alle codes-dependence.txt >codes-dependence-pairs.csv.new
+mv codes-dependence-pairs.csv.new codes-dependence-pairs.csv
 # The same as a UTF-8 locale writes it (and, in code page 1252, a Windows console): the
 # evaluator's words with their umlauts, its sentences wrapped by letters.
 LC_ALL=C.UTF-8 "$auswertung" --crosstab 1,2 --filter 3=1,2 codes-dependence.txt \

@@ -11,9 +11,8 @@
 
 const char kUsage[] =
     "Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"
-    "                           [--crosstab A,B | --crosstab alle]... [--filter F=W]...\n"
-    "                           [-o AUSGABE]\n"
-    "                           [DATEI...]\n"
+    "                           [--crosstab A,B]... [--crosstab alle]\n"
+    "                           [--filter F=W]... [-o AUSGABE] [DATEI...]\n"
     "        umfrage-auswertung --erfassen DATEI\n"
     "        umfrage-auswertung --vergleichen ERSTE ZWEITE\n"
     "\n"

@@ -100,6 +100,12 @@ TEST(HtmlReport, TheCheckerCatchesWhatIsWrong) {
   EXPECT_NE(broken("class=\"n\"", "class=n"), "");
   EXPECT_NE(broken("</style>", "h1{background:url(x.png)}</style>"), "");
   EXPECT_NE(broken("<h1>", "<h1 title=\"http://x\">"), "");
+  // A link within the document reaches an id it has; any other is outside.
+  EXPECT_EQ(broken("<h1>", "<h1><a href=\"#frage1\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"#frage9\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"#\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"frage1.html\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"#frage1\">x</a><a href=\"b.html\">y</a>"), "");
   // Text may say it: a line of a code file shown in the report can.
   EXPECT_EQ(broken("1.) BMW", "1.) src=http://x"), "");
 }
