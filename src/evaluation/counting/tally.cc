@@ -1,5 +1,12 @@
 #include "evaluation/counting/tally.h"
 
+namespace {
+// Every five answers of a code with five answers, one number each.
+constexpr std::size_t kAnswerCombinations =
+    kAnswerKinds * kAnswerKinds * kAnswerKinds * kAnswerKinds * kAnswerKinds;
+static_assert(kQuestionCount == 5, "a code's answers number has five digits");
+}  // namespace
+
 void CrossTable::Add(const DecodedCode& decoded) {
   const int row = OptionNumber(decoded.answers[pair_.rows]);
   const int column = OptionNumber(decoded.answers[pair_.columns]);
@@ -9,8 +16,29 @@ void CrossTable::Add(const DecodedCode& decoded) {
 Tally::Tally(const std::vector<QuestionPair>& crosstabs, const std::vector<AnswerFilter>& filters,
              bool all_pairs)
     : filters_(filters), crosstabs_(crosstabs.begin(), crosstabs.end()) {
-  if (!all_pairs) return;
-  for (const QuestionPair pair : kAllPairs) pair_tables_.emplace_back(pair);
+  if (all_pairs) answer_combinations_.assign(kAnswerCombinations, 0);
+}
+
+std::vector<CrossTable> Tally::PairTables() const {
+  std::vector<CrossTable> tables;
+  if (answer_combinations_.empty()) return tables;
+  for (const QuestionPair pair : kAllPairs) tables.emplace_back(pair);
+  for (std::size_t combination = 0; combination < kAnswerCombinations; ++combination) {
+    const std::uint64_t count = answer_combinations_[combination];
+    if (count == 0) continue;
+    std::array<int, kQuestionCount> answers{};  // as Answer's values: options 0 to 4
+    std::size_t rest = combination;
+    for (int question = kQuestionCount - 1; question >= 0; --question) {
+      answers[question] = static_cast<int>(rest % kAnswerKinds);
+      rest /= kAnswerKinds;
+    }
+    for (CrossTable& table : tables) {
+      const int row = answers[table.pair().rows];
+      const int column = answers[table.pair().columns];
+      if (row < kOptionsPerQuestion && column < kOptionsPerQuestion) table.Add(row, column, count);
+    }
+  }
+  return tables;
 }
 
 void Tally::StartInput(std::string name) { inputs_.push_back({std::move(name)}); }
@@ -43,12 +71,13 @@ void Tally::Add(const DecodedCode& decoded) {
   if (decoded.status == CodeStatus::kUndecodable) ++undecodable_;
   if (decoded.status != CodeStatus::kFiveAnswers) return;
   for (int i = 0; i < kQuestionCount; ++i) ++counts_[i][static_cast<int>(decoded.answers[i])];
-  if (crosstabs_.empty() && pair_tables_.empty()) return;
-  // Each answer's option number once, for all the tables it adds to.
-  std::array<int, kQuestionCount> options{};
-  for (int i = 0; i < kQuestionCount; ++i) options[i] = OptionNumber(decoded.answers[i]);
-  for (CrossTable& table : crosstabs_) table.Add(options);
-  for (CrossTable& table : pair_tables_) table.Add(options);
+  for (CrossTable& table : crosstabs_) table.Add(decoded);
+  if (answer_combinations_.empty()) return;
+  std::size_t combination = 0;
+  for (const Answer answer : decoded.answers) {
+    combination = combination * kAnswerKinds + static_cast<std::size_t>(answer);
+  }
+  ++answer_combinations_[combination];
 }
 
 std::string AnswerLabel(int question, Answer answer, Charset charset) {

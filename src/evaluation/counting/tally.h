@@ -19,12 +19,8 @@ class CrossTable {
  public:
   explicit CrossTable(QuestionPair pair) : pair_(pair) {}
   void Add(const DecodedCode& decoded);
-  // The same, from the code's option numbers (0 for an answer that is no option).
-  void Add(const std::array<int, kQuestionCount>& options) {
-    const int row = options[pair_.rows];
-    const int column = options[pair_.columns];
-    if (row != 0 && column != 0) ++counts_[row - 1][column - 1];
-  }
+  // `count` more codes with options row and column (from 0).
+  void Add(int row, int column, std::uint64_t count) { counts_[row][column] += count; }
 
   QuestionPair pair() const { return pair_; }
   const CountMatrix& counts() const { return counts_; }
@@ -82,8 +78,9 @@ class Tally {
     return counts_[question][static_cast<int>(answer)];
   }
   const std::vector<CrossTable>& crosstabs() const { return crosstabs_; }
-  // The tables of kAllPairs in its order, or none when not asked for.
-  const std::vector<CrossTable>& pair_tables() const { return pair_tables_; }
+  // The tables of kAllPairs in its order, or none when not asked for: made from the codes'
+  // answers as counted, on each call.
+  std::vector<CrossTable> PairTables() const;
 
  private:
   std::uint64_t codes_ = 0;
@@ -96,7 +93,10 @@ class Tally {
   std::vector<RejectedLine> listed_;
   std::array<std::array<std::uint64_t, kAnswerKinds>, kQuestionCount> counts_{};
   std::vector<CrossTable> crosstabs_;
-  std::vector<CrossTable> pair_tables_;
+  // With all pairs asked for, the codes with five answers counted by their five answers
+  // together (kAnswerKinds^5 counts, the first answer the highest digit): one count a code
+  // in the pass, where ten tables would take ten, and every table follows from them.
+  std::vector<std::uint64_t> answer_combinations_;
 };
 
 // The answers of the table's rows, in the order every report shows them.

@@ -72,7 +72,8 @@ TEST(Tally, CountsCodesToTheirInputs) {
 // in kAllPairs' order; an answer that is no option (6 is invalid) adds to no table of its
 // question.
 TEST(Tally, CountsEveryPairOnceWhenAsked) {
-  const std::int32_t answers[] = {13254, 13254, 21345, 55555, 12345, 63254, 1234, 31254};
+  const std::int32_t answers[] = {13254, 13254, 21345, 55555, 12345, 63254,
+                                  1234,  31254, 42000, 12390, 99999, 54321};
   Tally tally({{4, 0}}, {}, true);
   std::vector<CrossTable> one_by_one(kAllPairs.begin(), kAllPairs.end());
   for (std::int32_t number : answers) {
@@ -81,22 +82,24 @@ TEST(Tally, CountsEveryPairOnceWhenAsked) {
     if (decoded.status != CodeStatus::kFiveAnswers) continue;
     for (CrossTable& table : one_by_one) table.Add(decoded);
   }
-  ASSERT_EQ(tally.pair_tables().size(), 10u);
+  const std::vector<CrossTable> tables = tally.PairTables();
+  ASSERT_EQ(tables.size(), 10u);
   for (std::size_t i = 0; i < one_by_one.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(tally.pair_tables()[i].pair().rows, one_by_one[i].pair().rows);
-    EXPECT_EQ(tally.pair_tables()[i].pair().columns, one_by_one[i].pair().columns);
-    EXPECT_EQ(tally.pair_tables()[i].counts(), one_by_one[i].counts());
-    EXPECT_LT(tally.pair_tables()[i].pair().rows, tally.pair_tables()[i].pair().columns);
+    EXPECT_EQ(tables[i].pair().rows, one_by_one[i].pair().rows);
+    EXPECT_EQ(tables[i].pair().columns, one_by_one[i].pair().columns);
+    EXPECT_EQ(tables[i].counts(), one_by_one[i].counts());
+    EXPECT_LT(tables[i].pair().rows, tables[i].pair().columns);
   }
-  // Of the seven codes with five answers, one answered question 1 with 6: six count.
+  // Of the eleven codes with five answers, 63254 and 99999 answered question 1 with no
+  // option: nine count (42000 and 12390 only in the pairs of questions 1 and 2).
   std::uint64_t first_pair = 0;
-  for (const auto& row : tally.pair_tables()[0].counts()) {
+  for (const auto& row : tables[0].counts()) {
     for (std::uint64_t count : row) first_pair += count;
   }
-  EXPECT_EQ(first_pair, 6u);
+  EXPECT_EQ(first_pair, 9u);
   EXPECT_EQ(tally.crosstabs()[0].counts()[4][0], 1u);  // 55555: question 5 as rows
-  EXPECT_TRUE(Tally().pair_tables().empty());
+  EXPECT_TRUE(Tally().PairTables().empty());
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ void AdjustForTests(std::vector<CrossTableSummary>& summaries) {
 
 CrossTableSummaries SummarizeCrossTables(const Tally& tally) {
   CrossTableSummaries summaries;
-  for (const CrossTable& table : tally.pair_tables()) summaries.pairs.push_back(Summarize(table));
+  for (const CrossTable& table : tally.PairTables()) summaries.pairs.push_back(Summarize(table));
   AdjustForTests(summaries.pairs);
   for (const CrossTable& table : tally.crosstabs()) {
     const auto same = std::find_if(
