@@ -113,6 +113,13 @@ TEST(PairOverview, SaysOneNoneAndUntested) {
             "Von den 10 Fragenpaaren haengt 1 nachweislich zusammen: Frage 1 und Frage 4 "
             "(stark). 1 Paar hat keinen Test: weniger als zwei Zeilen oder Spalten mit "
             "Antworten.");
+  // Nothing to test at all: no codes.
+  std::vector<CrossTableSummary> empty;
+  for (const QuestionPair pair : kAllPairs) empty.push_back(Summarize(CrossTable(pair)));
+  AdjustForTests(empty);
+  EXPECT_EQ(OverviewSentence(empty, Charset::kAscii),
+            "Von den 10 Fragenpaaren haengt keines nachweislich zusammen. Keines laesst sich "
+            "testen: weniger als zwei Zeilen oder Spalten mit Antworten.");
   summaries.erase(summaries.begin() + 2);
   EXPECT_EQ(OverviewSentence(summaries, Charset::kUtf8),
             "Von den 9 Fragenpaaren hängt keines nachweislich zusammen. 1 Paar hat keinen Test: "
@@ -168,6 +175,9 @@ TEST(SummarizeCrossTables, AdjustsOverTheTestsOfTheReport) {
   EXPECT_EQ(with_overview.asked[0].p_value, one_three.p_value);
   EXPECT_EQ(with_overview.asked[0].adjusted_p_value, one_three.adjusted_p_value);
   EXPECT_EQ(with_overview.asked[0].tests, one_three.tests);
+  EXPECT_EQ(with_overview.asked[0].source, one_three.source);
+  EXPECT_NE(one_three.source, PValueSource::kChiSquare);  // 45 codes: too few
+  EXPECT_EQ(with_overview.asked[0].exact_tables, one_three.exact_tables);
   EXPECT_GT(one_three.tests, 1);
 }
 
