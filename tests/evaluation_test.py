@@ -130,10 +130,18 @@ class Outputs(unittest.TestCase):
                 (["--crosstab", "1,2", "--crosstab=4,5"], "codes-crosstab.table"),
                 (["--csv", "--delimiter", ";", "--crosstab", "1,2"], "codes-crosstab.csv")]:
             expected = fixture(golden) if golden.endswith((".csv", ".html")) else text_fixture(golden)
+            # Sentences wrapped by letters: Windows breaks them where a UTF-8 locale does.
+            letters = pathlib.Path(args.testdata) / golden.replace(".table", ".utf-8.table")
+            letters = letters if golden.endswith(".table") and letters.exists() else None
+            if args.emulator and letters:
+                expected = text(letters.read_bytes().decode().encode("cp1252"))
             with self.subTest(golden=golden):
                 run = evaluate(*options, "codes.txt")
                 self.assertEqual(run.stdout, expected)
                 self.assertEqual((run.stderr, run.returncode), (b"", 0))
+                if letters and not args.emulator:
+                    self.assertEqual(evaluate(*options, "codes.txt", locale="C.UTF-8").stdout,
+                                     letters.read_bytes())
             with self.subTest(golden=golden, output="-o"), tempfile.TemporaryDirectory() as folder:
                 run = evaluate(*options, "-o", str(pathlib.Path(folder) / "out"), "codes.txt")
                 self.assertEqual((run.stdout, (pathlib.Path(folder) / "out").read_bytes()),

@@ -27,6 +27,9 @@ golden codes.list --list
 golden codes.csv --csv
 golden codes.html --html --crosstab 1,2
 golden codes-crosstab.table --crosstab 1,2 --crosstab=4,5
+# As a UTF-8 locale (and Windows) writes it, its sentences wrapped by letters.
+LC_ALL=C.UTF-8 "$auswertung" --crosstab 1,2 --crosstab=4,5 codes.txt >codes-crosstab.utf-8.table.new
+mv codes-crosstab.utf-8.table.new codes-crosstab.utf-8.table
 golden codes-crosstab.csv --csv --delimiter ';' --crosstab 1,2
 golden codes.sps --spss
 golden codes.R --r
