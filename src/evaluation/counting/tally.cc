@@ -41,7 +41,18 @@ std::vector<CrossTable> Tally::PairTables() const {
   return tables;
 }
 
-void Tally::StartInput(std::string name) { inputs_.push_back({std::move(name)}); }
+void Tally::StartInput(std::string name) {
+  Input input;
+  input.name = std::move(name);
+  inputs_.push_back(std::move(input));
+  const std::size_t at = inputs_.size() - 1;
+  if (compares_groups_ && at < group_names_.size()) inputs_.back().group = group_names_[at];
+}
+
+void Tally::CompareGroups(std::vector<std::string> names) {
+  compares_groups_ = true;
+  group_names_ = std::move(names);
+}
 
 bool Tally::Keeps(const DecodedCode& decoded) const {
   if (filters_.empty()) return true;
@@ -72,6 +83,12 @@ void Tally::Add(const DecodedCode& decoded) {
   if (decoded.status != CodeStatus::kFiveAnswers) return;
   for (int i = 0; i < kQuestionCount; ++i) ++counts_[i][static_cast<int>(decoded.answers[i])];
   for (CrossTable& table : crosstabs_) table.Add(decoded);
+  if (compares_groups_ && !inputs_.empty()) {
+    for (int i = 0; i < kQuestionCount; ++i) {
+      const int option = OptionNumber(decoded.answers[i]);
+      if (option != 0) ++inputs_.back().options[i][option - 1];
+    }
+  }
   if (answer_combinations_.empty()) return;
   std::size_t combination = 0;
   for (const Answer answer : decoded.answers) {

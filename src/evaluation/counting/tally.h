@@ -53,8 +53,16 @@ class Tally {
     std::string name;
     std::uint64_t codes = 0;  // before any filter
     std::uint64_t rejected_lines = 0;
+    // When groups are compared: the input's group name, and per question (rows) how often
+    // each option (columns) was given by its codes with five answers.
+    std::string group;
+    CountMatrix options{};
   };
   void StartInput(std::string name);
+  // Each input from now on is a group, named in input order (`names`, one per input): its
+  // codes' options are counted per question.
+  void CompareGroups(std::vector<std::string> names);
+  bool compares_groups() const { return compares_groups_; }
   // Whether the code belongs to the subgroup the filters ask for; a code without five
   // answers belongs to none.
   bool Keeps(const DecodedCode& decoded) const;
@@ -97,6 +105,8 @@ class Tally {
   // together (kAnswerKinds^5 counts, the first answer the highest digit): one count a code
   // in the pass, where ten tables would take ten, and every table follows from them.
   std::vector<std::uint64_t> answer_combinations_;
+  bool compares_groups_ = false;
+  std::vector<std::string> group_names_;
 };
 
 // The answers of the table's rows, in the order every report shows them.

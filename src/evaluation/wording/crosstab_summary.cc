@@ -86,20 +86,35 @@ void SetPValue(const CrossTable& table, CrossTableSummary& summary) {
   const bool turned = summary.pair.rows > summary.pair.columns;
   const CountMatrix counts = turned ? Transposed(table.counts()) : table.counts();
   const Margins margins = turned ? Transposed(summary.margins) : summary.margins;
-  const ExactTest exact = ExactPValue(counts, margins);
-  if (exact.done) {
-    summary.source = PValueSource::kExact;
-    summary.p_value = exact.p_value;
-    summary.exact_tables = exact.tables;
-  } else if (summary.few_expected) {
-    summary.source = PValueSource::kMonteCarlo;
-    summary.p_value = MonteCarloPValue(counts, margins);
-  } else {
-    summary.p_value = summary.test.p_value;  // source is kChiSquare from the start
-  }
+  const ChosenPValue chosen = ChoosePValue(counts, margins, summary.test);
+  summary.source = chosen.source;
+  summary.p_value = chosen.p_value;
+  summary.exact_tables = chosen.exact_tables;
 }
 
 }  // namespace
+
+template <std::size_t Rows>
+ChosenPValue ChoosePValue(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins,
+                          const IndependenceTestOf<Rows>& test) {
+  ChosenPValue chosen;
+  const ExactTest exact = ExactPValue(counts, margins);
+  if (exact.done) {
+    chosen.source = PValueSource::kExact;
+    chosen.p_value = exact.p_value;
+    chosen.exact_tables = exact.tables;
+  } else if (test.low_expected_share > kMostLowExpectedShare) {
+    chosen.source = PValueSource::kMonteCarlo;
+    chosen.p_value = MonteCarloPValue(counts, margins);
+  } else {
+    chosen.p_value = test.p_value;
+  }
+  return chosen;
+}
+
+template ChosenPValue ChoosePValue(const CountMatrix&, const Margins&, const IndependenceTest&);
+template ChosenPValue ChoosePValue(const GroupCounts&, const MarginsOfRows<kMostGroups>&,
+                                   const IndependenceTestOf<kMostGroups>&);
 
 const char kNoTestReason[] = "weniger als zwei Zeilen oder Spalten mit Antworten";
 

@@ -28,6 +28,18 @@ enum class PValueSource {
   kMonteCarlo,  // random tables with the observed totals: too many tables to go through
 };
 
+// A tested table's p-value as every report takes it: exact where every table with the
+// observed totals can be gone through, by Monte Carlo where too many expected counts are
+// low, from the chi-square distribution otherwise.
+struct ChosenPValue {
+  PValueSource source = PValueSource::kChiSquare;
+  double p_value = 1;
+  std::uint64_t exact_tables = 0;
+};
+template <std::size_t Rows>
+ChosenPValue ChoosePValue(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins,
+                          const IndependenceTestOf<Rows>& test);
+
 struct CrossTableSummary {
   struct Cell {
     std::uint64_t count;
