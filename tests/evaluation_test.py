@@ -182,6 +182,44 @@ class Outputs(unittest.TestCase):
         two = two.replace("\r\n", "\n").replace("\n  ", " ")
         self.assertEqual(two.count(own_c("bereinigt für 2 Tests nach Holm")), 3)
 
+    def test_groups_compared(self):
+        """--gruppen: three classes, one input each, one of a single code; per question the
+        groups x options table and its verdict, within 80 columns; the CSV's row per group,
+        question and option; a wrong call with a reason for one input."""
+        groups = ["--gruppen", "--gruppe", "9a=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt",
+                  "klasse-9c.txt"]
+        table = evaluate(*groups)
+        with_letters = fixture("klassen.utf-8.table")
+        self.assertEqual((table.stdout, table.returncode),
+                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                          else fixture("klassen.table"), 0))
+        shown = table.stdout.decode("latin-1")
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
+        self.assertIn("  G1: 9a\n", shown.replace("\r\n", "\n"))
+        self.assertEqual(shown.count(own_c("bereinigt für 5 Tests nach Holm").split()[0]), 6)
+        if not args.emulator:
+            self.assertEqual(evaluate(*groups, locale="C.UTF-8").stdout, with_letters)
+        csv_run = evaluate("--csv", *groups)
+        self.assertEqual((csv_run.stdout, csv_run.returncode), (fixture("klassen.csv"), 0))
+        # The subgroup first, as everywhere: only BMW drivers are compared.
+        filtered = evaluate("--csv", "--filter", "1=1", *groups).stdout.decode()
+        self.assertIn("9a,1,1,36,1\r\n", filtered)
+        for words, message in [
+                (["--gruppen", "klasse-9a.txt"], "--gruppen braucht mindestens zwei Eingabedateien"),
+                (["--gruppen"], "--gruppen braucht mindestens zwei Eingabedateien"),
+                (["--gruppe", "x=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 "--gruppe gilt nur mit --gruppen"),
+                (["--gruppen", "--gruppe", "x=y.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 '--gruppe: "y.txt" ist keine der Eingabedateien'),
+                (["--gruppen", "--gruppe", "=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 '--gruppe: "=klasse-9a.txt" ist kein NAME=DATEI'),
+                (["--list", "--gruppen", "klasse-9a.txt", "klasse-9b.txt"],
+                 own_c("--list und --gruppen schließen sich aus"))]:
+            with self.subTest(words=words):
+                run = evaluate(*words)
+                self.assertEqual((run.stdout, run.returncode), (b"", 2))
+                self.assertIn(message, said(run.stderr))
+
     def test_planted_dependence_with_a_subgroup(self):
         """400 codes in which BMW drivers were more often born in Turkey."""
         html = evaluate("--html", "--crosstab", "1,2", "--crosstab", "3,4", "codes-dependence.txt")

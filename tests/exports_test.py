@@ -365,6 +365,41 @@ cat("holm", sprintf("%.17g", p.adjust(P_VALUES, method = "holm")), "\n")
                     self.assertAlmostEqual(float(row[7]), float(adjusted), delta=1e-15)
         self.assertEqual(methods, {"chi_quadrat", "exakt", "monte_carlo"})
 
+    def test_r_agrees_with_the_groups_rows(self):
+        """--csv --gruppen against R on the R export of the same inputs (its datei column):
+        per group, question and option the count and its share of the group's answers."""
+        program = needs("Rscript")
+        testdata = pathlib.Path(args.testdata)
+        files = ["klasse-9a.txt", "klasse-9b.txt", "klasse-9c.txt"]
+        for options in [[], ["--filter", "2=3,4"]]:
+            with self.subTest(options=options):
+                survey = Survey(testdata, files, options)
+                run = evaluate("--csv", "--gruppen", *options, *files, cwd=testdata)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                rows = list(csv.reader(io.StringIO(run.stdout.decode("ascii"), newline="")))
+                with tempfile.TemporaryDirectory() as folder:
+                    folder = pathlib.Path(folder)
+                    (folder / "umfrage.R").write_bytes(survey.export("--r"))
+                    probe = r'''
+source("umfrage.R")
+for (f in c(FILES)) for (q in 1:5) {
+  x <- umfrage[[paste0("frage", q)]][umfrage$datei == f]
+  n <- table(x)
+  for (o in 1:5) cat(sub("[.]txt$", "", f), q, o, n[[o]],
+                     sprintf("%.17g", if (sum(n) == 0) 0 else n[[o]] / sum(n)), "\n")
+}
+'''.replace("FILES", ", ".join(f'"{name}"' for name in files))
+                    r = subprocess.run([program, "--vanilla", "-e", probe], cwd=folder,
+                                       capture_output=True, timeout=300)
+                    self.assertEqual((r.returncode, r.stderr), (0, b""))
+                r_rows = [line.split() for line in r.stdout.decode().splitlines()]
+                self.assertEqual(rows[0], ["gruppe", "frage", "antwort", "anzahl", "anteil"])
+                self.assertEqual(len(rows) - 1, len(r_rows))
+                self.assertEqual(len(r_rows), 3 * 5 * 5)
+                for row, expected in zip(rows[1:], r_rows):
+                    self.assertEqual(row[:4], expected[:4])
+                    self.assertAlmostEqual(float(row[4]), float(expected[4]), delta=1e-15)
+
     @tags.native_only  # no /dev/full under Windows
     def test_a_full_disk_is_said(self):
         for option in ["--spss", "--r"]:

@@ -38,6 +38,14 @@ golden codes.R --r
 mv codes-dependence.html.new codes-dependence.html
 "$auswertung" --crosstab 1,2 --filter 3=1,2 codes-dependence.txt >codes-dependence.table.new
 mv codes-dependence.table.new codes-dependence.table
+# Three classes compared, one of a single code; the first renamed.
+groups=(--gruppen --gruppe 9a=klasse-9a.txt klasse-9a.txt klasse-9b.txt klasse-9c.txt)
+"$auswertung" "${groups[@]}" >klassen.table.new
+mv klassen.table.new klassen.table
+LC_ALL=C.UTF-8 "$auswertung" "${groups[@]}" >klassen.utf-8.table.new
+mv klassen.utf-8.table.new klassen.utf-8.table
+"$auswertung" --csv "${groups[@]}" >klassen.csv.new
+mv klassen.csv.new klassen.csv
 # Every pair at a glance, and one CSV row per pair.
 "$auswertung" --crosstab alle codes-dependence.txt >codes-dependence-pairs.table.new
 mv codes-dependence-pairs.table.new codes-dependence-pairs.table

@@ -2,16 +2,19 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 #include <utility>
 
 #include "core/catalogue.h"
+#include "evaluation/counting/statistics.h"
 #include "evaluation/reading/printable.h"
 
 const char kUsage[] =
     "Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"
     "                           [--crosstab A,B]... [--crosstab alle]\n"
+    "                           [--gruppen [--gruppe NAME=DATEI]...]\n"
     "                           [--filter F=W]... [-o AUSGABE] [DATEI...]\n"
     "        umfrage-auswertung --erfassen DATEI\n"
     "        umfrage-auswertung --vergleichen ERSTE ZWEITE\n"
@@ -35,6 +38,12 @@ const char kUsage[] =
     "                   bereinigten p-Wert, und die Kreuztabelle jedes Paares, das\n"
     "                   nachweislich zusammenhängt; mit --csv je Paar eine Zeile\n"
     "                   (im HTML-Bericht immer dabei)\n"
+    "  --gruppen        je Eingabedatei eine Gruppe (etwa eine Klasse): je Frage ein\n"
+    "                   Test, ob die Gruppen verschieden antworten; mit --csv je\n"
+    "                   Gruppe, Frage und Antwort eine Zeile\n"
+    "  --gruppe NAME=DATEI\n"
+    "                   die Gruppe der Eingabe DATEI heißt NAME (sonst der Name\n"
+    "                   der Datei ohne Ordner und Endung)\n"
     "  --filter F=W     nur die Teilnehmer, die auf Frage F Antwort W gaben;\n"
     "                   --filter 2=3,4 nimmt Antwort 3 oder 4; mehrfach möglich,\n"
     "                   dann muss jede gelten\n"
@@ -157,6 +166,20 @@ bool AddFilter(Scan& scan, const char* value) {
   return true;
 }
 
+// "NAME=DATEI": a name of its own for one input's group.
+bool AddGroupName(Scan& scan, const char* value) {
+  const std::string_view text = value;
+  const std::size_t equals = text.find('=');
+  if (equals == 0 || equals == std::string_view::npos || equals + 1 == text.size()) {
+    return scan.Fail("--gruppe: \"" + Printable(value) +
+                     "\" ist kein NAME=DATEI (etwa 9b=klasse-9b.txt)");
+  }
+  scan.command.options.group_names.emplace_back(std::string(text.substr(equals + 1)),
+                                                std::string(text.substr(0, equals)));
+  scan.evaluation_option_given = true;
+  return true;
+}
+
 // A CSV field separator the file stays plain ASCII with and a reader can split at: a
 // printable character or a tab, but not the quote.
 bool IsDelimiter(std::string_view value) {
@@ -212,6 +235,14 @@ const OptionRule kOptionRules[] = {
     {"r", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kR); }, false},
     {"crosstab", '\0', AddCrosstab, true},
     {"filter", '\0', AddFilter, true},
+    {"gruppen", '\0',
+     [](Scan& scan, const char*) {
+       scan.command.options.groups = true;
+       scan.evaluation_option_given = true;
+       return true;
+     },
+     false},
+    {"gruppe", '\0', AddGroupName, true},
     {"delimiter", '\0', SetDelimiter, true},
     {"output", 'o', SetOutput, true},
     {"erfassen", '\0',
@@ -309,10 +340,42 @@ void CheckCombination(Scan& scan) {
               Own(" und --crosstab schließen sich aus"));
     return;
   }
-  // The CSV has one kind of row: the cells of cross-tables or the pairs' tests.
+  // The CSV has one kind of row: the cells of cross-tables, the pairs' tests or the groups'.
   if (options.format == Format::kCsv && options.all_pairs && !options.crosstabs.empty()) {
     scan.Fail(Own("--crosstab alle und --crosstab A,B schließen sich mit --csv aus"));
     return;
+  }
+  if (options.format == Format::kCsv && options.groups &&
+      (options.all_pairs || !options.crosstabs.empty())) {
+    scan.Fail(Own("--gruppen und --crosstab schließen sich mit --csv aus"));
+    return;
+  }
+  if (one_row_per_code && options.groups) {
+    scan.Fail(std::string(FormatOption(options.format)) +
+              Own(" und --gruppen schließen sich aus"));
+    return;
+  }
+  if (!options.group_names.empty() && !options.groups) {
+    scan.Fail("--gruppe gilt nur mit --gruppen");
+    return;
+  }
+  if (options.groups && command.action == CommandLine::Action::kEvaluate) {
+    const std::size_t inputs = std::max<std::size_t>(command.files.size(), 1);
+    if (inputs < 2) {
+      scan.Fail("--gruppen braucht mindestens zwei Eingabedateien: jede ist eine Gruppe");
+      return;
+    }
+    if (inputs > kMostGroups) {
+      scan.Fail(Own("--gruppen vergleicht höchstens ") + std::to_string(kMostGroups) +
+                " Gruppen, genannt sind " + std::to_string(inputs));
+      return;
+    }
+    for (const auto& [file, name] : options.group_names) {
+      if (std::find(command.files.begin(), command.files.end(), file) == command.files.end()) {
+        scan.Fail("--gruppe: \"" + Printable(file) + "\" ist keine der Eingabedateien");
+        return;
+      }
+    }
   }
   if (scan.delimiter_given && options.format != Format::kCsv) {
     scan.Fail("--delimiter gilt nur mit --csv");

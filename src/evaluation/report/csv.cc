@@ -29,7 +29,10 @@ class CsvReport : public Report {
     const char* const pair_header[] = {"frage_a",        "frage_b", "codes",     "chi_quadrat",
                                        "freiheitsgrade", "p",       "p_methode", "p_holm",
                                        "cramers_v"};
-    if (rows_ == CsvRows::kCrossTableCells) {
+    const char* const group_header[] = {"gruppe", "frage", "antwort", "anzahl", "anteil"};
+    if (rows_ == CsvRows::kGroups) {
+      WriteRow(group_header);
+    } else if (rows_ == CsvRows::kCrossTableCells) {
       WriteRow(cell_header);
     } else if (rows_ == CsvRows::kPairs) {
       WriteRow(pair_header);
@@ -65,6 +68,7 @@ class CsvReport : public Report {
 
   void Finish(const Tally& tally) override {
     if (rows_ == CsvRows::kPairs) WritePairs(tally);
+    if (rows_ == CsvRows::kGroups) WriteGroups(tally);
     if (rows_ == CsvRows::kCrossTableCells) {
       for (const CrossTable& table : tally.crosstabs()) {
         for (int row = 0; row < kOptionsPerQuestion; ++row) {
@@ -121,6 +125,26 @@ class CsvReport : public Report {
         for (int i = 0; i < kTestFields; ++i) Field(std::string_view());
       }
       EndRow();
+    }
+  }
+
+  // Per group, question and option 1 to 5 the count and its share of the group's codes
+  // with an option to that question (0 for a group without any).
+  void WriteGroups(const Tally& tally) {
+    for (const Tally::Input& input : tally.inputs()) {
+      for (int question = 0; question < kQuestionCount; ++question) {
+        std::uint64_t whole = 0;
+        for (std::uint64_t count : input.options[question]) whole += count;
+        for (int option = 0; option < kOptionsPerQuestion; ++option) {
+          const std::uint64_t count = input.options[question][option];
+          Field(input.group);  // as the datei column names an input
+          Field(question + 1);
+          Field(option + 1);
+          Field(static_cast<std::int64_t>(count));
+          Field(whole == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(whole));
+          EndRow();
+        }
+      }
     }
   }
 

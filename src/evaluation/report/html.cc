@@ -9,6 +9,8 @@
 #include "core/output_charset.h"
 #include "core/text_encoding.h"
 #include "evaluation/counting/monte_carlo.h"
+#include "evaluation/counting/wilson_interval.h"
+#include "evaluation/wording/group_comparison.h"
 #include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/wording/german_numbers.h"
 #include "evaluation/wording/low_expected_warning.h"
@@ -44,6 +46,8 @@ const char kStyle[] =
     ".pairs td.self{color:#9aa5b1;text-align:center}\n"
     ".pairs td.dependent{font-weight:bold;outline:2px solid #1d2733;outline-offset:-2px}\n"
     ".pairs td a{color:inherit}\n"
+    "svg .whisker{stroke:#1d2733;stroke-width:1.2}\n"
+    "svg .group{stroke:#1d2733;stroke-width:.6}\n"
     "svg{display:block;max-width:100%;height:auto}\n"
     "svg text{font-size:13px;fill:#1d2733}\n"
     "svg .bar{fill:#3b6ea5}\n"
@@ -116,6 +120,17 @@ std::string ResidualShade(double residual) {
   return shade;
 }
 
+// The groups' bars: dark, middle and light of two hues, so that neighbours stay apart in
+// grey print; after six they repeat (the table and the legend name each).
+const std::array<const char*, 6> kGroupColours = {"#14365c", "#3b6ea5", "#6b4a12",
+                                                  "#c89b4a", "#a9c6e8", "#eedcb5"};
+const char* GroupColour(std::size_t group) { return kGroupColours[group % kGroupColours.size()]; }
+
+// The groups' chart in SVG user units.
+constexpr int kGroupChartLeft = 48;
+constexpr int kGroupChartTop = 10;
+constexpr int kGroupChartHeight = 200;
+
 // A pair's cell in the overview by its Cramér's V: the deeper, the stronger; full from 0.5,
 // a strong dependence in any table.
 std::string StrengthShade(double cramers_v) {
@@ -140,6 +155,7 @@ class HtmlReport : public Report {
     const std::vector<CrossTableSummary> dependent = DependentNotAsked(summaries);
     if (!summaries.pairs.empty()) WritePairOverview(summaries, dependent);
     for (int question = 0; question < kQuestionCount; ++question) WriteQuestion(tally, question);
+    if (tally.compares_groups()) WriteGroups(tally);
     for (const CrossTableSummary& summary : summaries.asked) WriteCrossTable(summary);
     for (const CrossTableSummary& summary : dependent) WriteCrossTable(summary);
     if (summaries.pairs.empty() && !summaries.asked.empty() && summaries.asked[0].tests > 1) {
@@ -244,6 +260,126 @@ class HtmlReport : public Report {
            << "</td></tr>\n";
     }
     out_ << "</tbody>\n</table>\n</section>\n";
+  }
+
+  // Per question a grouped bar chart of the groups' shares, each with its 95 % Wilson
+  // interval as a whisker, beside the table of counts and shares, then the test and its
+  // verdict.
+  void WriteGroups(const Tally& tally) {
+    std::vector<std::string> names;
+    for (const Tally::Input& input : tally.inputs()) names.push_back(Outside(input.group));
+    const std::vector<GroupComparison> comparisons = CompareGroups(tally);
+    out_ << "<section class=\"groups\" id=\"gruppen\">\n<h2>Gruppenvergleich</h2>\n"
+         << "<p class=\"verdict\">" << Escaped(GroupsSentence(comparisons, Charset::kLatin1))
+         << "</p>\n<p class=\"legend\">Gruppen, je Eingabe eine: ";
+    for (std::size_t g = 0; g < names.size(); ++g) {
+      out_ << (g == 0 ? "" : " ") << "<span style=\"background:" << GroupColour(g)
+           << ";color:" << (g % kGroupColours.size() < 3 ? "#ffffff" : "#1d2733") << "\">"
+           << names[g] << "</span>";
+    }
+    out_ << "</p>\n</section>\n";
+    for (const GroupComparison& comparison : comparisons) {
+      WriteGroupQuestion(tally, comparison, names);
+    }
+  }
+
+  void WriteGroupQuestion(const Tally& tally, const GroupComparison& comparison,
+                          const std::vector<std::string>& names) {
+    const int question = comparison.question;
+    const std::size_t groups = names.size();
+    std::vector<std::uint64_t> wholes;
+    for (const Tally::Input& input : tally.inputs()) {
+      std::uint64_t whole = 0;
+      for (std::uint64_t count : input.options[question]) whole += count;
+      wholes.push_back(whole);
+    }
+    out_ << "<section class=\"groups\">\n<h2>Gruppen: Frage " << question + 1 << ": "
+         << Escaped(kQuestions[question].text) << "</h2>\n<p class=\"verdict\">"
+         << Escaped(GroupVerdict(comparison, names, Charset::kLatin1)) << "</p>\n";
+    // The chart: per option a block of one bar per group, 0 to 100 % upwards.
+    const int bar = std::max(4, std::min(18, 150 / static_cast<int>(groups)));
+    const int block = bar * static_cast<int>(groups) + 14;
+    const int width = kGroupChartLeft + block * kOptionsPerQuestion;
+    out_ << "<svg role=\"img\" width=\"" << width << "\" height=\"" << kGroupChartHeight + 60
+         << "\" viewBox=\"0 0 " << width << ' ' << kGroupChartHeight + 60
+         << "\">\n<title>Anteile der Gruppen zu Frage " << question + 1 << "</title>\n";
+    for (int tick = 0; tick <= 100; tick += 25) {
+      const int y = kGroupChartTop + kGroupChartHeight - tick * kGroupChartHeight / 100;
+      out_ << "<text x=\"" << kGroupChartLeft - 6 << "\" y=\"" << y + 4
+           << "\" text-anchor=\"end\">" << tick << "&#160;%</text><line class=\"axis\" x1=\""
+           << kGroupChartLeft << "\" y1=\"" << y << "\" x2=\"" << width << "\" y2=\"" << y
+           << "\" stroke-opacity=\"0.25\"/>\n";
+    }
+    for (int option = 0; option < kOptionsPerQuestion; ++option) {
+      const int left = kGroupChartLeft + option * block + 7;
+      for (std::size_t g = 0; g < groups; ++g) {
+        if (wholes[g] == 0) continue;
+        const std::uint64_t count = tally.inputs()[g].options[question][option];
+        const double share = static_cast<double>(count) / static_cast<double>(wholes[g]);
+        const ShareInterval interval = WilsonInterval(count, wholes[g]);
+        const int x = left + static_cast<int>(g) * bar;
+        const int bottom = kGroupChartTop + kGroupChartHeight;
+        const int height = static_cast<int>(std::lround(share * kGroupChartHeight));
+        out_ << "<rect class=\"group\" x=\"" << x << "\" y=\"" << bottom - height
+             << "\" width=\"" << bar - 2 << "\" height=\"" << height << "\" fill=\""
+             << GroupColour(g) << "\"><title>" << names[g] << ": " << Grouped(count) << " ("
+             << Share(count, wholes[g]) << ")</title></rect>";
+        const int middle = x + (bar - 2) / 2;
+        out_ << "<line class=\"whisker\" x1=\"" << middle << "\" y1=\""
+             << bottom - static_cast<int>(std::lround(interval.upper * kGroupChartHeight))
+             << "\" x2=\"" << middle << "\" y2=\""
+             << bottom - static_cast<int>(std::lround(interval.lower * kGroupChartHeight))
+             << "\"/>\n";
+      }
+      out_ << "<text x=\"" << left + (block - 14) / 2 << "\" y=\""
+           << kGroupChartTop + kGroupChartHeight + 18 << "\" text-anchor=\"middle\">"
+           << option + 1 << ".)</text>\n";
+    }
+    out_ << "</svg>\n<div class=\"scroll\">\n<table>\n<thead><tr><th>Antwort</th>";
+    for (std::size_t g = 0; g < groups; ++g) out_ << "<th scope=\"col\">" << names[g] << "</th>";
+    out_ << "</tr></thead>\n<tbody>\n";
+    for (int option = 0; option <= kOptionsPerQuestion; ++option) {
+      const bool sum = option == kOptionsPerQuestion;
+      out_ << (sum ? "<tr class=\"sum\"><th scope=\"row\">Summe"
+                   : "<tr><th scope=\"row\">" + Escaped(kQuestions[question].options[option]))
+           << "</th>";
+      for (std::size_t g = 0; g < groups; ++g) {
+        const std::uint64_t count = sum ? wholes[g] : tally.inputs()[g].options[question][option];
+        const auto row = std::find(comparison.groups.begin(), comparison.groups.end(), g);
+        const double residual =
+            sum || !comparison.test.tested || row == comparison.groups.end()
+                ? 0.0
+                : comparison.test.residuals[static_cast<std::size_t>(row - comparison.groups.begin())]
+                                           [static_cast<std::size_t>(option)];
+        const bool notable = std::abs(residual) > kNotableResidual;
+        out_ << "<td class=\"n" << (notable ? " notable" : "") << "\"";
+        if (!sum && comparison.test.tested && row != comparison.groups.end()) {
+          out_ << " style=\"" << ResidualShade(residual) << "\"";
+        }
+        out_ << ">" << Grouped(count)
+             << (notable ? (residual > 0 ? "&#160;+" : "&#160;&#8722;") : "")
+             << " <span class=\"share\">(" << Share(count, sum ? count : wholes[g])
+             << ")</span></td>";
+      }
+      out_ << "</tr>\n";
+    }
+    out_ << "</tbody>\n</table>\n</div>\n";
+    const std::string empty = EmptyGroupsText(comparison, names);
+    if (!empty.empty()) out_ << "<p>" << Escaped(empty) << "</p>\n";
+    if (comparison.test.tested) {
+      out_ << "<p>Chi-Quadrat-Test auf gleiche Antworten der Gruppen: &#967;&#178; = "
+           << Decimal(comparison.test.statistic, 3)
+           << ", Freiheitsgrade: " << comparison.test.degrees_of_freedom << ", "
+           << Escaped(PValueText(comparison.p_value, comparison.source))
+           << (comparison.source == PValueSource::kExact        ? " (exakt)"
+               : comparison.source == PValueSource::kMonteCarlo ? " (Monte Carlo)"
+                                                                : "")
+           << ", Cramérs V = " << Decimal(comparison.test.cramers_v, 3)
+           << ". Striche: 95-%-Intervall des Anteils; Zellen "
+              "blau: öfter, rot: seltener gewählt als bei gleichen "
+              "Antworten aller Gruppen zu erwarten.</p>\n";
+    }
+    out_ << "</section>\n";
   }
 
   // Every pair: which hang together, as a matrix of the questions whose cells link to the

@@ -17,7 +17,8 @@ std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostrea
       return MakeListReport(out, context.charset);
     case Format::kCsv:
       return MakeCsvReport(out, options.delimiter,
-                           options.all_pairs             ? CsvRows::kPairs
+                           options.groups                ? CsvRows::kGroups
+                           : options.all_pairs           ? CsvRows::kPairs
                            : !options.crosstabs.empty() ? CsvRows::kCrossTableCells
                                                          : CsvRows::kCodes,
                            options.file_column);

@@ -58,6 +58,7 @@ enum class CsvRows {
   kCodes,            // one per code
   kCrossTableCells,  // one per cell of each cross-table asked for
   kPairs,            // one per pair of questions, with its test (--crosstab alle)
+  kGroups,           // one per group, question and option (--gruppen)
 };
 // With `file_column`, each row of a code begins with the name of its input.
 std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, CsvRows rows,
