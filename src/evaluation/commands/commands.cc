@@ -114,22 +114,22 @@ bool BeginsAsReport(std::istream& in, std::string& start) {
 
 // Each input's group: the name --gruppe gives it, or its file name without folder and
 // ending, shown as the messages show file names.
-std::vector<std::string> GroupNames(const EvaluationOptions& options,
-                                    const std::vector<std::string>& names) {
-  std::vector<std::string> groups;
+std::vector<std::pair<std::string, std::string>> GroupNames(
+    const EvaluationOptions& options, const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> groups;
   for (const std::string& name : names) {
     std::string group;
     for (const auto& [file, given] : options.group_names) {
-      if (file == name) group = Printable(given);
+      if (file == name) group = given;
     }
     if (group.empty() && name == "-") group = kStandardInputName;
     if (group.empty()) {
       const std::size_t folder_end = name.find_last_of("\\/") + 1;  // 0 when none
       const std::size_t dot = name.rfind('.');
       const std::size_t end = dot != std::string::npos && dot > folder_end ? dot : name.size();
-      group = Printable(name.substr(folder_end, end - folder_end));
+      group = name.substr(folder_end, end - folder_end);
     }
-    groups.push_back(group);
+    groups.emplace_back(Printable(group), group);
   }
   return groups;
 }

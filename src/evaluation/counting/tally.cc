@@ -46,10 +46,13 @@ void Tally::StartInput(std::string name) {
   input.name = std::move(name);
   inputs_.push_back(std::move(input));
   const std::size_t at = inputs_.size() - 1;
-  if (compares_groups_ && at < group_names_.size()) inputs_.back().group = group_names_[at];
+  if (compares_groups_ && at < group_names_.size()) {
+    inputs_.back().group = group_names_[at].first;
+    inputs_.back().group_given = group_names_[at].second;
+  }
 }
 
-void Tally::CompareGroups(std::vector<std::string> names) {
+void Tally::CompareGroups(std::vector<std::pair<std::string, std::string>> names) {
   compares_groups_ = true;
   group_names_ = std::move(names);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "evaluation/counting/answer_filter.h"
@@ -55,13 +56,14 @@ class Tally {
     std::uint64_t rejected_lines = 0;
     // When groups are compared: the input's group name, and per question (rows) how often
     // each option (columns) was given by its codes with five answers.
-    std::string group;
+    std::string group;        // as shown, in the messages' character set
+    std::string group_given;  // as given: the file name's part or --gruppe's name
     CountMatrix options{};
   };
   void StartInput(std::string name);
-  // Each input from now on is a group, named in input order (`names`, one per input): its
-  // codes' options are counted per question.
-  void CompareGroups(std::vector<std::string> names);
+  // Each input from now on is a group, named in input order (`names`, one per input, each
+  // as shown and as given): its codes' options are counted per question.
+  void CompareGroups(std::vector<std::pair<std::string, std::string>> names);
   bool compares_groups() const { return compares_groups_; }
   // Whether the code belongs to the subgroup the filters ask for; a code without five
   // answers belongs to none.
@@ -106,7 +108,7 @@ class Tally {
   // in the pass, where ten tables would take ten, and every table follows from them.
   std::vector<std::uint64_t> answer_combinations_;
   bool compares_groups_ = false;
-  std::vector<std::string> group_names_;
+  std::vector<std::pair<std::string, std::string>> group_names_;
 };
 
 // The answers of the table's rows, in the order every report shows them.

@@ -147,7 +147,8 @@ class CsvReport : public Report {
         for (std::uint64_t count : input.options[question]) whole += count;
         for (int option = 0; option < kOptionsPerQuestion; ++option) {
           const std::uint64_t count = input.options[question][option];
-          Field(input.group);  // as the datei column names an input
+          out_ << TextField(NameAsData(input.group_given));  // as the datei column's
+          first_field_ = false;
           Field(question + 1);
           Field(option + 1);
           Field(static_cast<std::int64_t>(count));

@@ -202,7 +202,7 @@ TEST(CsvReport, NamesAreNeverFormulas) {
   };
   for (const auto& row : rows) {
     std::ostringstream out;
-    auto report = MakeCsvReport(out, row.delimiter, false, true);
+    auto report = MakeCsvReport(out, row.delimiter, CsvRows::kCodes, true);
     report->StartInput({"shown", row.name});
     report->AddCode(DecodedOf("31254"));
     report->Finish(Tally());

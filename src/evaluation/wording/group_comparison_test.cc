@@ -20,12 +20,14 @@ int OptionOf(int g, int i, int q) {
 
 // Groups of these sizes, named "g0", "g1", ...
 Tally GroupsOf(const std::vector<int>& sizes) {
-  std::vector<std::string> names;
-  for (std::size_t g = 0; g < sizes.size(); ++g) names.push_back("g" + std::to_string(g));
+  std::vector<std::pair<std::string, std::string>> names;
+  for (std::size_t g = 0; g < sizes.size(); ++g) {
+    names.emplace_back("g" + std::to_string(g), "g" + std::to_string(g));
+  }
   Tally tally;
   tally.CompareGroups(names);
   for (std::size_t g = 0; g < sizes.size(); ++g) {
-    tally.StartInput(names[g] + ".txt");
+    tally.StartInput(names[g].first + ".txt");
     for (int i = 0; i < sizes[g]; ++i) {
       DecodedCode decoded{};
       decoded.status = CodeStatus::kFiveAnswers;
