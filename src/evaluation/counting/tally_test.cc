@@ -102,4 +102,22 @@ TEST(Tally, CountsEveryPairOnceWhenAsked) {
   EXPECT_TRUE(Tally().PairTables().empty());
 }
 
+// Groups take their names in input order; an input beyond the names has none.
+TEST(Tally, NamesGroupsInInputOrder) {
+  Tally tally;
+  tally.CompareGroups({{"9a", "9a"}, {"9b", "9b"}});
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    tally.StartInput(name);
+    tally.Add(Decoded(13254));
+  }
+  ASSERT_EQ(tally.inputs().size(), 3u);
+  EXPECT_EQ(tally.inputs()[0].group, "9a");
+  EXPECT_EQ(tally.inputs()[1].group_given, "9b");
+  EXPECT_EQ(tally.inputs()[2].group, "");
+  EXPECT_EQ(tally.inputs()[2].options[0][0], 1u);  // 13254: question 1 option 1
+  EXPECT_EQ(tally.inputs()[1].options[1][2], 1u);  // question 2 option 3
+  EXPECT_TRUE(tally.compares_groups());
+  EXPECT_EQ(Tally().inputs().size(), 0u);
+}
+
 }  // namespace

@@ -109,6 +109,15 @@ TEST(CompareGroups, SmallAndEmptyGroupsTestedByMonteCarlo) {
       << GroupVerdict(comparisons[1], kNames, Charset::kAscii);
 }
 
+// Two groups without codes between two with: both named, the others compared.
+TEST(CompareGroups, NamesEveryEmptyGroup) {
+  const std::vector<GroupComparison> comparisons = CompareGroups(GroupsOf({30, 0, 0, 20}));
+  EXPECT_EQ(comparisons[0].groups, (std::vector<std::size_t>{0, 3}));
+  EXPECT_TRUE(comparisons[0].test.tested);
+  EXPECT_EQ(EmptyGroupsText(comparisons[0], kNames),
+            "Ohne Codes und daher nicht im Test: die Gruppen g1 und g2.");
+}
+
 // One group with codes is no comparison: nothing is tested, and it says so.
 TEST(CompareGroups, OneGroupWithCodesIsNoTest) {
   const std::vector<GroupComparison> comparisons = CompareGroups(GroupsOf({30, 0}));
