@@ -17,6 +17,7 @@ Tally::Tally(const std::vector<QuestionPair>& crosstabs, const std::vector<Answe
              bool all_pairs)
     : filters_(filters), crosstabs_(crosstabs.begin(), crosstabs.end()) {
   if (all_pairs) answer_combinations_.assign(kAnswerCombinations, 0);
+  counts_more_ = all_pairs;
 }
 
 std::vector<CrossTable> Tally::PairTables() const {
@@ -54,6 +55,7 @@ void Tally::StartInput(std::string name) {
 
 void Tally::CompareGroups(std::vector<std::pair<std::string, std::string>> names) {
   compares_groups_ = true;
+  counts_more_ = true;
   group_names_ = std::move(names);
 }
 
@@ -86,6 +88,12 @@ void Tally::Add(const DecodedCode& decoded) {
   if (decoded.status != CodeStatus::kFiveAnswers) return;
   for (int i = 0; i < kQuestionCount; ++i) ++counts_[i][static_cast<int>(decoded.answers[i])];
   for (CrossTable& table : crosstabs_) table.Add(decoded);
+  if (counts_more_) AddToGroupsAndPairs(decoded);
+}
+
+// Out of line, so that the plain count above keeps its registers: inlined, it cost the
+// plain table 22 instructions a code.
+[[gnu::noinline]] void Tally::AddToGroupsAndPairs(const DecodedCode& decoded) {
   if (compares_groups_ && !inputs_.empty()) {
     for (int i = 0; i < kQuestionCount; ++i) {
       const int option = OptionNumber(decoded.answers[i]);

@@ -108,6 +108,9 @@ class Tally {
   // in the pass, where ten tables would take ten, and every table follows from them.
   std::vector<std::uint64_t> answer_combinations_;
   bool compares_groups_ = false;
+  // Whether a code also goes to the groups or the pairs: one test in the pass for both.
+  bool counts_more_ = false;
+  void AddToGroupsAndPairs(const DecodedCode& decoded);
   std::vector<std::pair<std::string, std::string>> group_names_;
 };
 
