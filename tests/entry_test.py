@@ -103,6 +103,42 @@ class HostileSetUps(unittest.TestCase):
                 with self.subTest(path=path):
                     self.assertRefused(enter(path), message)
 
+    def test_no_code_file_takes_codes(self):
+        """A file that is no text, or an export of the evaluation without a code in it,
+        stays as it is; a code file whose first byte is a slip takes them."""
+        testdata = pathlib.Path(args.testdata)
+        not_text = "ist keine Textdatei, sondern etwa ein Programm, eine Excel-Tabelle"
+        not_codes = "keine Datei mit Teilnehmercodes; erfasst wird in eine Codedatei"
+        cases = [("program", b"\x7fELF\x02\x01\x01\x00" + bytes(56), not_text),
+                 ("umfrage.xlsx", b"PK\x03\x04\x14\x00\x06\x00[Content_Types].xml", not_text),
+                 ("alt.xls", b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + bytes(8), not_text),
+                 ("zero.txt", b"147238409\n" * 7000 + b"\x00\n", not_text),
+                 ("codes.csv", (testdata / "codes.csv").read_bytes(), "ist ein Bericht (CSV)"),
+                 ("codes.sps", (testdata / "codes.sps").read_bytes(), "ist ein Bericht (SPSS"),
+                 ("codes.R", (testdata / "codes.R").read_bytes(), "ist ein Bericht (R-Skript)"),
+                 ("codes.table", (testdata / "codes.table").read_bytes(),
+                  "ist ein Bericht (Ergebnistabelle)"),
+                 ("codes.list", (testdata / "codes.list").read_bytes(),
+                  "ist eine Liste der Auswertung (--list), " + not_codes),
+                 ("codes.html", (testdata / "codes.html").read_bytes(), "ist ein Bericht (HTML)")]
+        with tempfile.TemporaryDirectory() as folder:
+            for name, data, message in cases:
+                with self.subTest(name=name):
+                    path = pathlib.Path(folder) / name
+                    path.write_bytes(data)
+                    self.assertRefused(enter(path, stdin=b"147238409\n\n"), message)
+                    self.assertEqual(path.read_bytes(), data)
+            for name, data in [("lt.txt", b"<147238409\n"),
+                               # a list's line among codes is one rejected line
+                               ("mixed.txt", b"147238409 3 1 2 5 4\n58158110\n")]:
+                with self.subTest(name=name):
+                    path = pathlib.Path(folder) / name
+                    path.write_bytes(data)
+                    run = enter(path, stdin=b"147238409\n\n")
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertIn(b"1 Zeile, die kein Code ist", run.stdout)
+                    self.assertEqual(path.read_bytes(), data + b"147238409\n")
+
     # Wine gives a standard input read from a file no file identity to compare.
     @tags.native_only
     def test_not_the_file_standard_input_reads(self):
@@ -297,6 +333,59 @@ class HostileSetUps(unittest.TestCase):
                                  (b"", b"umfrage-auswertung: codes.txt: kann nicht geschrieben "
                                   b"werden: Ein-/Ausgabefehler\n", 2))
                 self.assertEqual(codes.read_bytes(), b"147238409\n")
+
+    @tags.native_only
+    def test_a_dialogue_that_cannot_be_held_stores_nothing_unconfirmed(self):
+        """500 codes typed at a dialogue nobody can see or whose input cannot be read: the
+        entry ends before the first code it could not confirm, with status 2 and the reason;
+        a stream known to fail from the start creates no file either."""
+        typed = "".join("147238409\\n" for _ in range(500))
+        nothing = "es wurde nichts erfasst"
+        unseen = "Standardausgabe: Schreiben fehlgeschlagen, keine Eingabe kann bestaetigt werden"
+        cases = [
+            ("output closed", f"printf '{typed}' | B >&-",
+             "Standardausgabe: Schreiben fehlgeschlagen (ist nicht geoeffnet), " + nothing, None),
+            ("output full", f"printf '{typed}' | B > /dev/full",
+             "c.txt: " + unseen + "; 0 Codes wurden gespeichert\n", b""),
+            ("output a pipe closed, SIGPIPE ignored",
+             f"trap '' PIPE; printf '{typed}' | {{ sleep 0.3; B; echo $? > status; }} | "
+             "exec 0<&-; exit $(cat status)",
+             "c.txt: " + unseen + "; 0 Codes wurden gespeichert\n", b""),
+            ("input closed", "B <&-",
+             "Standardeingabe: Lesefehler (ist nicht geoeffnet), " + nothing, None),
+            ("input a folder", "B < .",
+             "Standardeingabe: Lesefehler (ist ein Ordner), " + nothing, None),
+        ]
+        for name, script, message, stored in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                # The pipe's reader has closed it before the entry first writes.
+                script = script.replace("B", f'"{args.auswertung}" --erfassen c.txt', 1)
+                run = subprocess.run(["sh", "-c", script], capture_output=True, cwd=folder,
+                                     timeout=60, env=dict(os.environ, LC_ALL="C"))
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(b"umfrage-auswertung: " + message.encode(), run.stderr)
+                codes = pathlib.Path(folder) / "c.txt"
+                self.assertEqual(codes.read_bytes() if codes.exists() else None, stored)
+
+    @tags.native_only
+    def test_a_read_error_ends_the_entry_with_status_2(self):
+        """The second read of standard input fails (injected by strace), after two codes:
+        they stay stored, and the end is said to be a read error, not the input's end."""
+        with tempfile.TemporaryDirectory() as folder:
+            typed = pathlib.Path(folder) / "typed.txt"
+            typed.write_bytes(b"147238409\n261720420\n")
+            codes = pathlib.Path(folder) / "codes.txt"
+            with open(typed, "rb") as stdin:
+                run = enter(codes, stdin=stdin,
+                            prefix=["strace", "-o", os.devnull, "-P", str(typed),
+                                    "-e", "trace=read", "-e", "inject=read:error=EIO:when=2"])
+            if b"ptrace" in run.stderr:
+                self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+            self.assertEqual(run.returncode, 2, run.stderr)
+            self.assertEqual(run.stderr, b"umfrage-auswertung: Standardeingabe: Lesefehler; "
+                                         b"2 Codes wurden gespeichert\n")
+            self.assertEqual(codes.read_bytes(), b"147238409\n261720420\n")
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()

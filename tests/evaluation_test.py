@@ -274,6 +274,22 @@ class Outputs(unittest.TestCase):
             named = run.stdout.replace(b"Eingabe Standardeingabe:", b"Eingabe codes.txt:")
             self.assertEqual((named, run.returncode), (text_fixture("codes.table"), 0))
 
+    def test_dash_as_the_output_is_standard_output(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copy(pathlib.Path(args.testdata) / "codes.txt", folder)
+            for arguments, golden in [(["--html", "--crosstab", "1,2", "-o", "-"], "codes.html"),
+                                      (["--csv", "--output=-"], "codes.csv"),
+                                      (["-o-"], "codes.table")]:
+                with self.subTest(arguments=arguments):
+                    run = evaluate(*arguments, "codes.txt", cwd=folder)
+                    expected = fixture(golden) if golden != "codes.table" else text_fixture(golden)
+                    self.assertEqual((run.stdout, run.stderr, run.returncode), (expected, b"", 0))
+                    self.assertEqual(os.listdir(folder), ["codes.txt"])  # no file "-"
+            # A file of that name is written as "./-".
+            run = evaluate("--csv", "-o", "./-", "codes.txt", cwd=folder)
+            self.assertEqual((run.stdout, run.returncode), (b"", 0))
+            self.assertEqual((pathlib.Path(folder) / "-").read_bytes(), fixture("codes.csv"))
+
     @tags.native_only  # Windows writes code page 1252 whatever the locale
     def test_text_follows_the_locale_html_is_always_utf8(self):
         table = evaluate("codes.txt", locale="C.UTF-8")
@@ -422,6 +438,27 @@ class BadInput(unittest.TestCase):
             "umfrage-auswertung: 9 Zeile(n) abgewiesen",
         ])
 
+    def test_letters_for_digits_get_the_hint_entry_gives(self):
+        """O for 0 and l for 1 are read as entry reads them, in every message of the run."""
+        codes = b"147238409\n1472384O9\nl47238049\nOtto\n"
+        said_of = ['Zeile 2: "1472384O9" ist kein Teilnehmercode (Buchstabe statt Ziffer? '
+                   'vielleicht 147238409)',
+                   # l for 1, and two digits swapped
+                   'Zeile 3: "l47238049" ist kein Teilnehmercode (Buchstabe statt Ziffer? '
+                   'vielleicht 147238409)',
+                   'Zeile 4: "Otto" ist keine ganze Zahl']
+        for arguments in [["--list"], [], ["--html"], ["--csv"]]:
+            with self.subTest(arguments=arguments):
+                run = evaluate(*arguments, "-", stdin=codes)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(said(run.stderr).splitlines(),
+                                 [f"Standardeingabe: {line}" for line in said_of] +
+                                 ["umfrage-auswertung: 3 Zeile(n) abgewiesen"])
+                shown = " ".join(run.stdout.decode("latin-1").replace("&quot;", '"').split())
+                if arguments in ([], ["--html"]):  # the reports list them too
+                    for line in said_of:
+                        self.assertIn(line.split(": ", 1)[1], shown)
+
     def test_usage_errors(self):
         cases = [
             (["--bogus", "codes.txt"], "unbekannte Option: --bogus"),
@@ -432,6 +469,19 @@ class BadInput(unittest.TestCase):
             (["codes.txt", "missing.txt"], "missing.txt: Datei kann nicht gelesen werden"),
             (["--filter", "2=7", "codes.txt"], '--filter: "2=7" ist keine Frage 1 bis 5'),
             ([".", "codes.txt"], ".: Datei kann nicht gelesen werden"),
+            # A report's name without -o before it.
+            (["--html", "codes.txt", "bericht2.html"], 'bericht2.html: Datei kann nicht gelesen '
+             'werden: nicht gefunden; soll das die Ausgabe sein, gehört "-o" davor: -o '
+             'bericht2.html'),
+            (["codes.txt", "neu.CSV"], 'gehört "-o" davor: -o neu.CSV'),
+            (["--spss", "codes.txt", "x.sps"], 'gehört "-o" davor: -o x.sps'),
+            (["--r", "codes.txt", "x.R"], 'gehört "-o" davor: -o x.R'),
+            # "-" is standard input, read once; the typings compared are two.
+            (["--csv", "-", "-"], '"-" (die Standardeingabe) kann nur einmal gelesen werden'),
+            (["--vergleichen", "-", "-"], '--vergleichen: nur eine der beiden Abschriften kann '
+             '"-" sein'),
+            (["--erfassen", "-"], '--erfassen: "-" geht nicht: die Codes werden an eine Datei '
+             'angehängt'),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -439,6 +489,10 @@ class BadInput(unittest.TestCase):
                 self.assertEqual(run.returncode, 2)
                 self.assertEqual(run.stdout, b"")  # nothing half done
                 self.assertIn(own_c(message), said(run.stderr))
+        # Only a report's name is thought to be the output.
+        run = evaluate("codes.txt", "fehlt.txt")
+        self.assertNotIn(b"-o", run.stderr)
+        self.assertFalse(os.path.exists(pathlib.Path(args.testdata) / "-"))
 
     def test_a_wrong_call_points_to_the_help(self):
         run = evaluate("--crosstab", "\x1b[2J", "codes.txt")
@@ -737,6 +791,33 @@ class Comparison(unittest.TestCase):
                                          (b"", f"umfrage-auswertung: {name}: Lesefehler\n".encode(),
                                           2), f"read {n}")
 
+    def test_either_typing_from_standard_input(self):
+        """"-" is standard input, named so: the same comparison as of a file of that name."""
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ["typing-erste.txt", "typing-zweite.txt"]:
+                shutil.copy(pathlib.Path(args.testdata) / name, folder)
+            shutil.copy(pathlib.Path(args.testdata) / "typing-zweite.txt",
+                        pathlib.Path(folder) / "Standardeingabe")
+            zweite = fixture("typing-zweite.txt")
+            for arguments, named in [(["-", "typing-erste.txt"],
+                                      ["Standardeingabe", "typing-erste.txt"]),
+                                     (["typing-erste.txt", "-"],
+                                      ["typing-erste.txt", "Standardeingabe"])]:
+                with self.subTest(arguments=arguments):
+                    run = evaluate("--vergleichen", *arguments, stdin=zweite, cwd=folder)
+                    by_name = evaluate("--vergleichen", *named, cwd=folder)
+                    self.assertEqual(by_name.returncode, 1)
+                    self.assertEqual((run.stdout, run.stderr, run.returncode),
+                                     (by_name.stdout, b"", 1))
+            # A report on standard input is no typing.
+            run = evaluate("--vergleichen", "typing-erste.txt", "-", stdin=fixture("codes.csv"),
+                           cwd=folder)
+            self.assertEqual((run.stdout, run.returncode), (b"", 2))
+            self.assertIn(b"Standardeingabe: ist ein Bericht (CSV), keine Datei mit "
+                          b"Teilnehmercodes; verglichen werden zwei Codedateien", run.stderr)
+            self.assertEqual(sorted(os.listdir(folder)),
+                             ["Standardeingabe", "typing-erste.txt", "typing-zweite.txt"])
+
     def test_unreadable_file_is_status_2(self):
         run = evaluate("--vergleichen", "codes.txt", "fehlt.txt")
         self.assertEqual(run.returncode, 2)
@@ -787,7 +868,12 @@ class Failures(unittest.TestCase):
                     (["--vergleichen", "codes.txt", "codes.html"], "codes.html: ist ein Bericht "
                      "(HTML), keine Datei mit Teilnehmercodes; verglichen werden zwei "
                      "Codedateien"),
-                    (["--html", "codes.txt", "codes.html"], "codes.html: ist ein Bericht")]:
+                    (["--html", "codes.txt", "codes.html"], "codes.html: ist ein Bericht"),
+                    (["codes.sps"], "codes.sps: ist ein Bericht (SPSS-Syntax), keine Datei mit "
+                     'Teilnehmercodes; ein Bericht wird mit "-o DATEI" geschrieben'),
+                    (["--vergleichen", "codes.R", "codes.txt"], "codes.R: ist ein Bericht "
+                     "(R-Skript), keine Datei mit Teilnehmercodes; verglichen werden zwei "
+                     "Codedateien")]:
                 with self.subTest(arguments=arguments):
                     run = evaluate(*arguments)
                     self.assertFails(run, message)
@@ -1025,6 +1111,14 @@ class HostileSetups(unittest.TestCase):
              "printf 'log\\n' > log.txt && B -o log.txt codes.txt >> log.txt && "
              "B -o log.txt codes.txt >> log.txt",
              0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE" * 2}),
+            # The refusal goes where the messages go: into the log, after what it held.
+            ("-o onto the file standard error appends to", "printf 'log\\n' > e.log && "
+             "B -o e.log codes.txt 2>> e.log", 2, "",
+             {"codes.txt": codes, "e.log": lambda data: data.startswith(b"log\n") and data.endswith(
+                 own_c("e.log: kann nicht geschrieben werden: ist die Datei der "
+                       "Standardfehlerausgabe; die Ausgabe würde ihre Meldungen "
+                       "ersetzen").encode("cp1252" if args.emulator else "utf-8")
+                 + text(b"\n"))}),
         ]
         if not args.emulator:  # the names of descriptors and links are POSIX's
             cases += [
@@ -1038,6 +1132,17 @@ class HostileSetups(unittest.TestCase):
                 ("-o /dev/stdin written to, appended", "printf 'log\\n' > log.txt && "
                  "B -o /dev/stdin codes.txt 0>> log.txt",
                  0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE"}),
+                ("-o /dev/stderr appended, messages and output together",
+                 "printf 'log\\n' > e.log && B -o /dev/stderr codes.txt 2>> e.log",
+                 0, "", {"codes.txt": codes, "e.log": b"log\n" + b"TABLE"}),
+                # As '>' does: the link's target is made, and the link stays.
+                ("-o through a dangling link", "ln -s made.txt link.txt && "
+                 "B -o link.txt codes.txt && test -L link.txt",
+                 0, "", {"codes.txt": codes, "link.txt": b"TABLE", "made.txt": b"TABLE"}),
+                ("-o through a loop of links", "ln -s b a && ln -s a b && B -o a codes.txt; "
+                 "s=$?; test -L a && test -L b && rm a b && exit $s",
+                 2, "a: kann nicht geschrieben werden: die Verknüpfungen bilden eine Schleife",
+                 {"codes.txt": codes}),
             ]
         self.run_cases(cases)
 
@@ -1049,12 +1154,43 @@ class HostileSetups(unittest.TestCase):
         (pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt").write_bytes(big)
         self.addCleanup(os.remove, pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt")
         big_name = str(pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt")
+        log = b"\0" * 20000
+        log_past_limit = "head -c 20000 /dev/zero > log; ulimit -f 10;"
         self.run_cases([
             ("ulimit -f", f"printf earlier > out.txt; ulimit -f 100; B --list -o out.txt {big_name}",
              2, "out.txt: Schreiben fehlgeschlagen (Datei zu gross), die Ausgabe wurde nicht "
                 "geschrieben", {"codes.txt": codes, "out.txt": b"earlier"}),
             ("-o of many buffers' worth", f"B --list -o out.txt {big_name}", 0, "",
              {"codes.txt": codes, "out.txt": b"147238409 3 1 2 5 4\n" * 20000}),
+            # Past the file-size limit every stream's write fails and is said, instead of
+            # SIGXFSZ ending the run without a word; the log stays as it was.
+            ("--help past a file-size limit", f"{log_past_limit} B --help >> log",
+             2, "Standardausgabe: " + written, {"codes.txt": codes, "log": log}),
+            ("--list past a file-size limit", f"ulimit -f 10; B --list {big_name} > out.txt",
+             2, "Standardausgabe: " + written,
+             {"codes.txt": codes, "out.txt": lambda data: 0 < len(data) <= 10240}),
+            ("--erfassen past a file-size limit",
+             f"{log_past_limit} printf '147238409\\n\\n' | B --erfassen c.txt >> log", 2,
+             "c.txt: Standardausgabe: " + written, {"codes.txt": codes, "log": log, "c.txt": b""}),
+            ("--vergleichen past a file-size limit",
+             f"{log_past_limit} B --vergleichen codes.txt codes.txt >> log",
+             2, "Standardausgabe: " + written, {"codes.txt": codes, "log": log}),
+            ("-o with standard error past a file-size limit",
+             f"cp $T/codes-bad.txt . && {log_past_limit} B -o out.txt codes-bad.txt 2>> log", 1,
+             "", {"codes.txt": codes, "codes-bad.txt": fixture("codes-bad.txt"), "log": log,
+                  "out.txt": lambda data: b"Teilnehmercodes gelesen: 2\n" in data}),
+            # The new file's name fits wherever the name fits.
+            ("-o with the longest name", f"B -o {'n' * 255} codes.txt", 0, "",
+             {"codes.txt": codes, "n" * 255: b"TABLE"}),
+            ("-o with a name 7 bytes shorter", f"B -o {'n' * 248} codes.txt", 0, "",
+             {"codes.txt": codes, "n" * 248: b"TABLE"}),
+            # A run ended by kill -9 leaves its new file; the next run into that folder
+            # removes it, its process being gone.
+            ("-o after a run killed with -9", 'mkfifo in && { "$P" -o out.txt in & } && '
+             "i=0; until ls | grep -q '^out.txt.~umfrage.' || [ $i -gt 400 ]; do sleep 0.05; "
+             "i=$((i+1)); done; kill -9 $! && wait; rm in; ls | grep -q '^out.txt.~umfrage.' && "
+             "B -o out.txt codes.txt",
+             0, "", {"codes.txt": codes, "out.txt": b"TABLE"}),
             ("--help to a full device", "B --help > /dev/full", 2, written, {"codes.txt": codes}),
             ("--help to a closed output", "B --help >&-", 2, written, {"codes.txt": codes}),
             ("--version to a closed output", "B --version >&-", 2, written, {"codes.txt": codes}),
@@ -1064,7 +1200,7 @@ class HostileSetups(unittest.TestCase):
              2, "Standardausgabe: " + written, {"codes.txt": codes}),
             ("--erfassen to a full device", "printf '147238409\\n\\n' | "
              "B --erfassen c.txt > /dev/full", 2, "Standardausgabe: " + written,
-             {"codes.txt": codes, "c.txt": b"147238409\n"}),
+             {"codes.txt": codes, "c.txt": b""}),
             ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
              "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
             ("-o a name that only begins as a descriptor's", "B -o /dev/fd/1x codes.txt", 2,
@@ -1082,12 +1218,10 @@ class HostileSetups(unittest.TestCase):
     def test_a_closed_standard_stream_is_no_file_of_ours(self):
         report = evaluate("codes-bad.txt").stdout
         self.run_cases([
-            # Whatever its status, the file holds at most the code typed, none of the
-            # dialogue.
+            # No file is made for a dialogue nobody can see, and none of it goes into one.
             ("entry with standard output closed", "printf '147238409\\n\\n' | "
-             "B --erfassen c.txt >&-", None, "",
-             {"codes.txt": fixture("codes.txt"),
-              "c.txt": lambda data: data in (None, b"", b"147238409\n")}),
+             "B --erfassen c.txt >&-", 2, "Standardausgabe: Schreiben fehlgeschlagen",
+             {"codes.txt": fixture("codes.txt"), "c.txt": None}),
             ("-o with standard error closed", "cp $T/codes-bad.txt . && "
              "B -o out.txt codes-bad.txt 2>&-", 1, "",
              {"codes.txt": fixture("codes.txt"), "codes-bad.txt": fixture("codes-bad.txt"),
@@ -1124,12 +1258,13 @@ class HostileSetups(unittest.TestCase):
                          (b"147238409 3 1 2 5 4\n" * 6553, b"", 0))
         # Every blank is looked past, up to 64 KiB of them; blanks alone begin no report.
         for blanks in [b"\t", b"\r\n", b"\v\f \n", b"\n" * 65535]:
-            run = evaluate("--list", "/dev/stdin", stdin=blanks + b"<p>\n147238409\n")
+            run = evaluate("--list", "/dev/stdin", stdin=blanks + b"<!DOCTYPE html>\n147238409\n")
             self.assertEqual((run.stdout, run.returncode), (b"", 2), blanks[:8])
             self.assertIn(b"/dev/stdin: ist ein Bericht (HTML)", run.stderr)
-        run = evaluate("--list", "/dev/stdin", stdin=b"\n" * 65536 + b"<p>\n147238409\n")
+        run = evaluate("--list", "/dev/stdin",
+                       stdin=b"\n" * 65536 + b"<!DOCTYPE html>\n147238409\n")
         self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
-        self.assertIn(b'/dev/stdin: Zeile 65537: "<p>"', run.stderr)
+        self.assertIn(b'/dev/stdin: Zeile 65537: "<!DOCTYPE html>"', run.stderr)
         run = evaluate("--list", "/dev/stdin", stdin=b"\n \r\n\t")
         self.assertEqual((run.stdout, run.returncode), (b"", 1))
         self.assertIn(b"die Eingabe enthaelt keine Teilnehmercodes", run.stderr)
@@ -1137,6 +1272,40 @@ class HostileSetups(unittest.TestCase):
         run = evaluate("--list", stdin=b"<p>\n147238409\n")
         self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
         self.assertIn(b'Standardeingabe: Zeile 1: "<p>"', run.stderr)
+
+    def test_an_input_is_judged_alike_by_every_way_it_comes(self):
+        """A code file whose first byte is '<' is one rejected line; a report of each kind is
+        refused whole, by its name, on standard input, through a pipe, /dev/stdin or a FIFO."""
+        slip = b"<147238409\n147238409\n"
+        cases = [(slip, 1, ': Zeile 1: "<147238409" ist keine ganze Zahl'),
+                 (fixture("codes.html"), 2, ": ist ein Bericht (HTML), keine Datei mit "
+                  'Teilnehmercodes; ein Bericht wird mit "-o DATEI" geschrieben'),
+                 (b"\xef\xbb\xbf<html>\n", 2, ": ist ein Bericht (HTML)"),
+                 (fixture("codes.csv"), 2, ": ist ein Bericht (CSV)"),
+                 (fixture("codes.csv").replace(b",", b";"), 2, ": ist ein Bericht (CSV)"),
+                 (fixture("codes-crosstab.csv"), 2, ": ist ein Bericht (CSV)"),
+                 (fixture("codes.sps"), 2, ": ist ein Bericht (SPSS-Syntax)"),
+                 (fixture("codes.R"), 2, ": ist ein Bericht (R-Skript)"),
+                 (fixture("codes.table"), 2, ": ist ein Bericht (Ergebnistabelle)")]
+        ways = [("name", 'B --list input', "input"),
+                ("standard input", 'B --list < input', "Standardeingabe"),
+                ("dash", 'B --list - < input', "Standardeingabe")]
+        if not args.emulator:  # no pipes, /dev/stdin or FIFOs by name under Wine
+            ways += [("pipe", 'cat input | B --list', "Standardeingabe"),
+                     ("/dev/stdin", 'B --list /dev/stdin < input', "/dev/stdin"),
+                     ("piped /dev/stdin", 'cat input | B --list /dev/stdin', "/dev/stdin"),
+                     ("fifo", 'mkfifo fifo; cat input > fifo & B --list fifo; s=$?; wait; '
+                      'rm fifo; exit $s', "fifo")]
+        with tempfile.TemporaryDirectory() as folder:
+            for data, status, message in cases:
+                (pathlib.Path(folder) / "input").write_bytes(data)
+                for way, script, shown in ways:
+                    with self.subTest(input=data[:20], way=way):
+                        run = shell(script, folder)
+                        self.assertEqual(run.returncode, status, run.stderr)
+                        self.assertIn((shown + message).encode(), run.stderr)
+                        expected = text(b"147238409 3 1 2 5 4\n") if status == 1 else b""
+                        self.assertEqual(run.stdout, expected)
 
     @tags.native_only
     def test_a_short_write_goes_on_where_it_stopped(self):
@@ -1151,7 +1320,7 @@ class HostileSetups(unittest.TestCase):
             calls = [line.split(None, 1)[1] for line in
                      pathlib.Path(folder, "trace").read_text().splitlines()]
             os.remove(pathlib.Path(folder, "trace"))
-            opened = next(call for call in calls if "out.txt.tmp" in call)
+            opened = next(call for call in calls if "out.txt.~umfrage." in call)
             fd = re.search(r"= (\d+)$", opened).group(1)
             writes = [call for call in calls if call.startswith("write(")]
             first = next(i for i, call in enumerate(writes) if call.startswith(f"write({fd},"))
@@ -1221,7 +1390,8 @@ class HostileSetups(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stderr)
             calls = [line.split(None, 1)[1] for line in
                      pathlib.Path(folder, "trace").read_text().splitlines()]
-            opens = [i for i, call in enumerate(calls) if "out.txt.tmp" in call and "open" in call]
+            opens = [i for i, call in enumerate(calls)
+                     if "out.txt.~umfrage." in call and "open" in call]
             self.assertEqual(len(opens), 1, calls)
             self.assertIn("O_EXCL", calls[opens[0]])
             self.assertIn("O_NOFOLLOW", calls[opens[0]])
@@ -1235,6 +1405,50 @@ class HostileSetups(unittest.TestCase):
             self.assertEqual(len(closed), 1, between)
             self.assertLess(synced[0], closed[0])
             self.assertTrue(all(not call.startswith(f"write({fd},") for call in between[synced[0]:]))
+            # And the folder after the rename, so that the new name outlasts a power cut.
+            folder_fd = [re.search(r"= (\d+)$", call).group(1) for call in calls[renamed:]
+                         if call.startswith("openat(") and "O_DIRECTORY" in call]
+            self.assertEqual([re.sub(r"\s+", " ", call) for call in calls[renamed:]
+                              if call.startswith("fsync(")],
+                             [f"fsync({folder_fd[0]}) = 0"] if folder_fd else [None])
+
+    @tags.native_only
+    def test_a_failed_sync_of_the_folder_is_said(self):
+        """The sync of the folder after the rename fails (strace's fault injection): the
+        output stands in the file, said to be not safely on the disk, with status 2."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        failed = (b"umfrage-auswertung: out.txt: Sichern auf dem Datentraeger fehlgeschlagen "
+                  b"(Ein-/Ausgabefehler), die Ausgabe steht in der Datei, ist aber nicht sicher "
+                  b"gespeichert\n")
+        # A file system that syncs no folder says so with EINVAL: nothing has failed.
+        for error, status, said in [("EIO", 2, failed), ("EINVAL", 0, b"")]:
+            with self.subTest(error), tempfile.TemporaryDirectory() as folder:
+                pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
+                run = shell(f'strace -f -qq -o /dev/null -e inject=fsync:error={error}:when=2 '
+                            '"$P" --list -o out.txt "$T/codes.txt"', folder)
+                self.assertEqual((run.returncode, run.stderr), (status, said))
+                self.assertEqual(os.listdir(folder), ["out.txt"])
+                self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(),
+                                 fixture("codes.list"))
+
+    @tags.native_only
+    def test_a_new_file_that_cannot_be_removed_is_named(self):
+        """The input fails part way and the new file's removal fails too (strace's fault
+        injection): its name is said, for the operator to remove it."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        with tempfile.TemporaryDirectory() as folder:
+            pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
+            run = shell('strace -f -qq -o /dev/null -e inject=unlink:error=EACCES '
+                        '"$P" --list -o out.txt /proc/self/mem', folder)
+            self.assertEqual(run.returncode, 2, run.stderr)
+            left = sorted(set(os.listdir(folder)) - {"out.txt"})
+            self.assertEqual(len(left), 1, left)
+            self.assertTrue(run.stderr.endswith(
+                b"umfrage-auswertung: " + left[0].encode() + b": die Zwischendatei konnte nicht "
+                b"entfernt werden (keine Schreibberechtigung); bitte loeschen\n"), run.stderr)
+            self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), b"earlier")
 
 
 @tags.native_only

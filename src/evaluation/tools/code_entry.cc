@@ -7,7 +7,6 @@
 #include "core/output_charset.h"
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/decoded_code.h"
-#include "evaluation/reading/letter_digits.h"
 #include "evaluation/reading/line_reader.h"
 #include "evaluation/reading/typo_hint.h"
 
@@ -25,8 +24,8 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 // One line as typed: the end of the input, or a line of at most kMaxLineLength bytes. Of
 // a longer one only that much is kept and the rest read past, so that no input, however
 // long its lines, makes the dialogue hold more. `line` is set whole for a line, and
-// means nothing once the input ended.
-enum class Typed { kLine, kTooLong, kEnded };
+// means nothing once the input ended. A read error ends it too (kFailed).
+enum class Typed { kLine, kTooLong, kEnded, kFailed };
 
 Typed ReadTyped(std::istream& in, std::string& line) {
   bool too_long = false;
@@ -34,7 +33,7 @@ Typed ReadTyped(std::istream& in, std::string& line) {
     char chunk[kMaxLineLength + 1];
     in.getline(chunk, sizeof chunk);
     const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) return Typed::kEnded;
+    if (in.bad()) return Typed::kFailed;
     if (!in.fail()) {
       // A line end is counted in `got` but not stored; a last line without one ends at eof.
       if (!too_long) line.assign(chunk, in.eof() ? got : got - 1);
@@ -88,16 +87,11 @@ class EntryDialogue {
     }
     if (result == LineResult::kCode) return Consider(decoded);
     const std::string shown = ShownLine(typed);
-    const std::optional<std::string> digits =
-        result == LineResult::kNotAnInteger ? DigitsForLetters(typed) : std::nullopt;
-    std::optional<std::int32_t> hint;
-    if (digits && ParseCodeLine(*digits, decoded) == LineResult::kCode) {
-      hint = decoded.code;
-    } else if (result != LineResult::kTooLong) {
-      hint = TypoHint(digits ? std::string_view(*digits) : typed);
-    }
-    const std::string why =
-        digits ? kLettersForDigits : hint ? "ist kein Teilnehmercode" : LineErrorText(result);
+    const RejectionHint found = HintForRejected(result, typed);
+    const std::optional<std::int32_t> hint = found.code;
+    const std::string why = found.letters_for_digits ? kLettersForDigits
+                            : hint                   ? "ist kein Teilnehmercode"
+                                                     : LineErrorText(result);
     if (!hint) {
       out_ << "  \"" << shown << "\" " << Own(why) << "; nicht gespeichert.\n";
       return true;
@@ -114,15 +108,19 @@ class EntryDialogue {
   const EntryOutcome& outcome() const { return outcome_; }
   std::uint64_t codes() const { return codes_; }
 
-  void Prompt() {
+  // False when the prompt could not be shown: nothing typed after it could be confirmed.
+  bool Prompt() {
     out_ << "Code " << codes_ + 1 << ": ";
     out_.flush();
+    return Shown();
   }
 
-  // After the input ended at a prompt: the line the operator did not end.
-  void Ended() {
+  // After the input ended at a prompt: the line the operator did not end. A read error
+  // ends it as well, and is said after the dialogue.
+  void Ended(Typed read) {
     out_ << '\n';
     input_ended_ = true;
+    if (read == Typed::kFailed) outcome_.read_failure = "Lesefehler; " + StoredSoFar();
   }
 
   void OutOfMemory() {
@@ -192,6 +190,17 @@ class EntryDialogue {
     return true;
   }
 
+  // Whether everything said so far reached the output, checked after each flush before
+  // a read: what is typed after a prompt or question nobody saw is neither stored nor
+  // read, and the dialogue ends with the reason.
+  bool Shown() {
+    if (out_) return true;
+    input_ended_ = true;
+    outcome_.failure = "Standardausgabe: Schreiben fehlgeschlagen, keine Eingabe kann bestätigt "
+                       "werden; " + StoredSoFar();
+    return false;
+  }
+
   std::string StoredSoFar() const {
     return CodesText(outcome_.added) + (outcome_.added == 1 ? " wurde" : " wurden") +
            " gespeichert";
@@ -210,8 +219,10 @@ class EntryDialogue {
     for (;;) {
       out_ << question;
       out_.flush();
-      if (ReadTyped(in_, answer) == Typed::kEnded) {
-        Ended();
+      if (!Shown()) return Reply::kEnded;
+      const Typed read = ReadTyped(in_, answer);
+      if (read == Typed::kEnded || read == Typed::kFailed) {
+        Ended(read);
         return Reply::kEnded;
       }
       std::string word(TrimmedLine(answer));
@@ -277,10 +288,10 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
   try {
     std::string typed;
     for (;;) {
-      dialogue.Prompt();
+      if (!dialogue.Prompt()) break;
       const Typed read = ReadTyped(in, typed);
-      if (read == Typed::kEnded) {
-        dialogue.Ended();
+      if (read == Typed::kEnded || read == Typed::kFailed) {
+        dialogue.Ended(read);
         break;
       }
       if (!dialogue.Take(typed, read == Typed::kTooLong)) break;
