@@ -1,5 +1,7 @@
 #include "evaluation/commands/desktop.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/input_check.h"
 #include "evaluation/reading/printable.h"
+#include "evaluation/report/formats.h"
 
 namespace {
 
@@ -85,13 +88,18 @@ bool TypedQuestionPair(std::string_view typed, QuestionPair& pair) {
 // rejected line is shown once, by the first of the two runs, unless the second fails.
 int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset) {
   const std::string stem = StemOf(codes_file);
+  const FormatRow* const exports[] = {&FormatRowOf(Format::kSpss), &FormatRowOf(Format::kR)};
+  // The names of what was written as wide as each other, so that the files' names line up.
+  std::size_t widest = 0;
+  for (const FormatRow* row : exports) widest = std::max(widest, std::strlen(row->called));
   EvaluationOutcome outcome{};
-  for (const auto& [format, ending] :
-       {std::pair(Format::kSpss, ".sps"), std::pair(Format::kR, ".R")}) {
+  for (const FormatRow* row : exports) {
+    const bool first = row == exports[0];
+    const std::string ending = row->extension;
     EvaluationOptions options;
-    options.format = format;
-    std::ostringstream held;  // the second run's messages, shown only when it fails
-    std::streambuf* const messages = format == Format::kR ? std::cerr.rdbuf(held.rdbuf()) : nullptr;
+    options.format = row->format;
+    std::ostringstream held;  // the later runs' messages, shown only when one fails
+    std::streambuf* const messages = first ? nullptr : std::cerr.rdbuf(held.rdbuf());
     outcome = Evaluate(options, {codes_file}, stem + ending);
     if (messages != nullptr) {
       std::cerr.rdbuf(messages);
@@ -102,8 +110,8 @@ int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset)
           << Printable(stem + ending) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
       return outcome.status;
     }
-    out << (format == Format::kSpss ? "\nSPSS-Syntax geschrieben: " : "R-Skript geschrieben:    ")
-        << Printable(stem + ending) << '\n';
+    out << (first ? "\n" : "") << row->called << " geschrieben: "
+        << std::string(widest - std::strlen(row->called), ' ') << Printable(stem + ending) << '\n';
   }
   out << "  Teilnehmercodes: " << outcome.codes
       << ", abgewiesene Zeilen: " << outcome.rejected_lines
@@ -203,7 +211,7 @@ class Desk {
 }  // namespace
 
 std::string ReportNameFor(const std::string& codes_file) {
-  return StemOf(codes_file) + "-bericht.html";
+  return StemOf(codes_file) + "-bericht" + FormatRowOf(Format::kHtml).extension;
 }
 
 std::string InFolder(const std::string& name, const std::string& folder) {

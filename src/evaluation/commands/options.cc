@@ -11,6 +11,7 @@
 #include "evaluation/commands/message.h"
 #include "evaluation/counting/statistics.h"
 #include "evaluation/reading/printable.h"
+#include "evaluation/report/formats.h"
 
 const char kUsage[] =
     "Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"
@@ -101,23 +102,8 @@ struct Scan {
 // the scan: a usage error, or an action that needs nothing more (--help).
 using Handler = bool (*)(Scan& scan, const char* value);
 
-const char* FormatOption(Format format) {
-  switch (format) {
-    case Format::kList:
-      return "--list";
-    case Format::kCsv:
-      return "--csv";
-    case Format::kHtml:
-      return "--html";
-    case Format::kSpss:
-      return "--spss";
-    case Format::kR:
-      return "--r";
-    case Format::kTable:
-      break;
-  }
-  return "";
-}
+// A format's option, as messages name it.
+const char* FormatOption(Format format) { return FormatRowOf(format).option; }
 
 bool SetFormat(Scan& scan, Format format) {
   EvaluationOptions& options = scan.command.options;
@@ -234,16 +220,16 @@ bool StopWithWholeCall(Scan& scan, CommandLine::Action action) {
 struct OptionRule {
   const char* name;  // the long option, without "--"
   char letter;       // its short form, '\0' when none
-  Handler handle;
+  Handler handle;    // nullptr for a format's option, which sets `format`
   bool takes_value;
+  Format format = Format::kTable;
 };
 
-const OptionRule kOptionRules[] = {
-    {"list", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kList); }, false},
-    {"csv", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kCsv); }, false},
-    {"html", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kHtml); }, false},
-    {"spss", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kSpss); }, false},
-    {"r", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kR); }, false},
+// Whether a word of the command line is a long option: "--list", "--output=x".
+bool IsLongOption(std::string_view word) { return word.substr(0, 2) == "--"; }
+
+// The options besides the formats', which come from the formats' rows.
+const OptionRule kOtherRules[] = {
     {"crosstab", '\0', AddCrosstab, true},
     {"filter", '\0', AddFilter, true},
     {"gruppen", '\0',
@@ -279,20 +265,41 @@ const OptionRule kOptionRules[] = {
      },
      false},
 };
-constexpr int kRuleCount = static_cast<int>(std::size(kOptionRules));
+
+// Every option: first each format's, in its rows' order, then the others.
+const std::vector<OptionRule>& OptionRules() {
+  static const std::vector<OptionRule> rules = [] {
+    std::vector<OptionRule> all;
+    for (const FormatRow& row : FormatRows()) {
+      const std::string_view option = row.option;
+      if (IsLongOption(option)) all.push_back({row.option + 2, '\0', nullptr, false, row.format});
+    }
+    all.insert(all.end(), std::begin(kOtherRules), std::end(kOtherRules));
+    return all;
+  }();
+  return rules;
+}
+
+// What the option does: a format's sets the format, any other calls its handler.
+bool Apply(const OptionRule& rule, Scan& scan, const char* value) {
+  return rule.handle == nullptr ? SetFormat(scan, rule.format) : rule.handle(scan, value);
+}
+
+int RuleCount() { return static_cast<int>(OptionRules().size()); }
 // What getopt returns for a rule without a short form: past every character.
 constexpr int kFirstLongOnlyId = 256;
 // The leading ':' makes getopt report a missing value apart from an unknown option.
 const char kShortOptions[] = ":ho:";
 
 int IdOf(int rule) {
-  return kOptionRules[rule].letter != '\0' ? kOptionRules[rule].letter : kFirstLongOnlyId + rule;
+  const OptionRule& found = OptionRules()[static_cast<std::size_t>(rule)];
+  return found.letter != '\0' ? found.letter : kFirstLongOnlyId + rule;
 }
 
 // The rule getopt's answer names; nullptr for none (an unknown option, a missing value).
 const OptionRule* RuleWithId(int id) {
-  for (int rule = 0; rule < kRuleCount; ++rule) {
-    if (IdOf(rule) == id) return &kOptionRules[rule];
+  for (int rule = 0; rule < RuleCount(); ++rule) {
+    if (IdOf(rule) == id) return &OptionRules()[static_cast<std::size_t>(rule)];
   }
   return nullptr;
 }
@@ -300,19 +307,16 @@ const OptionRule* RuleWithId(int id) {
 const option* LongOptions() {
   static const std::vector<option> options = [] {
     std::vector<option> all;
-    for (int rule = 0; rule < kRuleCount; ++rule) {
-      all.push_back({kOptionRules[rule].name,
-                     kOptionRules[rule].takes_value ? required_argument : no_argument, nullptr,
-                     IdOf(rule)});
+    for (int rule = 0; rule < RuleCount(); ++rule) {
+      const OptionRule& found = OptionRules()[static_cast<std::size_t>(rule)];
+      all.push_back(
+          {found.name, found.takes_value ? required_argument : no_argument, nullptr, IdOf(rule)});
     }
     all.push_back({nullptr, 0, nullptr, 0});
     return all;
   }();
   return options.data();
 }
-
-// Whether a word of the command line is a long option: "--list", "--output=x".
-bool IsLongOption(std::string_view word) { return word.substr(0, 2) == "--"; }
 
 // The long options that "--WORD" is a prefix of, for a word getopt found none or several
 // for; "--c" gives both options that begin so.
@@ -321,7 +325,7 @@ std::vector<std::string> LongOptionsStartingWith(std::string_view typed) {
   if (!IsLongOption(typed)) return found;
   std::string_view prefix = typed.substr(2);
   prefix = prefix.substr(0, prefix.find('='));
-  for (const OptionRule& rule : kOptionRules) {
+  for (const OptionRule& rule : OptionRules()) {
     if (std::string_view(rule.name).substr(0, prefix.size()) == prefix) {
       found.emplace_back(std::string("--") + rule.name);
     }
@@ -353,8 +357,7 @@ bool FailOnWord(Scan& scan, int id, const std::string& word) {
 void CheckCombination(Scan& scan) {
   const CommandLine& command = scan.command;
   const EvaluationOptions& options = command.options;
-  const bool one_row_per_code = options.format == Format::kList ||
-                                options.format == Format::kSpss || options.format == Format::kR;
+  const bool one_row_per_code = FormatRowOf(options.format).one_row_per_code;
   if (one_row_per_code && (!options.crosstabs.empty() || options.all_pairs)) {
     scan.Fail(std::string(FormatOption(options.format)) +
               Own(" und --crosstab schließen sich aus"));
@@ -442,7 +445,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       return scan.command;
     }
     const OptionRule* const rule = RuleWithId(id);
-    const bool go_on = rule != nullptr ? rule->handle(scan, optarg) : FailOnWord(scan, id, word);
+    const bool go_on = rule != nullptr ? Apply(*rule, scan, optarg) : FailOnWord(scan, id, word);
     if (!go_on) return scan.command;
   }
   for (int i = optind; i < argc; ++i) scan.command.files.emplace_back(argv[i]);

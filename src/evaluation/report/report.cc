@@ -1,5 +1,7 @@
 #include "evaluation/report/report.h"
 
+#include "evaluation/report/formats.h"
+
 Charset StreamCharset(Charset user) { return user == Charset::kUtf8 ? Charset::kLatin1 : user; }
 
 std::string_view StatusTexts::Of(const DecodedCode& decoded) {
@@ -12,24 +14,5 @@ std::string_view StatusTexts::Of(const DecodedCode& decoded) {
 
 std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostream& out,
                                    const ReportContext& context) {
-  switch (options.format) {
-    case Format::kList:
-      return MakeListReport(out, context.charset);
-    case Format::kCsv:
-      return MakeCsvReport(out, options.delimiter,
-                           options.groups                ? CsvRows::kGroups
-                           : options.all_pairs           ? CsvRows::kPairs
-                           : !options.crosstabs.empty() ? CsvRows::kCrossTableCells
-                                                         : CsvRows::kCodes,
-                           options.file_column);
-    case Format::kHtml:
-      return MakeHtmlReport(out, context);
-    case Format::kSpss:
-      return MakeSpssReport(out, options, context);
-    case Format::kR:
-      return MakeRScriptReport(out, options, context);
-    case Format::kTable:
-      break;
-  }
-  return MakeTableReport(out, context);
+  return FormatRowOf(options.format).make(options, out, context);
 }

@@ -14,9 +14,8 @@ enum class Format { kTable, kList, kCsv, kHtml, kSpss, kR };
 
 // Whether the outputs of this format are text for people, which follows the user's
 // character set and the platform's line ends; HTML is UTF-8 and CSV ASCII with CR LF.
-inline bool IsTextFormat(Format format) {
-  return format == Format::kTable || format == Format::kList;
-}
+// As the format's row (formats.h) says.
+bool IsTextFormat(Format format);
 
 struct EvaluationOptions {
   Format format = Format::kTable;
