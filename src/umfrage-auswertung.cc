@@ -39,7 +39,7 @@ int Run(int argc, char** argv) {
   const MessageLines message_lines(std::cerr, ErrorsGoToTerminal());  // within 80 columns
   switch (command.action) {
     case CommandLine::Action::kHelp:
-      return Show("", kUsage);
+      return Show("", Usage().c_str());
     case CommandLine::Action::kVersion:
       return Show(kProgram, " " UMFRAGE_VERSION "\n");
     case CommandLine::Action::kUsageError:

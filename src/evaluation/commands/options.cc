@@ -13,8 +13,13 @@
 #include "evaluation/reading/printable.h"
 #include "evaluation/report/formats.h"
 
-const char kUsage[] =
-    "Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"
+namespace {
+
+// The help's parts around the formats' synopsis and their lines, which the formats' rows
+// give.
+const char kUsageStart[] = "Aufruf: umfrage-auswertung [";
+const char kUsageBeforeFormats[] =
+    "]\n"
     "                           [--crosstab A,B]... [--crosstab alle]\n"
     "                           [--gruppen [--gruppe NAME=DATEI]...]\n"
     "                           [--filter F=W]... [-o AUSGABE] [DATEI...]\n"
@@ -24,15 +29,8 @@ const char kUsage[] =
     "Liest Teilnehmercodes des Fragebogens umfrage, einen je Zeile, aus den DATEIen\n"
     "(ohne DATEI oder bei \"-\" von der Standardeingabe) und zeigt, welche Antworten\n"
     "sie enthalten.\n"
-    "\n"
-    "  (ohne Option)    Ergebnistabelle: je Frage Anzahl, Anteil und Balken\n"
-    "  --list           je Code eine Zeile: der Code und seine fünf Antworten\n"
-    "                   (- nicht beantwortet, ? keine gültige Antwort)\n"
-    "  --csv            CSV-Tabelle für eine Tabellenkalkulation\n"
-    "  --html           Bericht als HTML-Dokument mit Diagrammen (zum Ansehen und\n"
-    "                   Drucken)\n"
-    "  --spss           SPSS-Syntax mit den Daten und allen Beschriftungen (.sps)\n"
-    "  --r              R-Skript, das den Datensatz umfrage mit Faktoren anlegt\n"
+    "\n";
+const char kUsageAfterFormats[] =
     "  --crosstab A,B   Kreuztabelle der Fragen A (Zeilen) und B (Spalten), 1 bis 5,\n"
     "                   mit Test und einem Satz, ob die Antworten zusammenhängen;\n"
     "                   mehrfach möglich; mit --csv je Zelle eine Zeile\n"
@@ -73,6 +71,26 @@ const char kUsage[] =
     "1 Zeilen wurden abgewiesen oder keine Codes gefunden (beim Vergleich: die\n"
     "Abschriften unterscheiden sich), 2 falscher Aufruf oder eine Datei nicht lesbar\n"
     "oder nicht schreibbar.\n";
+
+// Where the help's explanations begin, after the option.
+constexpr std::size_t kHelpColumn = 19;
+
+}  // namespace
+
+std::string Usage() {
+  std::string usage = kUsageStart;
+  std::string lines;
+  for (const FormatRow& row : FormatRows()) {
+    const std::string option = *row.option != '\0' ? row.option : "(ohne Option)";
+    if (*row.option != '\0') usage += (usage == kUsageStart ? "" : " | ") + option;
+    lines += "  " + option + std::string(kHelpColumn - 2 - option.size(), ' ');
+    for (const char* c = row.help; *c != '\0'; ++c) {
+      lines += *c;
+      if (*c == '\n' && c[1] != '\0') lines += std::string(kHelpColumn, ' ');
+    }
+  }
+  return usage + kUsageBeforeFormats + lines + kUsageAfterFormats;
+}
 
 const char kUsageHint[] = "Hilfe: umfrage-auswertung --help\n";
 

@@ -20,7 +20,8 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, char** argv);
 
-extern const char kUsage[];
+// The help of --help, in UTF-8: each format's line from its row.
+std::string Usage();
 // The line under a usage error that says where the whole help is.
 extern const char kUsageHint[];
 

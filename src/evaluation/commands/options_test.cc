@@ -245,3 +245,28 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// The formats' part of the help comes from their rows, laid out as the rest of it.
+TEST(Usage, NamesEveryFormatFromItsRow) {
+  const std::string usage = Usage();
+  EXPECT_EQ(usage.rfind("Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"
+                        "                           [--crosstab A,B]...",
+                        0),
+            0U);
+  for (const char* line :
+       {"\n\n  (ohne Option)    Ergebnistabelle: je Frage Anzahl, Anteil und Balken\n"
+        "  --list           je Code eine Zeile: der Code und seine f\xC3\xBCnf Antworten\n"
+        "                   (- nicht beantwortet, ? keine g\xC3\xBCltige Antwort)\n"
+        "  --csv            CSV-Tabelle f\xC3\xBCr eine Tabellenkalkulation\n"
+        "  --html           Bericht als HTML-Dokument mit Diagrammen (zum Ansehen und\n"
+        "                   Drucken)\n"
+        "  --spss           SPSS-Syntax mit den Daten und allen Beschriftungen (.sps)\n"
+        "  --r              R-Skript, das den Datensatz umfrage mit Faktoren anlegt\n"
+        "  --crosstab A,B   "}) {
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
+  }
+}
+
+}  // namespace

@@ -15,6 +15,8 @@ struct FormatRow {
   const char* option;     // on the command line, "--html"; "" for the table, which needs none
   const char* extension;  // of a file named for it, ".html"
   const char* called;     // what its file is, as the desktop window says: "SPSS-Syntax"
+  // What --help says of it, in UTF-8, a line end after each of its lines.
+  const char* help;
   bool text;              // text for people, in the user's character set and line ends
   bool one_row_per_code;  // a row per code, which leaves no room for cross-tables or groups
   // Its report of the options, written to `out`.
