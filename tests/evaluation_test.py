@@ -145,13 +145,16 @@ class Outputs(unittest.TestCase):
         """400 codes in which BMW drivers were more often born in Turkey."""
         html = evaluate("--html", "--crosstab", "1,2", "--crosstab", "3,4", "codes-dependence.txt")
         self.assertEqual((html.stdout, html.returncode), (fixture("codes-dependence.html"), 0))
-        self.assertIn("Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", html.stdout.decode())
+        self.assertIn("Am deutlichsten: Frage 1 „BMW“ zusammen mit Frage 2 „Tuerkei“ (mehr als "
+                      "erwartet).", html.stdout.decode())
         table = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt")
         # Windows writes the words as a UTF-8 locale does, with their umlauts, in code page
-        # 1252; its sentences are wrapped by letters, so differently from the C locale's.
+        # 1252; its sentences are wrapped by letters, so differently from the C locale's. It
+        # has the verdict's German quotes, which POSIX's tables write as ASCII ones.
         with_letters = fixture("codes-dependence.utf-8.table")
+        windows = re.sub(r'"([^"\n]*)"', "\u201e\\1\u201c", with_letters.decode())
         self.assertEqual((table.stdout, table.returncode),
-                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                         (text(windows.encode("cp1252")) if args.emulator
                           else fixture("codes-dependence.table"), 0))
         if not args.emulator:
             table_utf8 = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt",
@@ -226,9 +229,12 @@ class Outputs(unittest.TestCase):
                 crosstab = evaluate("--crosstab", "1,2", "codes-dependence.txt", locale=locale)
                 words = b" ".join(crosstab.stdout.split())  # the verdict is wrapped
                 for said in ["Die Antworten auf Frage 1 und Frage 2 hängen zusammen",
-                             "(Cramérs V = 0,23)", "Codes als bei Unabhängigkeit erwartet"]:
+                             "(Cramérs V = 0,231; bei fünf Antworten je Frage gilt ein V ab 0,15 "
+                             "als mittel, ab 0,25 als stark)",
+                             "Codes als bei Unabhängigkeit erwartet"]:
                     self.assertIn(own(said, locale), words)
-                self.assertIn(b"Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", words)
+                quoted = b'\x84BMW\x93' if args.emulator else b'"BMW"'
+                self.assertIn(b"Am deutlichsten: Frage 1 " + quoted, words)
                 listed = evaluate("--list", "codes.txt", locale=locale).stdout
                 self.assertIn(b"91135110 1 ? 3 4 5  " + own("(ungültige Antwort)", locale), listed)
                 usage = evaluate("--help", locale=locale).stdout

@@ -198,7 +198,7 @@ TEST(TableReport, CrossTableWithAndWithoutATest) {
   // Few codes: the p-value is exact, and so sure in spite of the small expected counts.
   EXPECT_NE(table.find(" exakt aus allen "), std::string::npos);
   EXPECT_NE(table.find("Chi-Quadrat = "), std::string::npos);
-  EXPECT_NE(table.find(InTable(" (exakt), Cramérs V = ")), std::string::npos);
+  EXPECT_NE(table.find(InTable(" (exakt),")), std::string::npos);
   EXPECT_EQ(table.find("Warnung"), std::string::npos);
   Tally one_row({{0, 1}});
   one_row.Add(DecodedOf("31254"));

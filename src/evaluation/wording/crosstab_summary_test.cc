@@ -69,7 +69,10 @@ TEST(Summarize, ExactForSmallTablesSimulatedForLargerChiSquareOtherwise) {
   const CrossTableSummary simulated = Summarize(TableOf({0, 1}, sparse));
   EXPECT_TRUE(simulated.few_expected);
   EXPECT_EQ(simulated.source, PValueSource::kMonteCarlo);
-  EXPECT_EQ(StatisticsPValueText(simulated), PValueText(simulated.test.p_value));
+  // One p-value for the table: the statistics line's is the verdict's, said so.
+  EXPECT_EQ(StatisticsPValueText(simulated),
+            PValueText(simulated.p_value, PValueSource::kMonteCarlo) + " (Monte-Carlo)");
+  EXPECT_NE(simulated.p_value, simulated.test.p_value);
   EXPECT_NE(Verdict(simulated, Charset::kAscii).find(" aus 10.000 Zufallstabellen, da viele erwartete Anzahlen "
                                     "klein sind"),
             std::string::npos);
@@ -146,31 +149,35 @@ TEST(Verdict, NamesEveryCellWithTheLargestResidualAndTheEmptyLines) {
       {"one cell furthest",
        {0, 1},
        {{{9, 1, 1, 0, 0}, {1, 6, 2, 0, 0}, {2, 1, 8, 0, 0}, {1, 2, 2, 0, 0}, {1, 1, 1, 0, 0}}},
-       "Am deutlichsten: BMW bei Gebiet Jugoslawien (mehr als erwartet).",
+       "Am deutlichsten: Frage 1 \"BMW\" zusammen mit Frage 2 \"Gebiet Jugoslawien\" (mehr als "
+       "erwartet).",
        "Ohne Codes und daher nicht im Test: die Spalten 4.) Tuerkei und 5.) Keines von diesen "
        "L\xE4ndern."},
       {"one cell furthest, below what is expected",
        {0, 1},
        {{{20, 20, 0, 0, 0}, {10, 10, 10, 0, 0}, {10, 10, 10, 0, 0}, {0, 0, 0, 0, 0},
          {0, 0, 0, 0, 0}}},
-       "Am deutlichsten: BMW bei Balkangebiet (weniger als erwartet).",
+       "Am deutlichsten: Frage 1 \"BMW\" zusammen mit Frage 2 \"Balkangebiet\" (weniger als "
+       "erwartet).",
        "Ohne Codes und daher nicht im Test: die Zeilen 4.) Audi und 5.) Keines von diesen "
        "genannten und die Spalten 4.) Tuerkei und 5.) Keines von diesen L\xE4ndern."},
       {"two columns: each row's two cells equally far",
        {3, 4},
        {{{0, 0, 0, 0, 0}, {12, 2, 0, 0, 0}, {3, 11, 0, 0, 0}, {6, 6, 0, 0, 0}, {0, 0, 0, 0, 0}}},
-       "Am deutlichsten: Bin Single bei Ausgezeichnet (mehr als erwartet) und Bin Single bei "
-       "Umstaendlich (weniger als erwartet).",
+       "Am deutlichsten: Frage 4 \"Bin Single\" zusammen mit Frage 5 \"Ausgezeichnet\" (mehr "
+       "als erwartet) und Frage 4 \"Bin Single\" zusammen mit Frage 5 \"Umstaendlich\" "
+       "(weniger als erwartet).",
        "Ohne Codes und daher nicht im Test: die Zeilen 1.) Lebe bei meinen Eltern und 5.) Ich "
        "moechte diese Frage nicht beantworten und die Spalten 3.) Sinnlos, 4.) Abwechselreich "
        "und 5.) Jz gib mir den bes*****enen Code."},
       {"two by two: all four cells",
        {0, 1},
        {{{0, 0, 0, 0, 0}, {0, 14, 0, 3, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 3, 0, 14, 0}}},
-       "Am deutlichsten: Volkswagen bei Deutschland/Oesterreich (mehr als erwartet), "
-       "Volkswagen bei Tuerkei (weniger als erwartet), Keines von diesen genannten bei "
-       "Deutschland/Oesterreich (weniger als erwartet) und Keines von diesen genannten bei "
-       "Tuerkei (mehr als erwartet).",
+       "Am deutlichsten: Frage 1 \"Volkswagen\" zusammen mit Frage 2 "
+       "\"Deutschland/Oesterreich\" (mehr als erwartet), Frage 1 \"Volkswagen\" zusammen mit "
+       "Frage 2 \"Tuerkei\" (weniger als erwartet), Frage 1 \"Keines von diesen genannten\" "
+       "zusammen mit Frage 2 \"Deutschland/Oesterreich\" (weniger als erwartet) und Frage 1 "
+       "\"Keines von diesen genannten\" zusammen mit Frage 2 \"Tuerkei\" (mehr als erwartet).",
        "Ohne Codes und daher nicht im Test: die Zeilen 1.) BMW, 3.) Seat und 4.) Audi und die "
        "Spalten 1.) Gebiet Jugoslawien, 3.) Balkangebiet und 5.) Keines von diesen L\xE4ndern."},
   };
