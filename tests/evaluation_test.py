@@ -404,6 +404,82 @@ class BadInput(unittest.TestCase):
                       "vielleicht 147238409)\n", piped)
 
 
+def code_of(answers):
+    """The participant code of an answer number, as the questionnaire makes it."""
+    return int(answers) * 4711 + 815
+
+
+def codes_file(folder, name, counts):
+    """A codes file in `folder` holding each answer number's code as often as counted."""
+    path = pathlib.Path(folder) / name
+    with path.open("wb") as out:
+        for answers, count in counts.items():
+            out.write(f"{code_of(answers)}\n".encode() * count)
+    return path.name
+
+
+class CrossTables(unittest.TestCase):
+    """What the cross-table says, in the shapes a survey gives it."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="umfrage-kreuz-")
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+
+    def test_one_p_value_per_table_with_a_monte_carlo_p(self):
+        # 80 % of the expected counts below 5: the verdict's p comes from random tables, and
+        # the statistics line shows that one, named so, and no other.
+        for output in [[], ["--html"]]:
+            with self.subTest(output=output):
+                run = evaluate(*output, "--crosstab", "2,3", "--filter", "1=1",
+                               "codes-dependence.txt")
+                shown = run.stdout.decode("utf-8" if output else "latin-1")
+                crosstab = shown[shown.index("Kreuztabelle"):]
+                p_values = re.findall(r"p (?:=|&lt;|<) \d,\d{4}", crosstab)
+                self.assertEqual(len(p_values), 2, crosstab)  # the verdict's and the line's
+                self.assertEqual(len(set(p_values)), 1, p_values)
+                self.assertIn(p_values[0] + " (Monte-Carlo)", crosstab)
+                self.assertIn(p_values[0] + " aus 10.000 Zufallstabellen", crosstab)
+
+    def test_either_order_prints_the_same_figures(self):
+        # Exactly 5/16, whose sums round to either side in the two orders.
+        name = codes_file(self.folder, "fuenf.txt", {"11111": 1, "14111": 3, "44111": 1})
+        lines = {}
+        for pair in ["1,2", "2,1"]:
+            table = evaluate("--crosstab", pair, name, cwd=self.folder).stdout.decode("latin-1")
+            lines[pair] = re.search(r"Chi-Quadrat = .*?Cramers V = \d,\d{3}",
+                                    " ".join(table.split())).group()
+        self.assertEqual(lines["1,2"], lines["2,1"])
+        self.assertIn("Chi-Quadrat = 0,313, Freiheitsgrade = 1, p = 1,0000 (exakt)", lines["1,2"])
+
+    def test_every_line_within_80_columns(self):
+        shapes = {
+            # seven-digit counts, a share of all but a few, and a cross-table of such cells
+            "millionen.txt": {"31254": 1234567, "12345": 1000001, "55555": 7, "11111": 1},
+            # exact p-values with a chi-square of 10 and more, shown and not shown
+            "exakt.txt": {"11111": 5, "22111": 5, "33111": 5},
+            "exakt-nein.txt": {"11111": 3, "12111": 1, "13111": 1, "21111": 1, "22111": 3,
+                               "23111": 1, "31111": 1, "32111": 2, "33111": 3, "34111": 1},
+            # a Monte Carlo p-value with a chi-square of 100 and more
+            "monte-carlo.txt": {f"{r}{c}111": 1 + (r * 3 + c) % 4 + (20 if r == c else 0)
+                                for r in range(1, 6) for c in range(1, 6)},
+        }
+        seen = set()
+        for name, counts in shapes.items():
+            codes_file(self.folder, name, counts)
+            for locale in ["C", "C.UTF-8"]:
+                with self.subTest(name=name, locale=locale):
+                    run = evaluate("--crosstab", "1,2", "--crosstab", "2,1", "--crosstab", "4,5",
+                                   name, locale=locale, cwd=self.folder)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    shown = run.stdout.decode("utf-8" if "UTF-8" in locale else "latin-1")
+                    wide = [line for line in shown.splitlines() if len(line) > 80]
+                    self.assertEqual(wide, [])
+                    seen.update(kind for kind in ["1.234.567", "(exakt)", "(Monte-Carlo)"]
+                                if kind in shown)
+                    seen.update(re.findall(r"Chi-Quadrat = (\d{2,}),", shown)[:1] and ["10+"])
+        self.assertEqual(seen, {"1.234.567", "(exakt)", "(Monte-Carlo)", "10+"})
+
+
 class WhatEditorsWrite(unittest.TestCase):
     """Code files as Notepad, Excel and people write them read as the plain file does."""
 
