@@ -45,12 +45,10 @@ int ShownThousandths(double cramers_v) {
 
 // The highest band V reaches, -1 below them all.
 int StrengthBandOf(double cramers_v, int smaller_side) {
-  int band = -1;
-  while (band + 1 < kBandCount &&
-         ShownThousandths(cramers_v) >= BandFromV(band + 1, smaller_side)) {
-    ++band;
-  }
-  return band;
+  const int shown = ShownThousandths(cramers_v);
+  int reached = 0;
+  while (reached < kBandCount && shown >= BandFromV(reached, smaller_side)) ++reached;
+  return reached - 1;
 }
 
 // A bound to two places where that is all of it ("0,25"), else to three ("0,354").
