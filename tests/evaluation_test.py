@@ -418,6 +418,14 @@ def codes_file(folder, name, counts):
     return path.name
 
 
+def shown_as_text(table, locale):
+    """A table as the letters it shows: code page 1252 on Windows, else the locale's
+    character set, with the catalogue's texts in ISO 8859-1 in the C locale."""
+    if args.emulator:
+        return table.decode("cp1252")
+    return table.decode("utf-8" if "UTF-8" in locale else "latin-1")
+
+
 class CrossTables(unittest.TestCase):
     """What the cross-table says, in the shapes a survey gives it."""
 
@@ -445,8 +453,8 @@ class CrossTables(unittest.TestCase):
         name = codes_file(self.folder, "fuenf.txt", {"11111": 1, "14111": 3, "44111": 1})
         lines = {}
         for pair in ["1,2", "2,1"]:
-            table = evaluate("--crosstab", pair, name, cwd=self.folder).stdout.decode("latin-1")
-            lines[pair] = re.search(r"Chi-Quadrat = .*?Cramers V = \d,\d{3}",
+            table = shown_as_text(evaluate("--crosstab", pair, name, cwd=self.folder).stdout, "C")
+            lines[pair] = re.search(r"Chi-Quadrat = .*?Cram.rs V = \d,\d{3}",
                                     " ".join(table.split())).group()
         self.assertEqual(lines["1,2"], lines["2,1"])
         self.assertIn("Chi-Quadrat = 0,313, Freiheitsgrade = 1, p = 1,0000 (exakt)", lines["1,2"])
@@ -471,7 +479,7 @@ class CrossTables(unittest.TestCase):
                     run = evaluate("--crosstab", "1,2", "--crosstab", "2,1", "--crosstab", "4,5",
                                    name, locale=locale, cwd=self.folder)
                     self.assertEqual(run.returncode, 0, run.stderr)
-                    shown = run.stdout.decode("utf-8" if "UTF-8" in locale else "latin-1")
+                    shown = shown_as_text(run.stdout, locale)
                     wide = [line for line in shown.splitlines() if len(line) > 80]
                     self.assertEqual(wide, [])
                     seen.update(kind for kind in ["1.234.567", "(exakt)", "(Monte-Carlo)"]
