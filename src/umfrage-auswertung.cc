@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 
+#include "core/ending_signals.h"
 #include "core/output_charset.h"
 #include "core/standard_descriptors.h"
 #include "evaluation/commands/commands.h"
@@ -63,6 +64,11 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   OpenClosedStandardDescriptors();  // before any file of ours could take descriptor 0, 1 or 2
   std::ios::sync_with_stdio(false);
+  // A write past a file-size limit, to any stream, fails as a full disk does and is said,
+  // instead of SIGXFSZ ending the run without a word. Never undone: the streams' last
+  // flush at the exit retries what failed.
+  static const FileSizeLimitFailsWrites* const limited = new FileSizeLimitFailsWrites();
+  static_cast<void>(limited);
   // The unwinding closes and removes what the run had open, -o's new file among it.
   try {
     return Run(argc, argv);

@@ -254,10 +254,14 @@ class Outputs(unittest.TestCase):
         """Shown as letters where the output's character set has them, escaped where not;
         in the messages, the table and the report alike."""
         with tempfile.TemporaryDirectory() as folder:
-            name = "Müller.txt"
-            (pathlib.Path(folder) / name).write_bytes(fixture("codes-bad.txt"))
-            for locale, shown in [("C.UTF-8", name.encode()), ("C", b"M\\xC3\\xBCller.txt")]:
-                with self.subTest(locale=locale):
+            # Invisible formatting is escaped as control bytes are: U+200B, U+FEFF, U+2028.
+            for name, locale, shown in [
+                    ("Müller.txt", "C.UTF-8", "Müller.txt".encode()),
+                    ("Müller.txt", "C", b"M\\xC3\\xBCller.txt"),
+                    ("\u200bM\ufeffüller\u2028.txt", "C.UTF-8",
+                     b"\\xE2\\x80\\x8BM\\xEF\\xBB\\xBF\xc3\xbcller\\xE2\\x80\\xA8.txt")]:
+                (pathlib.Path(folder) / name).write_bytes(fixture("codes-bad.txt"))
+                with self.subTest(name=name, locale=locale):
                     table = evaluate(name, locale=locale, cwd=folder)
                     self.assertTrue(table.stderr.startswith(shown + b": Zeile 1: \"abc\""),
                                     table.stderr)
@@ -275,7 +279,10 @@ class Outputs(unittest.TestCase):
     @tags.native_only  # the time zone as POSIX writes it
     def test_the_date_is_source_date_epoch_in_utc_or_else_the_local_time(self):
         import time
-        script = ('export TZ=XYZ-5; for v in 0 1798000000 -1 abc "" 12x; do '
+        # The last second of the year 9999 is the last date; beyond it, and at the extremes
+        # of 64 bits and of a 32-bit year, the value is no date and ignored, as "abc" is.
+        script = ('export TZ=XYZ-5; for v in 0 1798000000 253402300799 -1 abc "" 12x '
+                  '253402300800 67768036191676799 9223372036854775807; do '
                   'export SOURCE_DATE_EPOCH="$v"; B "$T/codes.txt" | head -n 1; done; '
                   'unset SOURCE_DATE_EPOCH; B "$T/codes.txt" | head -n 1')
         before = time.time()
@@ -283,15 +290,22 @@ class Outputs(unittest.TestCase):
             run = shell(script, folder)
         after = time.time()
         lines = run.stdout.decode().splitlines()
-        self.assertEqual(len(lines), 7, run.stdout)
+        self.assertEqual(len(lines), 11, run.stdout)
         made = " Uhr (umfrage-auswertung " + args.version + ")"
-        self.assertEqual(lines[:2], ["Auswertung vom 01.01.1970, 00:00" + made,
-                                     "Auswertung vom 23.12.2026, 04:26" + made])
+        self.assertEqual(lines[:3], ["Auswertung vom 01.01.1970, 00:00" + made,
+                                     "Auswertung vom 23.12.2026, 04:26" + made,
+                                     "Auswertung vom 31.12.9999, 23:59" + made])
         # Five hours east of UTC, at a minute of the run's.
         local = {"Auswertung vom " + time.strftime("%d.%m.%Y, %H:%M", time.gmtime(t + 5 * 3600)) +
                  made for t in range(int(before), int(after) + 2)}
-        for line in lines[2:]:
+        for line in lines[3:]:
             self.assertIn(line, local)
+        # The report and the SPSS syntax keep their date too.
+        with tempfile.TemporaryDirectory() as folder:
+            run = shell('export SOURCE_DATE_EPOCH=9223372036854775807; '
+                        'B --html "$T/codes.txt" | grep -c "<p>Erstellt am "; '
+                        'B --spss "$T/codes.txt" | grep -c "umfrage-auswertung .* am "', folder)
+        self.assertEqual(run.stdout, b"1\n1\n")
 
     def test_several_files_add_up(self):
         run = evaluate("--list", "codes.txt", "-", stdin=fixture("codes.txt"))
@@ -402,6 +416,49 @@ class BadInput(unittest.TestCase):
         piped = evaluate("codes-typos.txt").stderr.decode()
         self.assertIn('codes-typos.txt: Zeile 2: "147238049" ist kein Teilnehmercode (Tippfehler? '
                       "vielleicht 147238409)\n", piped)
+
+    @tags.native_only  # a pseudo-terminal and a UTF-8 locale
+    def test_wide_names_on_a_terminal_within_80_columns(self):
+        """A name of wide characters: the terminal gives each two columns, and so does the
+        breaking; a combining mark takes none. A rejected line shows 40 characters."""
+        import pty
+        import unicodedata
+
+        def columns(line):
+            return sum(0 if unicodedata.combining(c) else
+                       2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+        for name in ["日本語のアンケート結果ファイル名前.txt", "Mu\u0308ller" * 4 + ".txt"]:
+            with self.subTest(name=name), tempfile.TemporaryDirectory() as folder:
+                (pathlib.Path(folder) / name).write_bytes(
+                    "€".encode() * 41 + b"\n147238419\n" + "ü".encode() * 39 + b"\xc3\n")
+                leader, follower = pty.openpty()
+                try:
+                    run = evaluate(name, locale="C.UTF-8", cwd=folder, stderr=follower,
+                                   stdout=subprocess.DEVNULL)
+                    os.close(follower)
+                    follower = None
+                    shown = b""
+                    while True:
+                        try:
+                            chunk = os.read(leader, 65536)
+                        except OSError:  # the other side closed
+                            break
+                        if not chunk:
+                            break
+                        shown += chunk
+                finally:
+                    os.close(leader)
+                    if follower is not None:
+                        os.close(follower)
+                self.assertEqual(run.returncode, 1)
+                lines = shown.decode().replace("\r\n", "\n").splitlines()
+                self.assertTrue(all(columns(line) <= 80 for line in lines), lines)
+                self.assertTrue(any(line.endswith(" vielleicht 147238409)") for line in lines))
+                words = " ".join(line.strip() for line in lines)
+                # 40 characters, never a cut sequence: the 40th is the byte that is no UTF-8.
+                self.assertIn(f'{name}: Zeile 1: "{"€" * 40}..." ist keine ganze Zahl', words)
+                self.assertIn(f'{name}: Zeile 3: "{"ü" * 39}\\xC3" ist keine ganze Zahl', words)
 
 
 def code_of(answers):
@@ -978,6 +1035,14 @@ class HostileSetups(unittest.TestCase):
              "printf 'log\\n' > log.txt && B -o log.txt codes.txt >> log.txt && "
              "B -o log.txt codes.txt >> log.txt",
              0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE" * 2}),
+            # The refusal goes where the messages go: into the log, after what it held.
+            ("-o onto the file standard error appends to", "printf 'log\\n' > e.log && "
+             "B -o e.log codes.txt 2>> e.log", 2, "",
+             {"codes.txt": codes, "e.log": lambda data: data.startswith(b"log\n") and data.endswith(
+                 own_c("e.log: kann nicht geschrieben werden: ist die Datei der "
+                       "Standardfehlerausgabe; die Ausgabe würde ihre Meldungen "
+                       "ersetzen").encode("cp1252" if args.emulator else "utf-8")
+                 + text(b"\n"))}),
         ]
         if not args.emulator:  # the names of descriptors and links are POSIX's
             cases += [
@@ -991,6 +1056,17 @@ class HostileSetups(unittest.TestCase):
                 ("-o /dev/stdin written to, appended", "printf 'log\\n' > log.txt && "
                  "B -o /dev/stdin codes.txt 0>> log.txt",
                  0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE"}),
+                ("-o /dev/stderr appended, messages and output together",
+                 "printf 'log\\n' > e.log && B -o /dev/stderr codes.txt 2>> e.log",
+                 0, "", {"codes.txt": codes, "e.log": b"log\n" + b"TABLE"}),
+                # As '>' does: the link's target is made, and the link stays.
+                ("-o through a dangling link", "ln -s made.txt link.txt && "
+                 "B -o link.txt codes.txt && test -L link.txt",
+                 0, "", {"codes.txt": codes, "link.txt": b"TABLE", "made.txt": b"TABLE"}),
+                ("-o through a loop of links", "ln -s b a && ln -s a b && B -o a codes.txt; "
+                 "s=$?; test -L a && test -L b && rm a b && exit $s",
+                 2, "a: kann nicht geschrieben werden: die Verknüpfungen bilden eine Schleife",
+                 {"codes.txt": codes}),
             ]
         self.run_cases(cases)
 
@@ -1002,12 +1078,43 @@ class HostileSetups(unittest.TestCase):
         (pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt").write_bytes(big)
         self.addCleanup(os.remove, pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt")
         big_name = str(pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt")
+        log = b"\0" * 20000
+        log_past_limit = "head -c 20000 /dev/zero > log; ulimit -f 10;"
         self.run_cases([
             ("ulimit -f", f"printf earlier > out.txt; ulimit -f 100; B --list -o out.txt {big_name}",
              2, "out.txt: Schreiben fehlgeschlagen (Datei zu gross), die Ausgabe wurde nicht "
                 "geschrieben", {"codes.txt": codes, "out.txt": b"earlier"}),
             ("-o of many buffers' worth", f"B --list -o out.txt {big_name}", 0, "",
              {"codes.txt": codes, "out.txt": b"147238409 3 1 2 5 4\n" * 20000}),
+            # Past the file-size limit every stream's write fails and is said, instead of
+            # SIGXFSZ ending the run without a word; the log stays as it was.
+            ("--help past a file-size limit", f"{log_past_limit} B --help >> log",
+             2, "Standardausgabe: " + written, {"codes.txt": codes, "log": log}),
+            ("--list past a file-size limit", f"ulimit -f 10; B --list {big_name} > out.txt",
+             2, "Standardausgabe: " + written,
+             {"codes.txt": codes, "out.txt": lambda data: 0 < len(data) <= 10240}),
+            ("--erfassen past a file-size limit",
+             f"{log_past_limit} printf '147238409\\n\\n' | B --erfassen c.txt >> log", 2,
+             "c.txt: Standardausgabe: " + written, {"codes.txt": codes, "log": log, "c.txt": b""}),
+            ("--vergleichen past a file-size limit",
+             f"{log_past_limit} B --vergleichen codes.txt codes.txt >> log",
+             2, "Standardausgabe: " + written, {"codes.txt": codes, "log": log}),
+            ("-o with standard error past a file-size limit",
+             f"cp $T/codes-bad.txt . && {log_past_limit} B -o out.txt codes-bad.txt 2>> log", 1,
+             "", {"codes.txt": codes, "codes-bad.txt": fixture("codes-bad.txt"), "log": log,
+                  "out.txt": lambda data: b"Teilnehmercodes gelesen: 2\n" in data}),
+            # The new file's name fits wherever the name fits.
+            ("-o with the longest name", f"B -o {'n' * 255} codes.txt", 0, "",
+             {"codes.txt": codes, "n" * 255: b"TABLE"}),
+            ("-o with a name 7 bytes shorter", f"B -o {'n' * 248} codes.txt", 0, "",
+             {"codes.txt": codes, "n" * 248: b"TABLE"}),
+            # A run ended by kill -9 leaves its new file; the next run into that folder
+            # removes it, its process being gone.
+            ("-o after a run killed with -9", 'mkfifo in && { "$P" -o out.txt in & } && '
+             "i=0; until ls | grep -q '^out.txt.~umfrage.' || [ $i -gt 400 ]; do sleep 0.05; "
+             "i=$((i+1)); done; kill -9 $! && wait; rm in; ls | grep -q '^out.txt.~umfrage.' && "
+             "B -o out.txt codes.txt",
+             0, "", {"codes.txt": codes, "out.txt": b"TABLE"}),
             ("--help to a full device", "B --help > /dev/full", 2, written, {"codes.txt": codes}),
             ("--help to a closed output", "B --help >&-", 2, written, {"codes.txt": codes}),
             ("--version to a closed output", "B --version >&-", 2, written, {"codes.txt": codes}),
@@ -1017,7 +1124,7 @@ class HostileSetups(unittest.TestCase):
              2, "Standardausgabe: " + written, {"codes.txt": codes}),
             ("--erfassen to a full device", "printf '147238409\\n\\n' | "
              "B --erfassen c.txt > /dev/full", 2, "Standardausgabe: " + written,
-             {"codes.txt": codes, "c.txt": b"147238409\n"}),
+             {"codes.txt": codes, "c.txt": b""}),
             ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
              "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
             ("-o a name that only begins as a descriptor's", "B -o /dev/fd/1x codes.txt", 2,
@@ -1035,12 +1142,10 @@ class HostileSetups(unittest.TestCase):
     def test_a_closed_standard_stream_is_no_file_of_ours(self):
         report = evaluate("codes-bad.txt").stdout
         self.run_cases([
-            # Whatever its status, the file holds at most the code typed, none of the
-            # dialogue.
+            # No file is made for a dialogue nobody can see, and none of it goes into one.
             ("entry with standard output closed", "printf '147238409\\n\\n' | "
-             "B --erfassen c.txt >&-", None, "",
-             {"codes.txt": fixture("codes.txt"),
-              "c.txt": lambda data: data in (None, b"", b"147238409\n")}),
+             "B --erfassen c.txt >&-", 2, "Standardausgabe: Schreiben fehlgeschlagen",
+             {"codes.txt": fixture("codes.txt"), "c.txt": None}),
             ("-o with standard error closed", "cp $T/codes-bad.txt . && "
              "B -o out.txt codes-bad.txt 2>&-", 1, "",
              {"codes.txt": fixture("codes.txt"), "codes-bad.txt": fixture("codes-bad.txt"),
@@ -1104,7 +1209,7 @@ class HostileSetups(unittest.TestCase):
             calls = [line.split(None, 1)[1] for line in
                      pathlib.Path(folder, "trace").read_text().splitlines()]
             os.remove(pathlib.Path(folder, "trace"))
-            opened = next(call for call in calls if "out.txt.tmp" in call)
+            opened = next(call for call in calls if "out.txt.~umfrage." in call)
             fd = re.search(r"= (\d+)$", opened).group(1)
             writes = [call for call in calls if call.startswith("write(")]
             first = next(i for i, call in enumerate(writes) if call.startswith(f"write({fd},"))
@@ -1174,7 +1279,8 @@ class HostileSetups(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stderr)
             calls = [line.split(None, 1)[1] for line in
                      pathlib.Path(folder, "trace").read_text().splitlines()]
-            opens = [i for i, call in enumerate(calls) if "out.txt.tmp" in call and "open" in call]
+            opens = [i for i, call in enumerate(calls)
+                     if "out.txt.~umfrage." in call and "open" in call]
             self.assertEqual(len(opens), 1, calls)
             self.assertIn("O_EXCL", calls[opens[0]])
             self.assertIn("O_NOFOLLOW", calls[opens[0]])
@@ -1188,6 +1294,50 @@ class HostileSetups(unittest.TestCase):
             self.assertEqual(len(closed), 1, between)
             self.assertLess(synced[0], closed[0])
             self.assertTrue(all(not call.startswith(f"write({fd},") for call in between[synced[0]:]))
+            # And the folder after the rename, so that the new name outlasts a power cut.
+            folder_fd = [re.search(r"= (\d+)$", call).group(1) for call in calls[renamed:]
+                         if call.startswith("openat(") and "O_DIRECTORY" in call]
+            self.assertEqual([re.sub(r"\s+", " ", call) for call in calls[renamed:]
+                              if call.startswith("fsync(")],
+                             [f"fsync({folder_fd[0]}) = 0"] if folder_fd else [None])
+
+    @tags.native_only
+    def test_a_failed_sync_of_the_folder_is_said(self):
+        """The sync of the folder after the rename fails (strace's fault injection): the
+        output stands in the file, said to be not safely on the disk, with status 2."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        failed = (b"umfrage-auswertung: out.txt: Sichern auf dem Datentraeger fehlgeschlagen "
+                  b"(Ein-/Ausgabefehler), die Ausgabe steht in der Datei, ist aber nicht sicher "
+                  b"gespeichert\n")
+        # A file system that syncs no folder says so with EINVAL: nothing has failed.
+        for error, status, said in [("EIO", 2, failed), ("EINVAL", 0, b"")]:
+            with self.subTest(error), tempfile.TemporaryDirectory() as folder:
+                pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
+                run = shell(f'strace -f -qq -o /dev/null -e inject=fsync:error={error}:when=2 '
+                            '"$P" --list -o out.txt "$T/codes.txt"', folder)
+                self.assertEqual((run.returncode, run.stderr), (status, said))
+                self.assertEqual(os.listdir(folder), ["out.txt"])
+                self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(),
+                                 fixture("codes.list"))
+
+    @tags.native_only
+    def test_a_new_file_that_cannot_be_removed_is_named(self):
+        """The input fails part way and the new file's removal fails too (strace's fault
+        injection): its name is said, for the operator to remove it."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        with tempfile.TemporaryDirectory() as folder:
+            pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
+            run = shell('strace -f -qq -o /dev/null -e inject=unlink:error=EACCES '
+                        '"$P" --list -o out.txt /proc/self/mem', folder)
+            self.assertEqual(run.returncode, 2, run.stderr)
+            left = sorted(set(os.listdir(folder)) - {"out.txt"})
+            self.assertEqual(len(left), 1, left)
+            self.assertTrue(run.stderr.endswith(
+                b"umfrage-auswertung: " + left[0].encode() + b": die Zwischendatei konnte nicht "
+                b"entfernt werden (keine Schreibberechtigung); bitte loeschen\n"), run.stderr)
+            self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), b"earlier")
 
 
 @tags.native_only

@@ -1,12 +1,9 @@
 #include "evaluation/commands/commands.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -14,6 +11,7 @@
 #include <utility>
 
 #include "core/console_text.h"
+#include "evaluation/commands/made_at.h"
 #include "evaluation/tools/code_entry.h"
 #include "evaluation/tools/code_file.h"
 #include "evaluation/tools/comparison.h"
@@ -40,27 +38,6 @@ const char kReportAdviceInComparison[] = "verglichen werden zwei Codedateien";
 // An evaluation refused before any input was read; the counts are read only of one
 // written whole.
 constexpr EvaluationOutcome kRefused = {kUsageError, 0, 0};
-
-// When the evaluation was made, as its reader writes dates: "22.12.2026, 11:30 Uhr". The
-// time SOURCE_DATE_EPOCH names, in UTC, where it is set to a whole number of seconds, so
-// that a report can be made again byte for byte; the local time otherwise.
-std::string MadeAt() {
-  std::time_t now = std::time(nullptr);
-  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
-  long long seconds = 0;
-  bool reproducible = false;
-  if (fixed != nullptr) {
-    const char* const end = fixed + std::strlen(fixed);
-    const std::from_chars_result read = std::from_chars(fixed, end, seconds);
-    reproducible = read.ec == std::errc() && read.ptr == end && seconds >= 0;
-  }
-  if (reproducible) now = static_cast<std::time_t>(seconds);
-  const std::tm* when = reproducible ? std::gmtime(&now) : std::localtime(&now);
-  if (when == nullptr) return "";
-  std::ostringstream text;
-  text << std::put_time(when, "%d.%m.%Y, %H:%M Uhr");
-  return text.str();
-}
 
 // Why the output cannot go to `output`; "" when it can. An input's own name, or the file
 // standard input reads, would lose the codes the output is made from.
@@ -156,7 +133,8 @@ bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& rep
     LookedInto looked_into(*opened.rdbuf(), start);
     std::istream replayed(&looked_into);
     std::istream& in = stream ? replayed : opened;
-    if (!open || (stream && opened.bad()) || !EvaluateInput(in, shown, tally, report, std::cerr)) {
+    const InputName input(shown, name == "-" ? shown : name);
+    if (!open || (stream && opened.bad()) || !EvaluateInput(in, input, tally, report, std::cerr)) {
       std::cerr << kProgram << ": " << shown
                 << Own(": Lesefehler, die Auswertung ist unvollständig")
                 << (to_file ? " und wurde nicht geschrieben\n" : "\n");
@@ -183,6 +161,14 @@ int StatusOf(const Tally& tally) {
     return kSomeLinesRejected;
   }
   return kAllCodes;
+}
+
+// Says where -o's new file stayed because it could not be removed.
+void SayLeftBehind(const OutputFile& output_file) {
+  if (output_file.left_behind().empty()) return;
+  std::cerr << kProgram << ": " << Printable(output_file.left_behind())
+            << Own(": die Zwischendatei konnte nicht entfernt werden (")
+            << Own(output_file.left_behind_reason()) << Own("); bitte löschen\n");
 }
 
 // Opens one of the two typings compared; false, after saying why, when it cannot be read.
@@ -228,18 +214,27 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
         text_output ? ConsoleText::kTerminalsAndFiles : ConsoleText::kUnchanged, out);
     const std::unique_ptr<Report> report = MakeReport(options, out, {MadeAt(), UMFRAGE_VERSION});
     if (!ReadInputs(names, tally, *report, to_file)) {
+      output_file.Abandon();
+      SayLeftBehind(output_file);
       return {kUsageError, tally.codes(), tally.rejected_lines()};
     }
     report->Finish(tally);
   }
   out.flush();
   const bool written = to_file ? output_file.Commit(output_error) : static_cast<bool>(out);
+  if (!written && output_file.named()) {
+    std::cerr << kProgram << ": " << output_name
+              << Own(": Sichern auf dem Datenträger fehlgeschlagen (") << Own(output_error)
+              << Own("), die Ausgabe steht in der Datei, ist aber nicht sicher gespeichert\n");
+    return {kUsageError, tally.codes(), tally.rejected_lines()};
+  }
   if (!written) {
     std::cerr << kProgram << ": " << output_name << ": Schreiben fehlgeschlagen ("
               << Own(to_file ? output_error : "Datenträger voll oder Ausgabe geschlossen") << "), "
               << Own(to_file ? "die Ausgabe wurde nicht geschrieben"
                              : "die Ausgabe ist unvollständig")
               << '\n';
+    SayLeftBehind(output_file);
     return {kUsageError, tally.codes(), tally.rejected_lines()};
   }
   return {StatusOf(tally), tally.codes(), tally.rejected_lines()};
@@ -269,6 +264,11 @@ int EnterInto(const std::string& name) {
       return kUsageError;
     }
   }
+  // Nothing is created for a dialogue that cannot be held.
+  if (const std::string unfit = DialogueStreamsProblem(); !unfit.empty()) {
+    std::cerr << kProgram << ": " << Own(unfit) << Own(", es wurde nichts erfasst") << '\n';
+    return kUsageError;
+  }
   AppendFile file;
   std::string problem;
   if (!file.Open(name, problem)) {
@@ -283,6 +283,11 @@ int EnterInto(const std::string& name) {
   const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
   if (!outcome.failure.empty()) {
     std::cerr << kProgram << ": " << shown << ": " << Own(outcome.failure) << '\n';
+    return kUsageError;
+  }
+  if (!outcome.read_failure.empty() && !InputEndedByInterrupt()) {
+    std::cerr << kProgram << ": " << kStandardInputName << ": " << Own(outcome.read_failure)
+              << '\n';
     return kUsageError;
   }
   // The codes stand in the file; a dialogue nobody could see is still no success.
