@@ -215,7 +215,8 @@ class TableReport : public Report {
         const int notable = row == kSumRow ? 0 : NotableMark(summary, row, column);
         const char mark = notable > 0 ? '+' : notable < 0 ? '-' : ' ';
         counts += PaddedLeft(Grouped(cell.count), cell_width - 1) + mark;
-        shares += PaddedLeft(Text(CellShare(cell)), cell_width - 1) + ' ';
+        // The dash of a row without codes in ASCII, as the marks are, on every platform.
+        shares += PaddedLeft(InCharset(CellShare(cell), Charset::kAscii), cell_width - 1) + ' ';
       }
       out_ << counts << PaddedLeft(Grouped(shown.total), cell_width - 1) << '\n'
            << shares << PaddedLeft(Percent(shown.total, summary.total), cell_width - 1) << "\n";
