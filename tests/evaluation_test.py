@@ -85,6 +85,11 @@ OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
              (b"\n  ungueltig ", "\n  ungültig  ")]
 
 
+def german_quotes(table):
+    """A table's verdicts as code page 1252 quotes them, where POSIX's tables have ASCII."""
+    return re.sub(r'"([^"\n]*)"', "\u201e\\1\u201c", table)
+
+
 def in_locale(text, locale):
     """The evaluator's own words as a locale shows them: with umlauts under UTF-8,
     transliterated in the C locale."""
@@ -157,10 +162,12 @@ class Outputs(unittest.TestCase):
         columns, the cross-tables of the two shown to depend after them; the CSV's row per
         pair."""
         table = evaluate("--crosstab", "alle", "codes-dependence.txt")
-        # Windows writes the words with their umlauts, as a UTF-8 locale does.
+        # Windows writes the words with their umlauts, as a UTF-8 locale does, and the
+        # verdicts' German quotes.
         with_letters = fixture("codes-dependence-pairs.utf-8.table")
         self.assertEqual((table.stdout, table.returncode),
-                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                         (text(german_quotes(with_letters.decode()).encode("cp1252"))
+                          if args.emulator
                           else fixture("codes-dependence-pairs.table"), 0))
         shown = table.stdout.decode("latin-1")
         self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
@@ -234,9 +241,9 @@ class Outputs(unittest.TestCase):
         # 1252; its sentences are wrapped by letters, so differently from the C locale's. It
         # has the verdict's German quotes, which POSIX's tables write as ASCII ones.
         with_letters = fixture("codes-dependence.utf-8.table")
-        windows = re.sub(r'"([^"\n]*)"', "\u201e\\1\u201c", with_letters.decode())
         self.assertEqual((table.stdout, table.returncode),
-                         (text(windows.encode("cp1252")) if args.emulator
+                         (text(german_quotes(with_letters.decode()).encode("cp1252"))
+                          if args.emulator
                           else fixture("codes-dependence.table"), 0))
         if not args.emulator:
             table_utf8 = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt",
