@@ -4,10 +4,10 @@ namespace {
 
 // The CSV's rows, as its options ask: groups, the pairs' overview, cells or codes.
 CsvRows CsvRowsOf(const EvaluationOptions& options) {
-  return options.groups                ? CsvRows::kGroups
-         : options.all_pairs           ? CsvRows::kPairs
+  return options.groups               ? CsvRows::kGroups
+         : options.all_pairs          ? CsvRows::kPairs
          : !options.crosstabs.empty() ? CsvRows::kCrossTableCells
-                                       : CsvRows::kCodes;
+                                      : CsvRows::kCodes;
 }
 
 }  // namespace
@@ -21,18 +21,20 @@ const std::vector<FormatRow>& FormatRows() {
        }},
       {Format::kList, "--list", ".txt", "Liste",
        "je Code eine Zeile: der Code und seine fünf Antworten\n"
-       "(- nicht beantwortet, ? keine gültige Antwort)\n", true, true,
+       "(- nicht beantwortet, ? keine gültige Antwort)\n",
+       true, true,
        [](const EvaluationOptions&, std::ostream& out, const ReportContext& context) {
          return MakeListReport(out, context.charset);
        }},
-      {Format::kCsv, "--csv", ".csv", "CSV-Tabelle",
-       "CSV-Tabelle für eine Tabellenkalkulation\n", false, false,
+      {Format::kCsv, "--csv", ".csv", "CSV-Tabelle", "CSV-Tabelle für eine Tabellenkalkulation\n",
+       false, false,
        [](const EvaluationOptions& options, std::ostream& out, const ReportContext&) {
          return MakeCsvReport(out, options.delimiter, CsvRowsOf(options), options.file_column);
        }},
       {Format::kHtml, "--html", ".html", "Bericht",
        "Bericht als HTML-Dokument mit Diagrammen (zum Ansehen und\n"
-       "Drucken)\n", false, false,
+       "Drucken)\n",
+       false, false,
        [](const EvaluationOptions&, std::ostream& out, const ReportContext& context) {
          return MakeHtmlReport(out, context);
        }},

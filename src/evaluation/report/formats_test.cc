@@ -47,9 +47,12 @@ TEST(FormatRows, SayWhatEachFormatIs) {
     bool text;
     bool one_row_per_code;
   } kRows[] = {
-      {Format::kTable, "", ".txt", true, false},     {Format::kList, "--list", ".txt", true, true},
-      {Format::kCsv, "--csv", ".csv", false, false}, {Format::kHtml, "--html", ".html", false, false},
-      {Format::kSpss, "--spss", ".sps", false, true}, {Format::kR, "--r", ".R", false, true},
+      {Format::kTable, "", ".txt", true, false},
+      {Format::kList, "--list", ".txt", true, true},
+      {Format::kCsv, "--csv", ".csv", false, false},
+      {Format::kHtml, "--html", ".html", false, false},
+      {Format::kSpss, "--spss", ".sps", false, true},
+      {Format::kR, "--r", ".R", false, true},
   };
   for (const auto& expected : kRows) {
     const FormatRow& row = FormatRowOf(expected.format);
@@ -65,8 +68,7 @@ TEST(FormatRows, SayWhatEachFormatIs) {
 TEST(MakeReport, MakesTheReportOfTheOptionsFormat) {
   const ReportContext context{"22.12.2026, 11:30 Uhr", "1.0.0", Charset::kUtf8};
   EvaluationOptions options;
-  const auto bytes = [&](std::unique_ptr<Report> (*direct)(std::ostream&,
-                                                           const EvaluationOptions&,
+  const auto bytes = [&](std::unique_ptr<Report> (*direct)(std::ostream&, const EvaluationOptions&,
                                                            const ReportContext&)) {
     std::ostringstream made;
     std::ostringstream expected;
@@ -86,22 +88,16 @@ TEST(MakeReport, MakesTheReportOfTheOptionsFormat) {
     std::unique_ptr<Report> (*direct)(std::ostream&, const EvaluationOptions&,
                                       const ReportContext&);
   } kMakers[] = {
-      {Format::kTable,
-       [](std::ostream& out, const EvaluationOptions&, const ReportContext& c) {
-         return MakeTableReport(out, c);
-       }},
-      {Format::kList,
-       [](std::ostream& out, const EvaluationOptions&, const ReportContext& c) {
-         return MakeListReport(out, c.charset);
-       }},
+      {Format::kTable, [](std::ostream& out, const EvaluationOptions&,
+                          const ReportContext& c) { return MakeTableReport(out, c); }},
+      {Format::kList, [](std::ostream& out, const EvaluationOptions&,
+                         const ReportContext& c) { return MakeListReport(out, c.charset); }},
       {Format::kCsv,
        [](std::ostream& out, const EvaluationOptions& o, const ReportContext&) {
          return MakeCsvReport(out, o.delimiter, CsvRows::kCodes);
        }},
-      {Format::kHtml,
-       [](std::ostream& out, const EvaluationOptions&, const ReportContext& c) {
-         return MakeHtmlReport(out, c);
-       }},
+      {Format::kHtml, [](std::ostream& out, const EvaluationOptions&,
+                         const ReportContext& c) { return MakeHtmlReport(out, c); }},
       {Format::kSpss, MakeSpssReport},
       {Format::kR, MakeRScriptReport},
   };

@@ -32,69 +32,70 @@ class RScriptReport : public Report {
  public:
   RScriptReport(std::ostream& out, const EvaluationOptions& options, const ReportContext& context)
       : rows_(out, options.file_column) {
-    OutputBuffer& o = rows_.out();
-    o << Comment("Teilnehmercodes der Umfrage als R-Datensatz, von umfrage-auswertung " +
-                 context.version + (context.made_at.empty() ? "" : " am " + context.made_at));
+    OutputBuffer& buffer = rows_.out();
+    buffer << Comment("Teilnehmercodes der Umfrage als R-Datensatz, von umfrage-auswertung " +
+                      context.version + (context.made_at.empty() ? "" : " am " + context.made_at));
     const std::string subgroup = SubgroupText(options.filters);
-    if (!subgroup.empty()) o << Comment(Latin1ToUtf8("Die Daten zeigen " + subgroup));
-    o << Comment("source(\"umfrage.R\") legt den Datensatz umfrage an (nur Basis-R); die")
-      << Comment("Fragetexte stehen im Attribut \"label\" der Spalten frage1 bis frage5.")
-      << "umfrage <- local({\n"
-      << "  werte <- scan(text = \"\n";
+    if (!subgroup.empty()) buffer << Comment(Latin1ToUtf8("Die Daten zeigen " + subgroup));
+    buffer << Comment("source(\"umfrage.R\") legt den Datensatz umfrage an (nur Basis-R); die")
+           << Comment("Fragetexte stehen im Attribut \"label\" der Spalten frage1 bis frage5.")
+           << "umfrage <- local({\n"
+           << "  werte <- scan(text = \"\n";
   }
 
   void StartInput(const InputName& name) override { rows_.StartInput(name.given); }
   void AddCode(const DecodedCode& decoded) override { rows_.Add(decoded); }
 
   void Finish(const Tally& tally) override {
-    OutputBuffer& o = rows_.out();
+    OutputBuffer& buffer = rows_.out();
     const int columns = kQuestionCount + 3 + (rows_.input_column() ? 1 : 0);
     const int first_answer = rows_.input_column() ? 3 : 2;
     const auto same = [](const std::string& text) { return text; };
-    o << "\", what = integer(), na.strings = \"" << kMissingMark << "\", quiet = TRUE)\n"
-      << "  werte <- matrix(werte, ncol = " << columns << "L, byrow = TRUE)\n"
-      << "  fragen <- "
-      << Vector(kQuestions, [](const Question& q) { return Latin1ToUtf8(q.text); }) << "\n"
-      << "  optionen <- list(";
+    buffer << "\", what = integer(), na.strings = \"" << kMissingMark << "\", quiet = TRUE)\n"
+           << "  werte <- matrix(werte, ncol = " << columns << "L, byrow = TRUE)\n"
+           << "  fragen <- "
+           << Vector(kQuestions, [](const Question& q) { return Latin1ToUtf8(q.text); }) << "\n"
+           << "  optionen <- list(";
     for (int question = 0; question < kQuestionCount; ++question) {
       std::vector<std::string> options;
       for (int option = 0; option < kOptionsPerQuestion; ++option) {
         options.push_back(Latin1ToUtf8(OptionText(question, option)));
       }
-      o << (question == 0 ? "\n    " : ",\n    ") << Vector(options, same, "      ");
+      buffer << (question == 0 ? "\n    " : ",\n    ") << Vector(options, same, "      ");
     }
-    o << ")\n"
-      << "  zustaende <- " << Vector(rows_.statuses(), [](const char* s) { return InCharset(s, Charset::kAscii); })
-      << "\n"
-      << "  umfrage <- data.frame(";
+    buffer << ")\n"
+           << "  zustaende <- "
+           << Vector(rows_.statuses(), [](const char* s) { return InCharset(s, Charset::kAscii); })
+           << "\n"
+           << "  umfrage <- data.frame(";
     if (rows_.input_column()) {
-      o << "\n    datei = " << Vector(rows_.inputs(), same, "      ") << "[werte[, 1L]],";
+      buffer << "\n    datei = " << Vector(rows_.inputs(), same, "      ") << "[werte[, 1L]],";
     }
-    o << "\n    code = werte[, " << first_answer - 1 << "L],"
-      << "\n    antwortzahl = werte[, " << first_answer << "L],"
-      << "\n    stringsAsFactors = FALSE)\n"
-      << "  for (i in seq_len(" << kQuestionCount << "L)) {\n"
-      << "    # " << kInvalidCode << " (ungueltig), " << kUnansweredCode
-      << " (nicht beantwortet) und " << kMissingMark
-      << " (nicht entschluesselbar) sind keine Stufe: NA\n"
-      << "    antworten <- factor(werte[, " << first_answer << "L + i], levels = seq_len("
-      << kOptionsPerQuestion << "L),\n"
-      << "                        labels = optionen[[i]])\n"
-      << "    attr(antworten, \"label\") <- fragen[i]\n"
-      << "    umfrage[[paste0(\"frage\", i)]] <- antworten\n"
-      << "  }\n"
-      << "  umfrage$status <- zustaende[werte[, " << columns << "L]]\n"
-      << (rows_.input_column() ? "  attr(umfrage$datei, \"label\") <- \"Eingabedatei\"\n" : "")
-      << "  attr(umfrage$code, \"label\") <- \"Teilnehmercode\"\n"
-      << "  attr(umfrage$antwortzahl, \"label\") <- "
-         "\"Antwortzahl (die fuenf Antworten als eine Zahl)\"\n"
-      << "  attr(umfrage$status, \"label\") <- "
-         "\"Zustand des Codes (ok, oder warum Antworten fehlen)\"\n"
-      << "  umfrage\n"
-      << "})\n";
+    buffer << "\n    code = werte[, " << first_answer - 1 << "L],"
+           << "\n    antwortzahl = werte[, " << first_answer << "L],"
+           << "\n    stringsAsFactors = FALSE)\n"
+           << "  for (i in seq_len(" << kQuestionCount << "L)) {\n"
+           << "    # " << kInvalidCode << " (ungueltig), " << kUnansweredCode
+           << " (nicht beantwortet) und " << kMissingMark
+           << " (nicht entschluesselbar) sind keine Stufe: NA\n"
+           << "    antworten <- factor(werte[, " << first_answer << "L + i], levels = seq_len("
+           << kOptionsPerQuestion << "L),\n"
+           << "                        labels = optionen[[i]])\n"
+           << "    attr(antworten, \"label\") <- fragen[i]\n"
+           << "    umfrage[[paste0(\"frage\", i)]] <- antworten\n"
+           << "  }\n"
+           << "  umfrage$status <- zustaende[werte[, " << columns << "L]]\n"
+           << (rows_.input_column() ? "  attr(umfrage$datei, \"label\") <- \"Eingabedatei\"\n" : "")
+           << "  attr(umfrage$code, \"label\") <- \"Teilnehmercode\"\n"
+           << "  attr(umfrage$antwortzahl, \"label\") <- "
+              "\"Antwortzahl (die fuenf Antworten als eine Zahl)\"\n"
+           << "  attr(umfrage$status, \"label\") <- "
+              "\"Zustand des Codes (ok, oder warum Antworten fehlen)\"\n"
+           << "  umfrage\n"
+           << "})\n";
     if (tally.left_out() != 0) {
-      o << Comment(std::to_string(tally.left_out()) +
-                   " gelesene Codes gehoeren nicht zur Teilgruppe und fehlen hier.");
+      buffer << Comment(std::to_string(tally.left_out()) +
+                        " gelesene Codes gehoeren nicht zur Teilgruppe und fehlen hier.");
     }
     rows_.Flush();
   }

@@ -21,65 +21,66 @@ class SpssReport : public Report {
  public:
   SpssReport(std::ostream& out, const EvaluationOptions& options, const ReportContext& context)
       : rows_(out, options.file_column) {
-    OutputBuffer& o = rows_.out();
-    o << kByteOrderMark << Comment("Encoding: UTF-8");
-    o << Comment("Teilnehmercodes der Umfrage als SPSS-Datensatz, von umfrage-auswertung " +
-                 context.version + (context.made_at.empty() ? "" : " am " + context.made_at));
+    OutputBuffer& buffer = rows_.out();
+    buffer << kByteOrderMark << Comment("Encoding: UTF-8");
+    buffer << Comment("Teilnehmercodes der Umfrage als SPSS-Datensatz, von umfrage-auswertung " +
+                      context.version + (context.made_at.empty() ? "" : " am " + context.made_at));
     const std::string subgroup = SubgroupText(options.filters);
-    if (!subgroup.empty()) o << Comment(Latin1ToUtf8("Die Daten zeigen " + subgroup));
-    o << Comment(
+    if (!subgroup.empty()) buffer << Comment(Latin1ToUtf8("Die Daten zeigen " + subgroup));
+    buffer << Comment(
         "Ausfuehren legt den Datensatz an; die letzte Zeile zeigt, wie er als .sav "
         "bleibt");
-    o << "DATA LIST LIST /" << (rows_.input_column() ? "dateinummer (F6.0) " : "")
-      << "code (F11.0) antwortzahl (F7.0) frage1 TO frage5 (F1.0) zustand (F2.0).\n"
-      << "BEGIN DATA\n";
+    buffer << "DATA LIST LIST /" << (rows_.input_column() ? "dateinummer (F6.0) " : "")
+           << "code (F11.0) antwortzahl (F7.0) frage1 TO frage5 (F1.0) zustand (F2.0).\n"
+           << "BEGIN DATA\n";
   }
 
   void StartInput(const InputName& name) override { rows_.StartInput(name.given); }
   void AddCode(const DecodedCode& decoded) override { rows_.Add(decoded); }
 
   void Finish(const Tally& tally) override {
-    OutputBuffer& o = rows_.out();
-    o << "END DATA.\n\n";
+    OutputBuffer& buffer = rows_.out();
+    buffer << "END DATA.\n\n";
     // The texts are built from numbers, so that no name can break a data line.
     WriteTexts("status", "zustand", Statuses());
     if (rows_.input_column()) WriteTexts("datei", "dateinummer", rows_.inputs());
-    o << "ADD FILES /FILE=* /KEEP=" << (rows_.input_column() ? "datei " : "")
-      << "code antwortzahl frage1 TO frage5 status.\n\n";
+    buffer << "ADD FILES /FILE=* /KEEP=" << (rows_.input_column() ? "datei " : "")
+           << "code antwortzahl frage1 TO frage5 status.\n\n";
 
-    o << "VARIABLE LABELS\n";
-    if (rows_.input_column()) o << "  datei \"Eingabedatei\"\n";
-    o << "  code \"Teilnehmercode\"\n"
-      << "  antwortzahl \"Antwortzahl (die fuenf Antworten als eine Zahl)\"\n";
+    buffer << "VARIABLE LABELS\n";
+    if (rows_.input_column()) buffer << "  datei \"Eingabedatei\"\n";
+    buffer << "  code \"Teilnehmercode\"\n"
+           << "  antwortzahl \"Antwortzahl (die fuenf Antworten als eine Zahl)\"\n";
     for (int question = 0; question < kQuestionCount; ++question) {
-      o << "  frage" << question + 1 << ' ' << SpssLiteral(Latin1ToUtf8(kQuestions[question].text))
-        << '\n';
+      buffer << "  frage" << question + 1 << ' '
+             << SpssLiteral(Latin1ToUtf8(kQuestions[question].text)) << '\n';
     }
-    o << "  status \"Zustand des Codes (ok, oder warum Antworten fehlen)\".\n";
+    buffer << "  status \"Zustand des Codes (ok, oder warum Antworten fehlen)\".\n";
 
-    o << "VALUE LABELS\n";
+    buffer << "VALUE LABELS\n";
     for (int question = 0; question < kQuestionCount; ++question) {
-      o << (question == 0 ? "  " : "  /") << "frage" << question + 1 << '\n';
+      buffer << (question == 0 ? "  " : "  /") << "frage" << question + 1 << '\n';
       for (int option = 0; option < kOptionsPerQuestion; ++option) {
-        o << "    " << option + 1 << ' ' << SpssLiteral(Latin1ToUtf8(OptionText(question, option)))
-          << '\n';
+        buffer << "    " << option + 1 << ' '
+               << SpssLiteral(Latin1ToUtf8(OptionText(question, option))) << '\n';
       }
-      o << "    " << kInvalidCode << ' ' << SpssLiteral(AnswerLabel(question, Answer::kInvalid, Charset::kAscii))
-        << '\n'
-        << "    " << kUnansweredCode << ' '
-        << SpssLiteral(AnswerLabel(question, Answer::kUnanswered, Charset::kAscii)) << '\n';
+      buffer << "    " << kInvalidCode << ' '
+             << SpssLiteral(AnswerLabel(question, Answer::kInvalid, Charset::kAscii)) << '\n'
+             << "    " << kUnansweredCode << ' '
+             << SpssLiteral(AnswerLabel(question, Answer::kUnanswered, Charset::kAscii)) << '\n';
     }
-    o << ".\n"
-      << "MISSING VALUES frage1 TO frage5 (" << kInvalidCode << ", " << kUnansweredCode << ").\n"
-      << "VARIABLE LEVEL frage1 TO frage5 status" << (rows_.input_column() ? " datei" : "")
-      << " (NOMINAL).\n"
-      << "EXECUTE.\n\n";
+    buffer << ".\n"
+           << "MISSING VALUES frage1 TO frage5 (" << kInvalidCode << ", " << kUnansweredCode
+           << ").\n"
+           << "VARIABLE LEVEL frage1 TO frage5 status" << (rows_.input_column() ? " datei" : "")
+           << " (NOMINAL).\n"
+           << "EXECUTE.\n\n";
     if (tally.left_out() != 0) {
-      o << Comment(std::to_string(tally.left_out()) +
-                   " gelesene Codes gehoeren nicht zur Teilgruppe und fehlen hier");
+      buffer << Comment(std::to_string(tally.left_out()) +
+                        " gelesene Codes gehoeren nicht zur Teilgruppe und fehlen hier");
     }
-    o << Comment("Zum Speichern als SPSS-Datei das Sternchen der naechsten Zeile entfernen")
-      << "* SAVE OUTFILE=\"umfrage.sav\".\n";
+    buffer << Comment("Zum Speichern als SPSS-Datei das Sternchen der naechsten Zeile entfernen")
+           << "* SAVE OUTFILE=\"umfrage.sav\".\n";
     rows_.Flush();
   }
 
@@ -93,20 +94,20 @@ class SpssReport : public Report {
 
   // A string variable `name` with the text of each number of `numbers`, from 1.
   void WriteTexts(const char* name, const char* numbers, const std::vector<std::string>& texts) {
-    OutputBuffer& o = rows_.out();
+    OutputBuffer& buffer = rows_.out();
     std::vector<std::string> literals;
     std::size_t width = 1;
     for (const std::string& text : texts) {
       literals.push_back(SpssLiteral(text));
       width = std::max(width, literals.back().size());  // the quotes make room to spare
     }
-    o << "STRING " << name << " (A" << static_cast<std::uint64_t>(width) << ").\n";
+    buffer << "STRING " << name << " (A" << static_cast<std::uint64_t>(width) << ").\n";
     if (literals.empty()) return;
-    o << "RECODE " << numbers;
+    buffer << "RECODE " << numbers;
     for (std::size_t i = 0; i < literals.size(); ++i) {
-      o << "\n  (" << static_cast<std::uint64_t>(i + 1) << " = " << literals[i] << ')';
+      buffer << "\n  (" << static_cast<std::uint64_t>(i + 1) << " = " << literals[i] << ')';
     }
-    o << "\n  INTO " << name << ".\n";
+    buffer << "\n  INTO " << name << ".\n";
   }
 
   ExportRows rows_;

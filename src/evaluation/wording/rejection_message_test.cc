@@ -13,8 +13,9 @@ TEST(RejectionMessage, SaysTheLineAndWhyWithTheHintWhereOneApplies) {
   } kCases[] = {
       {"hallo", std::string("\"hallo\" ") + LineErrorText(LineResult::kNotAnInteger)},
       {"147238408", "\"147238408\" ist kein Teilnehmercode (Tippfehler? vielleicht 147238409)"},
-      {"1472384O9", "\"1472384O9\" ist kein Teilnehmercode (Buchstabe statt Ziffer? vielleicht "
-                    "147238409)"},
+      {"1472384O9",
+       "\"1472384O9\" ist kein Teilnehmercode (Buchstabe statt Ziffer? vielleicht "
+       "147238409)"},
   };
   for (const auto& c : kCases) {
     DecodedCode decoded{};
