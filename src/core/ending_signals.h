@@ -48,7 +48,7 @@ class EndingSignalsHeld {
 // held. With `held`, the file is emptied through that descriptor first, so that a name it
 // was renamed or linked to holds nothing, and the path is removed only while it still
 // names that file; without, the path is removed. False when the path is longer than
-// kLongestArmedPath or every slot is taken.
+// kLongestArmedPath (or on Windows no UTF-8) or every slot is taken.
 bool ArmRemoval(const std::string& path, HeldFile held = kNoHeldFile);
 // Forgets the file armed at `path`.
 void DisarmRemoval(const std::string& path);

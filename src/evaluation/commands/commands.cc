@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/console_text.h"
+#include "core/file_name.h"
 #include "evaluation/tools/code_entry.h"
 #include "evaluation/tools/code_file.h"
 #include "evaluation/tools/comparison.h"
@@ -66,12 +67,12 @@ std::string MadeAt() {
 // standard input reads, would lose the codes the output is made from.
 std::string OutputProblem(const std::string& output, const std::vector<std::string>& inputs) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(output, error);
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(output), error);
   if (status.type() == std::filesystem::file_type::directory) return "ist ein Ordner";
   if (!std::filesystem::exists(status)) return "";
   for (const std::string& input : inputs) {
     if (input == "-" ? IsStandardInputFile(output)
-                     : std::filesystem::equivalent(input, output, error)) {
+                     : std::filesystem::equivalent(NativePath(input), NativePath(output), error)) {
       return "ist auch eine Eingabedatei; die Ausgabe würde sie ersetzen";
     }
   }
@@ -82,7 +83,7 @@ std::string OutputProblem(const std::string& output, const std::vector<std::stri
 // opened only once, for its reading, since whatever an earlier open took from it is gone.
 bool IsStream(const std::string& name) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(name), error);
   return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
          !std::filesystem::is_directory(status);
 }
@@ -94,7 +95,7 @@ bool InputsReadable(const std::vector<std::string>& names) {
     if (name == "-" || IsStream(name)) continue;
     const std::string problem = InputProblem(name);
     if (!problem.empty()) {
-      std::cerr << kProgram << ": " << Printable(name) << ": " << Own(problem) << '\n';
+      std::cerr << kProgram << ": " << PrintableName(name) << ": " << Own(problem) << '\n';
       return false;
     }
   }
@@ -140,10 +141,10 @@ bool BeginsAsReport(std::istream& in, std::string& start) {
 bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& report,
                 bool to_file) {
   for (const std::string& name : names) {
-    const std::string shown = name == "-" ? kStandardInputName : Printable(name);
+    const std::string shown = name == "-" ? kStandardInputName : PrintableName(name);
     const bool stream = name != "-" && IsStream(name);
     std::ifstream file;
-    if (name != "-") file.open(name, std::ios::binary);
+    if (name != "-") file.open(NativePath(name), std::ios::binary);
     std::istream& opened = name == "-" ? std::cin : file;
     const bool open = static_cast<bool>(opened);
     std::string problem = !open && stream ? InputProblem(name) : "";
@@ -188,9 +189,9 @@ int StatusOf(const Tally& tally) {
 // Opens one of the two typings compared; false, after saying why, when it cannot be read.
 bool OpenTyping(const std::string& name, std::ifstream& file) {
   const std::string problem = InputProblem(name, kReportAdviceInComparison);
-  if (problem.empty()) file.open(name, std::ios::binary);
+  if (problem.empty()) file.open(NativePath(name), std::ios::binary);
   if (problem.empty() && file) return true;
-  std::cerr << kProgram << ": " << Printable(name) << ": "
+  std::cerr << kProgram << ": " << PrintableName(name) << ": "
             << (problem.empty() ? "Lesefehler" : Own(problem)) << '\n';
   return false;
 }
@@ -205,7 +206,7 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   if (names.empty()) names.push_back("-");
   if (!InputsReadable(names)) return kRefused;
   const bool to_file = !output.empty();
-  const std::string output_name = to_file ? Printable(output) : "Standardausgabe";
+  const std::string output_name = to_file ? PrintableName(output) : "Standardausgabe";
   if (to_file) {
     const std::string problem = OutputProblem(output, names);
     if (!problem.empty()) {
@@ -246,16 +247,16 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
 }
 
 int EnterInto(const std::string& name) {
-  const std::string shown = Printable(name);
+  const std::string shown = PrintableName(name);
   ExistingCodes existing;
   std::error_code error;
   if (const std::string unfit = EntryFileProblem(name); !unfit.empty()) {
     std::cerr << kProgram << ": " << shown << ": " << Own(unfit) << '\n';
     return kUsageError;
   }
-  if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
+  if (std::filesystem::exists(std::filesystem::symlink_status(NativePath(name), error))) {
     const std::string problem = InputProblem(name, kReportAdviceInEntry);
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(NativePath(name), std::ios::binary);
     if (!problem.empty() || !InspectCodeFile(file, existing)) {
       std::cerr << kProgram << ": " << shown << ": "
                 << (problem.empty() ? "Lesefehler" : Own(problem))
@@ -299,14 +300,14 @@ int CompareFiles(const std::vector<std::string>& names) {
   std::ifstream second;
   if (!OpenTyping(names[0], first) || !OpenTyping(names[1], second)) return kUsageError;
   const ComparisonResult result =
-      CompareTypingFiles(Printable(names[0]), first, Printable(names[1]), second, std::cout);
+      CompareTypingFiles(PrintableName(names[0]), first, PrintableName(names[1]), second, std::cout);
   if (result == ComparisonResult::kNoMemory) {
     std::cerr << kProgram << ": " << Own(kComparisonNoMemory) << '\n';
     return kUsageError;
   }
   if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {
     const int side = result == ComparisonResult::kFirstUnreadable ? 0 : 1;
-    std::cerr << kProgram << ": " << Printable(names[side]) << ": Lesefehler\n";
+    std::cerr << kProgram << ": " << PrintableName(names[side]) << ": Lesefehler\n";
     return kUsageError;
   }
   const bool same = result == ComparisonResult::kSame;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/file_name.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/output/standard_streams.h"
 
@@ -46,14 +47,27 @@ int Opened(HANDLE file, Handle& handle) {
 
 }  // namespace
 
+// The null device (NUL), a console (CON) or a named pipe: such a name stands for a device in
+// every folder, also with an ending (NUL.txt), and a file system's status knows none of it.
+bool IsStream(const std::string& path, const std::filesystem::file_status& /*status*/) {
+  const HANDLE named = CreateFileW(NativePath(path).c_str(), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(named);
+  CloseHandle(named);
+  return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
 int CreateNew(const std::string& path, Handle& handle) {
-  return Opened(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  return Opened(CreateFileW(NativePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
                 handle);
 }
 
 int OpenInPlace(const std::string& path, Handle& handle) {
-  return Opened(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  return Opened(CreateFileW(NativePath(path).c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
                 handle);
 }
@@ -98,7 +112,8 @@ int SyncToDisk(Handle handle) {
 int Close(Handle handle) { return CloseHandle(HandleOf(handle)) ? 0 : ErrnoOf(GetLastError()); }
 
 int ReplaceWith(const std::string& from, const std::string& to) {
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (MoveFileExW(NativePath(from).c_str(), NativePath(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return 0;
   }
   return ErrnoOf(GetLastError());

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/ending_signals.h"
+#include "core/file_name.h"
 
 namespace platform = output_file_platform;
 
@@ -25,7 +26,8 @@ void OutputFile::Discard() {
   CloseHandle();
   {
     const EndingSignalsHeld held;
-    std::remove(temporary_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(NativePath(temporary_), ignored);
     DisarmRemoval(temporary_);
   }
   temporary_.clear();
@@ -86,8 +88,8 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
     return true;
   }
   std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(name, ignored);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(name), ignored);
+  if (platform::IsStream(name, status)) {
     // A device or a pipe (/dev/null) is written to as it is: a rename would put a file in
     // its place.
     failure = platform::OpenInPlace(name, handle);
@@ -101,10 +103,10 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
   }
   // Through a link, the file it points to is the one replaced; the link stays.
   name_ = name;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(name, ignored))) {
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(NativePath(name), ignored))) {
     std::error_code failed;
-    const std::filesystem::path target = std::filesystem::canonical(name, failed);
-    if (!failed) name_ = target.string();
+    const std::filesystem::path target = std::filesystem::canonical(NativePath(name), failed);
+    if (!failed) name_ = NameOf(target);
   }
   if (!CreateBeside(error)) return false;
   // An earlier file's permissions carry over: a report kept private stays private.
