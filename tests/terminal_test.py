@@ -328,9 +328,12 @@ class DesktopWindow(unittest.TestCase):
 
     def test_dropped_names_beyond_the_windows_code_pages(self):
         """Files dropped on the program come as arguments: each report beside its own file."""
-        for name, look_alike in [("\u0110or\u0111evi\u0107", "\u00d0or\u0111evic"),
+        term = None
+        for name, look_alike in [("\u0110or\u0111evi\u0107", "\u00d0ordevic"),
                                  ("\u65e5\u672c", None), ("Y\u0131lmaz", "Yilmaz")]:
             with self.subTest(name=name):
+                if term:
+                    term.close()  # one window at a time
                 codes = self.folder / (name + ".txt")
                 codes.write_bytes(b"147238409\n" * 4)
                 if look_alike:
@@ -343,7 +346,6 @@ class DesktopWindow(unittest.TestCase):
                 term.tmux("send-keys", "-t", "run", "Enter")
                 self.assertTrue(term.wait_for(self.status.exists, 20), term.screen())
                 self.assertEqual(self.status.read_text(), "0\n")
-                term.close()
                 report = (self.folder / (name + "-bericht.html")).read_bytes()
                 self.assertIn(b'<td class="n">4</td>', report[:4000])
                 if look_alike:

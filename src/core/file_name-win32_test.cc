@@ -43,7 +43,7 @@ TEST(NativePath, NamesBeyondTheAnsiCodePageAreTheirOwnFiles) {
   } rows[] = {
       {"Y\xC4\xB1lmaz.txt", "Yilmaz.txt"},
       {"\xC5\x9E" "en.txt", "Sen.txt"},
-      {"\xC4\x90or\xC4\x91" "evi\xC4\x87.txt", "\xC3\x90or\xC4\x91" "evic.txt"},
+      {"\xC4\x90or\xC4\x91" "evi\xC4\x87.txt", "\xC3\x90ordevic.txt"},
       {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "??.txt"},
   };
   for (const auto& row : rows) {
