@@ -1108,7 +1108,9 @@ class NamesBeyondCodePage1252(unittest.TestCase):
 
     NAMES = [("Y\u0131lmaz", "Yilmaz"), ("\u015een", "Sen"),
              ("\u0110or\u0111evi\u0107", "\u00d0ordevic"), ("\u65e5\u672c", None),
-             ("\u03a9mega \u010cesky", "Omega Cesky")]
+             ("\u03a9mega \u010cesky", "Omega Cesky"),
+             # A line separator, a zero-width space and a byte order mark: shown escaped.
+             ("a\u2028b\u200bc\ufeff", None)]
 
     def setUp(self):
         if not args.emulator:

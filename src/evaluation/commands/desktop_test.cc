@@ -51,7 +51,10 @@ TEST(RunFromDesktop, DroppedFilesGiveTheirReport) {
   std::istringstream in("\n");
   std::ostringstream out;
   EXPECT_EQ(RunFromDesktop({codes.string()}, in, out, Charset::kAscii), 0);
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "codes-bericht.html"));
+  std::ifstream report(folder.path() / "codes-bericht.html", std::ios::binary);
+  std::string first_line;
+  EXPECT_TRUE(std::getline(report, first_line));
+  EXPECT_EQ(first_line, "<!DOCTYPE html>");
   const std::string shown = out.str();
   EXPECT_NE(shown.find("Bericht geschrieben: " + (folder.path() / "codes-bericht.html").string() +
                        "\n  Teilnehmercodes: 10, abgewiesene Zeilen: 0\n"),
