@@ -5,26 +5,16 @@
 # - the questionnaire's run and the evaluation never include each other, and neither
 #   program's entry file includes the other program's room;
 # - no production file includes a test helper from testing/;
-# - within the evaluation, each room includes only the rooms below it along the data flow:
-#   reading and output stand on the core alone, counting on reading, the wording on
-#   counting, the reports on the wording, the tools on reading and output, the command
-#   layer on all of them.
+# - within the evaluation, each room includes only the rooms below it (layering_rules.cmake).
+# Both forms of include are read: <core/x.h> reaches a room as "core/x.h" does.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "SOURCE_DIR \"${SOURCE_DIR}\" is no folder")
 endif()
 set(rooms core questionnaire evaluation testing)
-set(evaluation_rooms reading output counting wording report tools commands)
+include(${CMAKE_CURRENT_LIST_DIR}/layering_rules.cmake)
 list(JOIN evaluation_rooms ", " listed_rooms)
-# What each room of the evaluation may include besides itself.
-set(below_reading)
-set(below_output)
-set(below_counting reading)
-set(below_wording reading counting)
-set(below_report reading counting wording)
-set(below_tools reading output)
-set(below_commands reading output counting wording report tools)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cc"
      "${SOURCE_DIR}/*.cpp")
@@ -62,11 +52,15 @@ foreach(file IN LISTS files)
     endif()
   endif()
 
-  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" included "${line}")
     string(REGEX MATCH "^[^/]+/" target "${included}")
     string(REPLACE "/" "" target "${target}")
+    # A system header in angle brackets (<vector>, <sys/stat.h>) is nobody's room.
+    if(line MATCHES "include[ \t]*<" AND NOT target IN_LIST rooms)
+      continue()
+    endif()
     if(NOT target IN_LIST rooms)
       list(APPEND problems "${file} includes \"${included}\": write includes from src/ (core/, questionnaire/, evaluation/, testing/)")
     elseif(room STREQUAL "core" AND NOT target STREQUAL "core")

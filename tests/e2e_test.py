@@ -236,12 +236,12 @@ class EndToEnd(unittest.TestCase):
         os.close(writer)
         process.stdin.write(b"3\n1\n2\n5\n")
         process.stdin.flush()
+        # The last question written whole: its fifth option ends the screen.
         seen = b""
-        while b"Wie fanden sie diese Umfrage ?" not in seen:
+        while b"5.) Jz gib mir den bes*****enen Code\n" not in seen:
             chunk = os.read(reader, 65536)
             self.assertTrue(chunk, "ended early")
             seen += chunk
-        time.sleep(0.3)  # the last question is written whole
         # Fill the pipe, so that the closing screen cannot be written.
         filler = os.open(f"/proc/{process.pid}/fd/1", os.O_WRONLY | os.O_NONBLOCK)
         try:

@@ -418,7 +418,19 @@ class ClosedTerminal(unittest.TestCase):
                 self.fail(f"{name} never showed {question!r}: {screen!r}")
         for name, _, _ in runs:
             tmux("kill-session", "-t", name)
-        time.sleep(2)
+        # Each run has ended once no process works in its folder any more.
+        def running_in_top():
+            for process in pathlib.Path("/proc").iterdir():
+                try:
+                    if pathlib.Path(os.readlink(process / "cwd")).is_relative_to(top):
+                        return True
+                except OSError:
+                    continue
+            return False
+        deadline = time.monotonic() + 30
+        while running_in_top() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertFalse(running_in_top(), "a run outlived its closed terminal")
         left = [str(path) for path in top.rglob("*") if path.is_file()]
         self.assertEqual(left, [])
 

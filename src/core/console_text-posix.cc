@@ -1,30 +1,16 @@
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <clocale>
-#include <cstring>
 #include <iostream>
-#include <string>
 
 #include "core/console_text.h"
+#include "core/output_charset.h"
 #include "core/text_encoding.h"
-
-bool LocaleUsesUtf8() {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string previous = current != nullptr ? current : "C";
-  bool utf8 = false;
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  }
-  std::setlocale(LC_CTYPE, previous.c_str());
-  return utf8;
-}
 
 ConsoleText::ConsoleText(Scope scope, std::ostream& out) : out_(out) {
   if (scope == kUnchanged) return;
   const bool to_terminal = &out == &std::cout && isatty(STDOUT_FILENO) != 0;
   if (scope == kTerminalsOnly && !to_terminal) return;
-  if (!LocaleUsesUtf8()) return;
+  if (CharsetOfEnvironment() != Charset::kUtf8) return;
   // What the buffer already holds goes out first, as the converter writes into it.
   original_ = out_.rdbuf();
   converter_ = std::make_unique<Utf8FromLatin1Buffer>(original_);

@@ -28,8 +28,4 @@ class ConsoleText {
   std::streambuf* original_ = nullptr;
 };
 
-// POSIX only (Windows consoles take code pages, not the C locale): whether the user's
-// locale (LC_ALL, LC_CTYPE, LANG) uses UTF-8. Leaves the process's own locale as it was.
-bool LocaleUsesUtf8();
-
 #endif  // UMFRAGE_CORE_CONSOLE_TEXT_H_

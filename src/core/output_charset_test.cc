@@ -120,7 +120,17 @@ TEST(CharsetOfEnvironment, FollowsTheLocaleAndLeavesItsOwn) {
     std::setlocale(LC_CTYPE, "C");
     EXPECT_EQ(CharsetOfEnvironment(), Charset::kLatin1);
   }
+  // A locale that is not installed is no UTF-8, whatever its name says.
+  static char missing[] = "LC_ALL=xx_XX.UTF-8";
+  putenv(missing);
+  EXPECT_EQ(CharsetOfEnvironment(), Charset::kAscii);
   putenv(classic);
+  // The process's own locale is left as it was also where it is not "C".
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
+    EXPECT_EQ(CharsetOfEnvironment(), Charset::kAscii);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+    std::setlocale(LC_CTYPE, "C");
+  }
 }
 
 // Each eight-bit character set a locale can name, from locales made for the test in a
