@@ -326,6 +326,30 @@ class DesktopWindow(unittest.TestCase):
             "Umfrage Klasse 9b M\u00fcller-bericht.html", "Sen.txt", "\u015een.txt",
             "Klasse-9\u00e4.txt"]))
 
+    def test_codes_beside_a_program_in_a_folder_beyond_the_code_pages(self):
+        """The default codes.txt lies beside the program also in a folder whose name the ANSI
+        code page lacks letters of, and not in its look-alike."""
+        folder = self.folder / "Umfrage \u015een \u65e5\u672c"
+        look_alike = self.folder / "Umfrage Sen"
+        folder.mkdir()
+        look_alike.mkdir()
+        (look_alike / "codes.txt").write_bytes(b"147238409\n")
+        program = folder / self.program.name
+        shutil.copy2(self.program, program)
+        term = self.start(str(program))
+        self.assertTrue(term.wait_for(lambda: "Bitte w\u00e4hlen (1-5):" in term.screen(), 30),
+                        term.screen())
+        self.answer(term, "1", "codes.txt neben dem Programm")
+        self.answer(term, "", "Code 1:")
+        self.answer(term, "58158110", "gespeichert als Code 1")
+        self.answer(term, "", "Erfassung beenden? (j/n)")
+        self.answer(term, "j", "enth\u00e4lt jetzt 1 Code.")
+        self.answer(term, "5", "")
+        self.assertTrue(term.wait_for(self.status.exists, 20), term.screen())
+        self.assertEqual(self.status.read_text(), "0\n")
+        self.assertEqual((folder / "codes.txt").read_bytes(), b"58158110\r\n")
+        self.assertEqual((look_alike / "codes.txt").read_bytes(), b"147238409\n")
+
     def test_dropped_names_beyond_the_windows_code_pages(self):
         """Files dropped on the program come as arguments: each report beside its own file."""
         term = None
