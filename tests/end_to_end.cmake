@@ -11,6 +11,10 @@ add_python_tests(evaluation evaluation_test.py --auswertung $<TARGET_FILE:umfrag
 add_python_tests(exports exports_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
                  --testdata ${TESTDATA})
 umfrage_skip_code(exports.)
+# The tables of display columns and invisible formatting against Python's Unicode data.
+add_python_tests(unicode unicode_tables_test.py
+                 --source ${PROJECT_SOURCE_DIR}/src/core/unicode_properties.cc)
+umfrage_skip_code(unicode.)
 add_python_tests(entry entry_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
                  --testdata ${TESTDATA})
 

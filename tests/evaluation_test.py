@@ -248,10 +248,14 @@ class Outputs(unittest.TestCase):
         """Shown as letters where the output's character set has them, escaped where not;
         in the messages, the table and the report alike."""
         with tempfile.TemporaryDirectory() as folder:
-            name = "Müller.txt"
-            (pathlib.Path(folder) / name).write_bytes(fixture("codes-bad.txt"))
-            for locale, shown in [("C.UTF-8", name.encode()), ("C", b"M\\xC3\\xBCller.txt")]:
-                with self.subTest(locale=locale):
+            # Invisible formatting is escaped as control bytes are: U+200B, U+FEFF, U+2028.
+            for name, locale, shown in [
+                    ("Müller.txt", "C.UTF-8", "Müller.txt".encode()),
+                    ("Müller.txt", "C", b"M\\xC3\\xBCller.txt"),
+                    ("\u200bM\ufeffüller\u2028.txt", "C.UTF-8",
+                     b"\\xE2\\x80\\x8BM\\xEF\\xBB\\xBF\xc3\xbcller\\xE2\\x80\\xA8.txt")]:
+                (pathlib.Path(folder) / name).write_bytes(fixture("codes-bad.txt"))
+                with self.subTest(name=name, locale=locale):
                     table = evaluate(name, locale=locale, cwd=folder)
                     self.assertTrue(table.stderr.startswith(shown + b": Zeile 1: \"abc\""),
                                     table.stderr)
@@ -269,7 +273,10 @@ class Outputs(unittest.TestCase):
     @tags.native_only  # the time zone as POSIX writes it
     def test_the_date_is_source_date_epoch_in_utc_or_else_the_local_time(self):
         import time
-        script = ('export TZ=XYZ-5; for v in 0 1798000000 -1 abc "" 12x; do '
+        # The last second of the year 9999 is the last date; beyond it, and at the extremes
+        # of 64 bits and of a 32-bit year, the value is no date and ignored, as "abc" is.
+        script = ('export TZ=XYZ-5; for v in 0 1798000000 253402300799 -1 abc "" 12x '
+                  '253402300800 67768036191676799 9223372036854775807; do '
                   'export SOURCE_DATE_EPOCH="$v"; B "$T/codes.txt" | head -n 1; done; '
                   'unset SOURCE_DATE_EPOCH; B "$T/codes.txt" | head -n 1')
         before = time.time()
@@ -277,15 +284,22 @@ class Outputs(unittest.TestCase):
             run = shell(script, folder)
         after = time.time()
         lines = run.stdout.decode().splitlines()
-        self.assertEqual(len(lines), 7, run.stdout)
+        self.assertEqual(len(lines), 11, run.stdout)
         made = " Uhr (umfrage-auswertung " + args.version + ")"
-        self.assertEqual(lines[:2], ["Auswertung vom 01.01.1970, 00:00" + made,
-                                     "Auswertung vom 23.12.2026, 04:26" + made])
+        self.assertEqual(lines[:3], ["Auswertung vom 01.01.1970, 00:00" + made,
+                                     "Auswertung vom 23.12.2026, 04:26" + made,
+                                     "Auswertung vom 31.12.9999, 23:59" + made])
         # Five hours east of UTC, at a minute of the run's.
         local = {"Auswertung vom " + time.strftime("%d.%m.%Y, %H:%M", time.gmtime(t + 5 * 3600)) +
                  made for t in range(int(before), int(after) + 2)}
-        for line in lines[2:]:
+        for line in lines[3:]:
             self.assertIn(line, local)
+        # The report and the SPSS syntax keep their date too.
+        with tempfile.TemporaryDirectory() as folder:
+            run = shell('export SOURCE_DATE_EPOCH=9223372036854775807; '
+                        'B --html "$T/codes.txt" | grep -c "<p>Erstellt am "; '
+                        'B --spss "$T/codes.txt" | grep -c "umfrage-auswertung .* am "', folder)
+        self.assertEqual(run.stdout, b"1\n1\n")
 
     def test_several_files_add_up(self):
         run = evaluate("--list", "codes.txt", "-", stdin=fixture("codes.txt"))
@@ -396,6 +410,50 @@ class BadInput(unittest.TestCase):
         piped = evaluate("codes-typos.txt").stderr.decode()
         self.assertIn('codes-typos.txt: Zeile 2: "147238049" ist kein Teilnehmercode (Tippfehler? '
                       "vielleicht 147238409)\n", piped)
+
+
+    @tags.native_only  # a pseudo-terminal and a UTF-8 locale
+    def test_wide_names_on_a_terminal_within_80_columns(self):
+        """A name of wide characters: the terminal gives each two columns, and so does the
+        breaking; a combining mark takes none. A rejected line shows 40 characters."""
+        import pty
+        import unicodedata
+
+        def columns(line):
+            return sum(0 if unicodedata.combining(c) else
+                       2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+        for name in ["日本語のアンケート結果ファイル名前.txt", "Mu\u0308ller" * 4 + ".txt"]:
+            with self.subTest(name=name), tempfile.TemporaryDirectory() as folder:
+                (pathlib.Path(folder) / name).write_bytes(
+                    "€".encode() * 41 + b"\n147238419\n" + "ü".encode() * 39 + b"\xc3\n")
+                leader, follower = pty.openpty()
+                try:
+                    run = evaluate(name, locale="C.UTF-8", cwd=folder, stderr=follower,
+                                   stdout=subprocess.DEVNULL)
+                    os.close(follower)
+                    follower = None
+                    shown = b""
+                    while True:
+                        try:
+                            chunk = os.read(leader, 65536)
+                        except OSError:  # the other side closed
+                            break
+                        if not chunk:
+                            break
+                        shown += chunk
+                finally:
+                    os.close(leader)
+                    if follower is not None:
+                        os.close(follower)
+                self.assertEqual(run.returncode, 1)
+                lines = shown.decode().replace("\r\n", "\n").splitlines()
+                self.assertTrue(all(columns(line) <= 80 for line in lines), lines)
+                self.assertTrue(any(line.endswith(" vielleicht 147238409)") for line in lines))
+                words = " ".join(line.strip() for line in lines)
+                # 40 characters, never a cut sequence: the 40th is the byte that is no UTF-8.
+                self.assertIn(f'{name}: Zeile 1: "{"€" * 40}..." ist keine ganze Zahl', words)
+                self.assertIn(f'{name}: Zeile 3: "{"ü" * 39}\\xC3" ist keine ganze Zahl', words)
 
 
 class WhatEditorsWrite(unittest.TestCase):

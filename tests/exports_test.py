@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from xml.etree import ElementTree
 
 import tags
 
@@ -49,16 +50,38 @@ def own_c(words):
     return words.encode()
 
 
-def evaluate(*arguments, cwd):
+def evaluate(*arguments, cwd, locale="C"):
     emulator = [args.emulator] if args.emulator else []
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
-    env.update(LC_ALL="C", SOURCE_DATE_EPOCH=SOURCE_DATE_EPOCH)
+    env.update(LC_ALL=locale, SOURCE_DATE_EPOCH=SOURCE_DATE_EPOCH)
     return subprocess.run(emulator + [args.auswertung, *arguments], capture_output=True,
                           cwd=cwd, timeout=120, env=env)
 
 
 def code_of(answers):
     return int(answers) * 4711 + 815
+
+
+def as_data(field):
+    """A datei field of the CSV as the other exports hold the name: without the apostrophe
+    that marks a name beginning like a formula (or with an apostrophe) as text."""
+    return field[1:] if field.startswith("'") else field
+
+
+# Names that would look alike, or like formulas, and each one's value in the exports:
+# printable ASCII, the backslash doubled, every other byte \xNN (the CSV adds the
+# apostrophe of as_data). A line break and a file named with its escape; a line separator;
+# invisible formatting; UTF-8 letters and ISO 8859-1 ones; formulas of each kind.
+NAMES_APART = [
+    (b"a\nb.txt", "a\\x0Ab.txt"), (b"a\\x0Ab.txt", "a\\\\x0Ab.txt"),
+    ("u\u2028v.txt".encode(), "u\\xE2\\x80\\xA8v.txt"),
+    ("\u200bw.txt".encode(), "\\xE2\\x80\\x8Bw.txt"),
+    ("\ufeffw.txt".encode(), "\\xEF\\xBB\\xBFw.txt"),
+    ("x\u202etxt.exe".encode(), "x\\xE2\\x80\\xAEtxt.exe"),
+    ("M\u00fcller.txt".encode(), "M\\xC3\\xBCller.txt"), (b"M\xfcller.txt", "M\\xFCller.txt"),
+    (b"=1+41", "=1+41"), (b'=HYPERLINK("http:x";"y")', '=HYPERLINK("http:x";"y")'),
+    (b"+5", "+5"), (b"-5", "-5"), (b"@SUM(1)", "@SUM(1)"), (b"'x", "'x"),
+]
 
 
 class Survey:
@@ -101,15 +124,17 @@ class Survey:
                     labels.append(missing(NOT_ANSWERED[glyphs[question]]))
                 else:
                     labels.append(missing(None))
-            rows.append(row[:first + 2] + labels + [row[first + 7], str(answers.count(""))])
+            given = [as_data(row[0])] if first == 1 else []
+            rows.append(given + row[first:first + 2] + labels +
+                        [row[first + 7], str(answers.count(""))])
         return rows
 
 
 def needs(program):
     path = shutil.which(program)
     if path is None:
-        raise unittest.SkipTest(f"{program} is not installed (apt-get install "
-                                f"{'pspp' if program == 'pspp' else 'r-base-core'})")
+        package = {"pspp": "pspp", "Rscript": "r-base-core"}.get(program, "libreoffice-calc-nogui")
+        raise unittest.SkipTest(f"{program} is not installed (apt-get install {package})")
     return path
 
 
@@ -197,6 +222,14 @@ class Exports(unittest.TestCase):
         second = self.write(odd, [code_of("12345"), -47109185, code_of("55555")])
         return Survey(self.folder, [first, second])
 
+    def names_apart(self):
+        """A code file under each name of NAMES_APART, given after "--"."""
+        names = []
+        for name, _ in NAMES_APART:
+            (self.folder / os.fsdecode(name)).write_bytes(f"{code_of('31254')}\n".encode())
+            names.append(os.fsdecode(name))
+        return Survey(self.folder, names, ["--"])
+
     def subgroup(self):
         shutil.copy(pathlib.Path(args.testdata) / "codes-dependence.txt", self.folder / "c.txt")
         return Survey(self.folder, ["c.txt"], ["--filter", "2=3,4"])
@@ -256,6 +289,50 @@ class Exports(unittest.TestCase):
         rows = self.check_pspp(self.two_inputs())
         self.assertEqual(rows[0][0], "datei")
         self.assertEqual(len(rows), 6)
+
+    @tags.native_only  # a Windows name holds neither a line break nor these characters
+    def test_names_keep_apart_and_agree_in_every_export(self):
+        survey = self.names_apart()
+        values = [value for _, value in NAMES_APART]
+        self.assertEqual([as_data(row[0]) for row in survey.csv[1:]], values)
+        self.assertEqual([row[0] for row in self.check_pspp(survey)[1:]], values)
+        self.check_r(survey)
+        self.assertEqual([line[0] for line in rscript(self, survey)[7:]], values)
+        # The same bytes under a UTF-8 locale: the value does not follow the locale, and
+        # the CSV stays ASCII.
+        for option in ["--csv", "--spss", "--r"]:
+            with self.subTest(option=option):
+                run = evaluate(option, "--", *survey.files, cwd=self.folder, locale="C.UTF-8")
+                self.assertEqual(run.stdout, survey.export(option))
+        survey.export("--csv").decode("ascii")
+
+    @tags.native_only
+    def test_libreoffice_takes_every_name_as_text(self):
+        """The CSV through LibreOffice Calc's own import, headless: every name a text cell
+        of the CSV's field, no formula, no number."""
+        program = needs("soffice")
+        survey = self.names_apart()
+        with tempfile.TemporaryDirectory() as folder:
+            folder = pathlib.Path(folder)
+            (folder / "daten.csv").write_bytes(survey.export("--csv"))
+            run = subprocess.run(
+                [program, "--headless", f"-env:UserInstallation={(folder / 'profil').as_uri()}",
+                 "--convert-to", "fods", "--outdir", str(folder), str(folder / "daten.csv")],
+                capture_output=True, timeout=300, cwd=folder)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            document = ElementTree.parse(folder / "daten.fods")
+        office = "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+        table = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+        paragraph = "{urn:oasis:names:tc:opendocument:xmlns:text:1.0}p"
+        cells = []
+        for row in document.iter(f"{{{table}}}table-row"):
+            cell = row.find(f"{{{table}}}table-cell")
+            cells.append((cell.get(f"{{{office}}}value-type"), cell.get(f"{{{table}}}formula"),
+                          "".join(cell.find(paragraph).itertext())))
+        self.assertEqual(cells[1:len(NAMES_APART) + 1],
+                         [("string", None, row[0]) for row in survey.csv[1:]])
+        formula = 1 + [value for _, value in NAMES_APART].index("=1+41")
+        self.assertEqual(cells[formula], ("string", None, "'=1+41"))
 
     def test_pspp_subgroup(self):
         survey = self.subgroup()

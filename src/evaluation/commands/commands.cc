@@ -1,12 +1,9 @@
 #include "evaluation/commands/commands.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -15,6 +12,7 @@
 
 #include "core/console_text.h"
 #include "core/file_name.h"
+#include "evaluation/commands/made_at.h"
 #include "evaluation/tools/code_entry.h"
 #include "evaluation/tools/code_file.h"
 #include "evaluation/tools/comparison.h"
@@ -41,27 +39,6 @@ const char kReportAdviceInComparison[] = "verglichen werden zwei Codedateien";
 // An evaluation refused before any input was read; the counts are read only of one
 // written whole.
 constexpr EvaluationOutcome kRefused = {kUsageError, 0, 0};
-
-// When the evaluation was made, as its reader writes dates: "22.12.2026, 11:30 Uhr". The
-// time SOURCE_DATE_EPOCH names, in UTC, where it is set to a whole number of seconds, so
-// that a report can be made again byte for byte; the local time otherwise.
-std::string MadeAt() {
-  std::time_t now = std::time(nullptr);
-  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
-  long long seconds = 0;
-  bool reproducible = false;
-  if (fixed != nullptr) {
-    const char* const end = fixed + std::strlen(fixed);
-    const std::from_chars_result read = std::from_chars(fixed, end, seconds);
-    reproducible = read.ec == std::errc() && read.ptr == end && seconds >= 0;
-  }
-  if (reproducible) now = static_cast<std::time_t>(seconds);
-  const std::tm* when = reproducible ? std::gmtime(&now) : std::localtime(&now);
-  if (when == nullptr) return "";
-  std::ostringstream text;
-  text << std::put_time(when, "%d.%m.%Y, %H:%M Uhr");
-  return text.str();
-}
 
 // Why the output cannot go to `output`; "" when it can. An input's own name, or the file
 // standard input reads, would lose the codes the output is made from.
@@ -157,7 +134,8 @@ bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& rep
     LookedInto looked_into(*opened.rdbuf(), start);
     std::istream replayed(&looked_into);
     std::istream& in = stream ? replayed : opened;
-    if (!open || (stream && opened.bad()) || !EvaluateInput(in, shown, tally, report, std::cerr)) {
+    const InputName input(shown, name == "-" ? shown : name);
+    if (!open || (stream && opened.bad()) || !EvaluateInput(in, input, tally, report, std::cerr)) {
       std::cerr << kProgram << ": " << shown
                 << Own(": Lesefehler, die Auswertung ist unvollständig")
                 << (to_file ? " und wurde nicht geschrieben\n" : "\n");

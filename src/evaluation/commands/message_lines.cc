@@ -1,11 +1,19 @@
 #include "evaluation/commands/message_lines.h"
 
+#include "core/unicode_properties.h"
+
 namespace {
 
 constexpr char kContinued[] = "  ";
 
-bool StartsCharacter(char c, Charset charset) {
-  return charset != Charset::kUtf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+// The columns of the character that begins at line[at]; 0 for the later bytes of one. In
+// UTF-8 a wide character takes two, a combining mark none; in the other character sets
+// every byte is a character of one column.
+std::size_t ColumnsAt(std::string_view line, std::size_t at, Charset charset) {
+  if (charset != Charset::kUtf8) return 1;
+  if ((static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) return 0;
+  const Utf8Sequence sequence = Utf8SequenceAt(line, at);
+  return sequence.length == 0 ? 1 : ColumnsOf(sequence.code_point);
 }
 
 // Holds each line until its end, then passes it on broken.
@@ -57,14 +65,14 @@ std::string BrokenIntoLines(std::string_view line, Charset charset) {
     const char c = line[at];
     if (c == '"') quoted = !quoted;
     if (c == ' ' && !quoted) last_blank = at;
-    if (StartsCharacter(c, charset)) ++columns;
+    columns += ColumnsAt(line, at, charset);
     if (columns <= limit || last_blank == std::string_view::npos) continue;
     broken.append(line.substr(start, last_blank - start)).append("\n").append(kContinued);
     start = last_blank + 1;
     last_blank = std::string_view::npos;
     limit = kMessageColumns - (sizeof kContinued - 1);
     columns = 0;
-    for (std::size_t i = start; i <= at; ++i) columns += StartsCharacter(line[i], charset) ? 1 : 0;
+    for (std::size_t i = start; i <= at; ++i) columns += ColumnsAt(line, i, charset);
   }
   return broken.append(line.substr(start));
 }

@@ -16,7 +16,8 @@ inline constexpr std::size_t kMessageColumns = 80;
 // One line of a message (without its line end) broken at blanks outside double quotes
 // (a shown line of a code file stays whole) into lines of at most kMessageColumns, each
 // after the first indented by two blanks; a word longer than that, such as a long file
-// name, stays whole and makes its line longer. Columns are characters in `charset`.
+// name, stays whole and makes its line longer. Columns are a terminal's in `charset`: in
+// UTF-8 an East Asian wide character takes two, a combining mark none (ColumnsOf).
 std::string BrokenIntoLines(std::string_view line, Charset charset);
 
 // While it lives, each line written to `errors` is broken so, when they go to a terminal

@@ -38,6 +38,33 @@ TEST(BrokenIntoLines, WithinEightyColumnsAtBlanksOutsideQuotes) {
   for (int i = 0; i < 78; ++i) umlauts += "\xC3\xBC";
   EXPECT_EQ(BrokenIntoLines(umlauts + " a", Charset::kUtf8), umlauts + " a");
   EXPECT_EQ(BrokenIntoLines(umlauts + " ab", Charset::kUtf8), umlauts + "\n  ab");
+  // Columns as a terminal counts them: a wide character two, a combining mark none. 39
+  // CJK characters and two blanks are 80 columns; one more letter breaks the line.
+  std::string wide;
+  for (int i = 0; i < 39; ++i) wide += "\xE6\x97\xA5";  // U+65E5
+  EXPECT_EQ(BrokenIntoLines(wide + " a", Charset::kUtf8), wide + " a");
+  EXPECT_EQ(BrokenIntoLines(wide + " ab", Charset::kUtf8), wide + "\n  ab");
+  EXPECT_EQ(BrokenIntoLines("x " + wide + " a", Charset::kUtf8), "x " + wide + "\n  a");
+  // "u" and U+0308 are one column, as the "Ã¼" above.
+  std::string combined;
+  for (int i = 0; i < 78; ++i) combined += "u\xCC\x88";
+  EXPECT_EQ(BrokenIntoLines(combined + " a", Charset::kUtf8), combined + " a");
+  EXPECT_EQ(BrokenIntoLines(combined + " ab", Charset::kUtf8), combined + "\n  ab");
+  // A continuation line of 38 wide characters and " b" is 78 columns and stays whole;
+  // with 39 it is 80 and breaks again.
+  const std::string head(79, 'a');
+  EXPECT_EQ(BrokenIntoLines(head + ' ' + wide.substr(3) + " b", Charset::kUtf8),
+            head + "\n  " + wide.substr(3) + " b");
+  EXPECT_EQ(BrokenIntoLines(head + ' ' + wide + " b", Charset::kUtf8),
+            head + "\n  " + wide + "\n  b");
+  // In UTF-8 a byte that is no UTF-8 is one column, as a terminal shows it a replacement.
+  const std::string stray(78, '\xFF');
+  EXPECT_EQ(BrokenIntoLines(stray + " a", Charset::kUtf8), stray + " a");
+  EXPECT_EQ(BrokenIntoLines(stray + " ab", Charset::kUtf8), stray + "\n  ab");
+  // Outside UTF-8 every byte is a column, whatever it would be in UTF-8.
+  const std::string latin1(78, '\xE6');
+  EXPECT_EQ(BrokenIntoLines(latin1 + " a", Charset::kLatin1), latin1 + " a");
+  EXPECT_EQ(BrokenIntoLines(latin1 + " ab", Charset::kLatin1), latin1 + "\n  ab");
   // Continuation lines are 78 wide after their indent.
   std::string many;
   for (int i = 0; i < 30; ++i) many += "abcdefghi ";

@@ -25,10 +25,11 @@ std::string RejectionMessage(LineResult result, std::string_view line) {
 
 }  // namespace
 
-bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
+bool EvaluateInput(std::istream& in, const InputName& input, Tally& tally, CodeSink& sink,
                    std::ostream& errors, std::size_t block_size) {
+  const std::string_view name = input.shown;
   tally.StartInput(std::string(name));
-  sink.StartInput(name);
+  sink.StartInput(input);
   LineReader lines(in, block_size);
   LineReader::Line line;
   std::string message;

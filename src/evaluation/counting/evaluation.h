@@ -11,21 +11,34 @@
 #include "evaluation/reading/line_reader.h"
 #include "evaluation/counting/tally.h"
 
+// An input's name as messages and the reports for people show it (Printable's, or
+// "Standardeingabe"), and as it was given, byte for byte, which the exports write by a
+// rule of their own that keeps two names apart. A name given once is both.
+struct InputName {
+  // Not explicit: a name that needs no showing passes as it is.
+  InputName(std::string_view name) : shown(name), given(name) {}
+  InputName(const char* name) : InputName(std::string_view(name)) {}
+  InputName(std::string_view shown_name, std::string_view given_name)
+      : shown(shown_name), given(given_name) {}
+  std::string_view shown;
+  std::string_view given;
+};
+
 // What sees every code in input order, as a report does.
 class CodeSink {
  public:
   virtual ~CodeSink() = default;
   virtual void AddCode(const DecodedCode& /*decoded*/) {}
   // The codes that follow come from this input.
-  virtual void StartInput(std::string_view /*name*/) {}
+  virtual void StartInput(const InputName& /*name*/) {}
 };
 
 // Reads every line of one input. Each code the tally keeps goes to it and to the sink
 // (the rest the tally counts as left out); each line that is none goes to `errors` as
 // "NAME: Zeile N: what it holds and why", with the code a slip of the pen may have come
-// from, and to the tally's rejected lines. Blank lines are skipped. False when the input
-// could not be read to its end (an I/O error).
-bool EvaluateInput(std::istream& in, std::string_view name, Tally& tally, CodeSink& sink,
+// from, and to the tally's rejected lines, each with the name as shown. Blank lines are
+// skipped. False when the input could not be read to its end (an I/O error).
+bool EvaluateInput(std::istream& in, const InputName& input, Tally& tally, CodeSink& sink,
                    std::ostream& errors, std::size_t block_size = LineReader::kDefaultBlockSize);
 
 #endif  // UMFRAGE_EVALUATION_COUNTING_EVALUATION_H_

@@ -35,7 +35,7 @@ std::optional<DigitGroups> ReadDigitGroups(std::string_view text);
 // So much of a line a message shows, enough to find it on its slip.
 inline constexpr std::size_t kShownLineLength = 40;
 
-// A line as messages show it: trimmed, its first kShownLineLength bytes, escaped.
+// A line as messages show it: trimmed, its first kShownLineLength characters, escaped.
 std::string ShownLine(std::string_view line);
 
 #endif  // UMFRAGE_EVALUATION_READING_CODE_LINE_H_

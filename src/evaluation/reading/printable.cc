@@ -1,6 +1,9 @@
 #include "evaluation/reading/printable.h"
 
+#include <algorithm>
+
 #include "core/file_name.h"
+#include "core/unicode_properties.h"
 
 namespace {
 
@@ -14,12 +17,15 @@ void AppendEscaped(std::string& shown, std::string_view bytes) {
   }
 }
 
-// C1 controls, and the marks that would show the rest of a line backwards ("txt.exe").
+// C1 controls, and what shows nothing of itself or breaks the line: the marks that would
+// show the rest of a line backwards ("txt.exe"), U+200B and U+FEFF, which would make two
+// names look alike, and the line and paragraph separators.
 bool IsHiddenControl(char32_t code_point) {
-  return (code_point >= 0x80 && code_point < 0xA0) || code_point == 0x200E ||
-         code_point == 0x200F || (code_point >= 0x202A && code_point <= 0x202E) ||
-         (code_point >= 0x2066 && code_point <= 0x2069);
+  return (code_point >= 0x80 && code_point < 0xA0) || IsInvisibleFormatting(code_point);
 }
+
+// The soft hyphen, ISO 8859-1's and code page 1252's one format character.
+constexpr unsigned char kSoftHyphen = 0xAD;
 
 // How many bytes from text[at] form one character shown as it is; 0 to escape the byte.
 std::size_t ShownLength(std::string_view text, std::size_t at, Charset charset) {
@@ -32,9 +38,9 @@ std::size_t ShownLength(std::string_view text, std::size_t at, Charset charset) 
       return IsHiddenControl(sequence.code_point) ? 0 : sequence.length;
     }
     case Charset::kLatin1:
-      return byte >= 0xA0 ? 1 : 0;
+      return byte >= 0xA0 && byte != kSoftHyphen ? 1 : 0;
     case Charset::kWindows1252:
-      return Windows1252Defines(byte) ? 1 : 0;
+      return Windows1252Defines(byte) && byte != kSoftHyphen ? 1 : 0;
     case Charset::kAscii:
       break;
   }
@@ -46,14 +52,18 @@ std::size_t ShownLength(std::string_view text, std::size_t at, Charset charset) 
 std::string Printable(std::string_view text, Charset charset, std::size_t at_most) {
   std::string shown;
   std::size_t at = 0;
-  while (at < text.size() && at < at_most) {
-    const std::size_t length = ShownLength(text, at, charset);
-    if (length == 0) {
-      AppendEscaped(shown, text.substr(at, 1));
-      ++at;
-    } else {
-      shown.append(text.substr(at, length));
-      at += length;
+  for (std::size_t characters = 0; at < text.size() && characters < at_most; ++characters) {
+    // One character of the text: a UTF-8 sequence whatever the character set, or a byte.
+    const std::size_t end = at + std::max<std::size_t>(Utf8SequenceAt(text, at).length, 1);
+    while (at < end) {
+      const std::size_t length = ShownLength(text, at, charset);
+      if (length == 0) {
+        AppendEscaped(shown, text.substr(at, 1));
+        ++at;
+      } else {
+        shown.append(text.substr(at, length));
+        at += length;
+      }
     }
   }
   if (at < text.size()) shown += "...";

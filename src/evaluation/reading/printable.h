@@ -8,11 +8,15 @@
 
 #include "core/output_charset.h"
 
-// Control bytes (also 0x7F and, in UTF-8, U+0080 to U+009F and the marks that turn the
-// direction of text round) and bytes that are no character of `charset` escaped as \xNN,
-// so that no escape sequence reaches the terminal and "Müller.txt" shows as written where
-// the character set has "ü"; cut after `at_most` bytes (a UTF-8 letter kept whole) with
-// "...". A backslash stays as it is, as Windows paths are full of them.
+// Control bytes (also 0x7F and, in UTF-8, U+0080 to U+009F), invisible formatting (every
+// format character, such as the marks that turn the direction of text round, U+200B and
+// U+FEFF, and the line and paragraph separators; the soft hyphen in every character set)
+// and bytes that are no character of `charset` escaped as \xNN, so that no escape
+// sequence reaches the terminal, no name hides a part of itself, and "Müller.txt" shows as
+// written where the character set has "ü"; cut after `at_most` characters with "...",
+// where a character is one UTF-8 sequence, in whatever character set, or else one byte, so
+// that a cut never splits a sequence. A backslash stays as it is, as Windows paths are full
+// of them.
 std::string Printable(std::string_view text, Charset charset,
                       std::size_t at_most = std::string_view::npos);
 

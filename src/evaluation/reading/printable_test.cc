@@ -43,11 +43,22 @@ TEST(Printable, LettersOfTheCharsetShown) {
       {"\xC2\x80\xC2\x9F\xC2\xA0", Charset::kUtf8, "\\xC2\\x80\\xC2\\x9F\xC2\xA0"},
       {"x\xE2\x80\xAEtxt.exe", Charset::kUtf8, "x\\xE2\\x80\\xAEtxt.exe"},
       // The other marks that turn the direction: U+200E, U+200F, U+202A, U+2066 and U+2069;
-      // and the characters around them, U+200D, U+2010, U+2029, U+202F, U+2065 and U+206A.
+      // and the characters around them that are shown, U+2010, U+202F, U+2065 and U+2070.
       {"\xE2\x80\x8E\xE2\x80\x8F\xE2\x80\xAA\xE2\x81\xA6\xE2\x81\xA9", Charset::kUtf8,
        "\\xE2\\x80\\x8E\\xE2\\x80\\x8F\\xE2\\x80\\xAA\\xE2\\x81\\xA6\\xE2\\x81\\xA9"},
-      {"\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA", Charset::kUtf8,
-       "\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+      {"\xE2\x80\x90\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xB0", Charset::kUtf8,
+       "\xE2\x80\x90\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xB0"},
+      // Every other format character and the separators, which show nothing or break the
+      // line: U+200B, U+200D, U+2028, U+2029, U+2060, U+206A, U+FEFF, U+00AD, U+E0001.
+      {"a\xE2\x80\x8B" "b\xE2\x80\x8D" "c", Charset::kUtf8, "a\\xE2\\x80\\x8Bb\\xE2\\x80\\x8Dc"},
+      {"\xE2\x80\xA8\xE2\x80\xA9", Charset::kUtf8, "\\xE2\\x80\\xA8\\xE2\\x80\\xA9"},
+      {"\xE2\x81\xA0\xE2\x81\xAA", Charset::kUtf8, "\\xE2\\x81\\xA0\\xE2\\x81\\xAA"},
+      {"\xEF\xBB\xBFx", Charset::kUtf8, "\\xEF\\xBB\\xBFx"},
+      {"Stra\xC2\xAD" "e", Charset::kUtf8, "Stra\\xC2\\xADe"},
+      {"\xF3\xA0\x80\x81", Charset::kUtf8, "\\xF3\\xA0\\x80\\x81"},
+      // The soft hyphen in the one-byte sets too, its neighbours shown.
+      {"\xAC\xAD\xAE", Charset::kLatin1, "\xAC\\xAD\xAE"},
+      {"\xAC\xAD\xAE", Charset::kWindows1252, "\xAC\\xAD\xAE"},
       // Not UTF-8: cut, overlong, a surrogate.
       {"ab\xC3", Charset::kUtf8, "ab\\xC3"},
       {"\xC0\xAF", Charset::kUtf8, "\\xC0\\xAF"},
@@ -60,8 +71,20 @@ TEST(Printable, LettersOfTheCharsetShown) {
   for (const auto& row : rows) {
     EXPECT_EQ(Printable(row.text, row.charset), row.shown) << row.text;
   }
-  // A letter at the cut is kept whole.
+  // The cut counts characters: a UTF-8 sequence is one, whole, in every character set; a
+  // byte that is none is one.
   EXPECT_EQ(Printable("ab\xC3\xBC" "cd", Charset::kUtf8, 3), "ab\xC3\xBC...");
+  EXPECT_EQ(Printable("ab\xC3\xBC" "cd", Charset::kAscii, 3), "ab\\xC3\\xBC...");
+  EXPECT_EQ(Printable("ab\xC3\xBC", Charset::kAscii, 3), "ab\\xC3\\xBC");
+  EXPECT_EQ(Printable("ab\xFC" "cd", Charset::kUtf8, 3), "ab\\xFC...");
+  EXPECT_EQ(Printable("\x1B\x1B\x1B", Charset::kUtf8, 2), "\\x1B\\x1B...");
+  std::string euros;
+  for (int i = 0; i < 41; ++i) euros += "\xE2\x82\xAC";
+  EXPECT_EQ(Printable(euros, Charset::kUtf8, 40), euros.substr(0, 120) + "...");
+  EXPECT_EQ(Printable(euros.substr(0, 120), Charset::kUtf8, 40), euros.substr(0, 120));
+  std::string escaped_euros;
+  for (int i = 0; i < 40; ++i) escaped_euros += "\\xE2\\x82\\xAC";
+  EXPECT_EQ(Printable(euros, Charset::kAscii, 40), escaped_euros + "...");
   // Once shown, shown again the same: the reports show a name as the messages did.
   for (Charset charset : {Charset::kUtf8, Charset::kWindows1252, Charset::kAscii}) {
     const std::string once = Printable("M\xC3\xBC\x1b\xFC", charset);
@@ -94,8 +117,8 @@ TEST(PrintableName, ANameInEachCharset) {
     EXPECT_EQ(PrintableName(row.name, row.charset), NamesAreUtf8() ? row.on_windows : row.on_posix)
         << row.name;
   }
-  EXPECT_EQ(PrintableName("\xC3\xBC\xC3\xBC\xC3\xBC", Charset::kWindows1252, 3),
-            NamesAreUtf8() ? "\xFC\xFC..." : "\xC3\xBC\xC3...");
+  EXPECT_EQ(PrintableName("\xC3\xBC\xC3\xBC\xC3\xBC", Charset::kWindows1252, 2),
+            NamesAreUtf8() ? "\xFC\xFC..." : "\xC3\xBC\xC3\xBC...");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // CSV for spreadsheets (RFC 4180, CR LF line ends).
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "evaluation/report/export_data.h"
 #include "evaluation/report/full_answer_lines.h"
 #include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
@@ -11,6 +13,12 @@
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
+
+// The first characters that make a spreadsheet take a field for a formula (=1+41, +5,
+// -A1, @SUM(...)), and the apostrophe that marks a field as text instead, which is one of
+// them here so that a name beginning with it stays apart from one it was put before.
+constexpr std::string_view kFormulaStarts = "=+-@'";
+constexpr char kTextMark = '\'';
 
 class CsvReport : public Report {
  public:
@@ -31,7 +39,9 @@ class CsvReport : public Report {
     }
   }
 
-  void StartInput(std::string_view name) override { file_field_ = Quoted(name) + delimiter_; }
+  void StartInput(const InputName& name) override {
+    file_field_ = TextField(NameAsData(name.given)) + delimiter_;
+  }
 
   void AddCode(const DecodedCode& decoded) override {
     if (cells_of_crosstabs_) return;
@@ -103,11 +113,21 @@ class CsvReport : public Report {
     return status_endings_.emplace_back(status, std::move(ending)).second;
   }
 
-  std::string Quoted(std::string_view text) const {
+  // An outside text as a field a spreadsheet shows as text, never as a formula: one that
+  // begins as a formula would is quoted, an apostrophe before it (LibreOffice Calc then
+  // shows the text '=1+41, not 42).
+  std::string TextField(const std::string& text) const {
+    if (text.empty() || kFormulaStarts.find(text.front()) == std::string_view::npos) {
+      return Quoted(text);
+    }
+    return Quoted(kTextMark + text, true);
+  }
+
+  std::string Quoted(std::string_view text, bool always = false) const {
     const auto special = [this](char c) {
       return c == delimiter_ || c == '"' || c == '\r' || c == '\n';
     };
-    if (std::none_of(text.begin(), text.end(), special)) return std::string(text);
+    if (!always && std::none_of(text.begin(), text.end(), special)) return std::string(text);
     std::string quoted = "\"";
     for (char c : text) {
       if (c == '"') quoted += '"';
@@ -143,7 +163,7 @@ class CsvReport : public Report {
   const char delimiter_;
   const bool cells_of_crosstabs_;
   const bool file_column_;
-  std::string file_field_;    // the current input's name, quoted where needed, and a delimiter
+  std::string file_field_;    // the current input's name as a field, and a delimiter
   const bool plain_numbers_;  // no number can hold the delimiter, so none is quoted
   bool first_field_ = true;
   std::vector<std::pair<const char*, std::string>> status_endings_;

@@ -42,6 +42,21 @@ std::vector<std::string> Pieces(std::string_view text, Escape escape) {
 
 }  // namespace
 
+std::string NameAsData(std::string_view name) {
+  std::string value;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      value += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      value += c;
+    } else {
+      value += Hex("\\x%02X", byte);
+    }
+  }
+  return value;
+}
+
 void ExportRows::Add(const DecodedCode& decoded) {
   const char* const status = StatusText(decoded);
   std::size_t status_number = 0;

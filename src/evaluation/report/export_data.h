@@ -1,5 +1,5 @@
-// What the SPSS syntax and the R script share: the cases as lines of plain numbers, and
-// texts made safe as string literals of either language.
+// What the exports share: the rule for an input's name as a data value (all three), the
+// cases as lines of plain numbers, and texts made safe as string literals of SPSS and R.
 #ifndef UMFRAGE_EVALUATION_REPORT_EXPORT_DATA_H_
 #define UMFRAGE_EVALUATION_REPORT_EXPORT_DATA_H_
 
@@ -17,6 +17,14 @@ inline constexpr int kInvalidCode = 8;
 inline constexpr int kUnansweredCode = 9;
 inline constexpr char kMissingMark = '.';
 
+// An input's name as the exports hold it, the same value in the CSV, the SPSS syntax and
+// the R script, whatever the locale: printable ASCII as it is but for the backslash,
+// written \\, and every other byte (control bytes, UTF-8 letters, invisible formatting,
+// bytes that are no UTF-8) as the text \xNN. So the value is ASCII, as the CSV is, and
+// two names never give the same value: "a<LF>b.txt" is a\x0Ab.txt, a file named
+// "a\x0Ab.txt" is a\\x0Ab.txt.
+std::string NameAsData(std::string_view name);
+
 // Writes one case per code: "[INPUT] CODE ANSWERS_NUMBER A1 A2 A3 A4 A5 STATUS\n", where
 // INPUT (with several inputs) and STATUS number the inputs and the status texts from 1 in
 // the order met, so that no outside text ever stands in a data line.
@@ -24,13 +32,14 @@ class ExportRows {
  public:
   ExportRows(std::ostream& out, bool input_column) : out_(out), input_column_(input_column) {}
 
-  void StartInput(std::string_view name) { inputs_.emplace_back(name); }
+  // `name` as given; it is kept as NameAsData has it.
+  void StartInput(std::string_view name) { inputs_.push_back(NameAsData(name)); }
   void Add(const DecodedCode& decoded);
   void Flush() { out_.Flush(); }
   OutputBuffer& out() { return out_; }
 
   bool input_column() const { return input_column_; }
-  // The names of the inputs and the status texts, each at its number less one.
+  // The names of the inputs (as data) and the status texts, each at its number less one.
   const std::vector<std::string>& inputs() const { return inputs_; }
   const std::vector<const char*>& statuses() const { return statuses_; }
   std::uint64_t cases() const { return cases_; }

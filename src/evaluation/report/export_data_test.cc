@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/participant_code.h"
 
@@ -61,6 +62,39 @@ TEST(ExportLiterals, EscapeWhatTheLanguageCannotHold) {
     EXPECT_EQ(SpssLiteral(row.text), row.spss);
     EXPECT_EQ(RLiteral(row.text), row.r);
   }
+}
+
+// One value per name, ASCII, whatever the name holds: the escape character itself is
+// escaped, so that no name takes the value of another.
+TEST(NameAsData, EveryNameItsOwnAsciiValue) {
+  const struct {
+    std::string name;
+    std::string value;
+  } rows[] = {
+      {"codes.txt", "codes.txt"},
+      {" !\"#'()*+,-./09:;<=>?@AZ[]^_`az{|}~", " !\"#'()*+,-./09:;<=>?@AZ[]^_`az{|}~"},
+      {"a\nb.txt", "a\\x0Ab.txt"},
+      {"a\\x0Ab.txt", "a\\\\x0Ab.txt"},  // the name that would have looked the same
+      {"C:\\Umfrage\\codes.txt", "C:\\\\Umfrage\\\\codes.txt"},
+      {std::string("\0\x1F\x7F", 3), "\\x00\\x1F\\x7F"},
+      {"M\xC3\xBCller.txt", "M\\xC3\\xBCller.txt"},  // UTF-8, in every locale alike
+      {"M\xFCller.txt", "M\\xFCller.txt"},            // ISO 8859-1
+      {"a\xE2\x80\xA8" "b", "a\\xE2\\x80\\xA8b"},  // U+2028
+      {"\xE2\x80\x8B\xEF\xBB\xBF", "\\xE2\\x80\\x8B\\xEF\\xBB\\xBF"},  // U+200B, U+FEFF
+      {"x\xE2\x80\xAEtxt.exe", "x\\xE2\\x80\\xAEtxt.exe"},                  // U+202E
+  };
+  for (const auto& row : rows) EXPECT_EQ(NameAsData(row.name), row.value) << row.name;
+  EXPECT_NE(NameAsData("a\nb.txt"), NameAsData("a\\x0Ab.txt"));
+  EXPECT_NE(NameAsData("\\"), NameAsData("\\x5C"));
+}
+
+// The names of the inputs go into the data as NameAsData has them.
+TEST(ExportRows, KeepsTheNamesAsData) {
+  std::ostringstream text;
+  ExportRows rows(text, true);
+  rows.StartInput("a\nb.txt");
+  rows.StartInput("a\\x0Ab.txt");
+  EXPECT_EQ(rows.inputs(), (std::vector<std::string>{"a\\x0Ab.txt", "a\\\\x0Ab.txt"}));
 }
 
 // A long text is cut into pieces of at most kLiteralPiece bytes, never inside an escape

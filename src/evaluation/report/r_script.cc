@@ -43,7 +43,7 @@ class RScriptReport : public Report {
       << "  werte <- scan(text = \"\n";
   }
 
-  void StartInput(std::string_view name) override { rows_.StartInput(name); }
+  void StartInput(const InputName& name) override { rows_.StartInput(name.given); }
   void AddCode(const DecodedCode& decoded) override { rows_.Add(decoded); }
 
   void Finish(const Tally& tally) override {

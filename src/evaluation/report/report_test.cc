@@ -170,6 +170,43 @@ TEST(CsvReport, DelimiterAndQuoting) {
             "a.txt2\"147238409\"2\"31254\"23212\"2\"25242ok\r\n");
 }
 
+// A name a spreadsheet would take for a formula is a quoted text after an apostrophe,
+// and one that begins with an apostrophe gets one more; the rest is NameAsData's value.
+TEST(CsvReport, NamesAreNeverFormulas) {
+  const struct {
+    const char* name;
+    char delimiter;
+    const char* field;
+  } rows[] = {
+      {"=1+41", ',', "\"'=1+41\""},
+      {"=HYPERLINK(\"http://x\";\"y\")", ',', "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+      {"+5", ',', "\"'+5\""},
+      {"-5.txt", ',', "\"'-5.txt\""},
+      {"@SUM(A1)", ',', "\"'@SUM(A1)\""},
+      {"'=1+41", ',', "\"''=1+41\""},
+      {"a=1+41", ',', "a=1+41"},
+      {"5=.txt", ',', "5=.txt"},
+      {"\t=1", ',', "\\x09=1"},  // a control byte is escaped, the field begins with "\"
+      {"a,b", ',', "\"a,b\""},
+      {"=a;b", ';', "\"'=a;b\""},
+      {"='", '\'', "\"'='\""},
+      {"a\nb.txt", ',', "a\\x0Ab.txt"},
+      {"a\\x0Ab.txt", ',', "a\\\\x0Ab.txt"},
+      {"M\xC3\xBCller.txt", ',', "M\\xC3\\xBCller.txt"},
+  };
+  for (const auto& row : rows) {
+    std::ostringstream out;
+    auto report = MakeCsvReport(out, row.delimiter, false, true);
+    report->StartInput({"shown", row.name});
+    report->AddCode(DecodedOf("31254"));
+    report->Finish(Tally());
+    const std::string csv = out.str();
+    const std::string data = csv.substr(csv.find("\r\n") + 2);
+    EXPECT_EQ(data.substr(0, data.find(std::string(1, row.delimiter) + "147238409")), row.field)
+        << row.name;
+  }
+}
+
 TEST(CsvReport, CrossTableCellsInLongForm) {
   std::ostringstream out;
   auto report = MakeCsvReport(out, ',', true);

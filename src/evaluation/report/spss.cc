@@ -34,7 +34,7 @@ class SpssReport : public Report {
       << "BEGIN DATA\n";
   }
 
-  void StartInput(std::string_view name) override { rows_.StartInput(name); }
+  void StartInput(const InputName& name) override { rows_.StartInput(name.given); }
   void AddCode(const DecodedCode& decoded) override { rows_.Add(decoded); }
 
   void Finish(const Tally& tally) override {
