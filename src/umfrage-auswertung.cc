@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/console_input.h"
+#include "core/ending_signals.h"
 #include "core/file_name.h"
 #include "core/output_charset.h"
 #include "core/standard_descriptors.h"
@@ -74,6 +75,11 @@ int main(int argc, char** argv) {
   OpenClosedStandardDescriptors();  // before any file of ours could take descriptor 0, 1 or 2
   std::ios::sync_with_stdio(false);
   const TypedInUtf8 typed_in_utf8(std::cin);
+  // A write past a file-size limit, to any stream, fails as a full disk does and is said,
+  // instead of SIGXFSZ ending the run without a word. Never undone: the streams' last
+  // flush at the exit retries what failed.
+  static const FileSizeLimitFailsWrites* const limited = new FileSizeLimitFailsWrites();
+  static_cast<void>(limited);
   // The unwinding closes and removes what the run had open, -o's new file among it.
   try {
     return Run(argc, argv);

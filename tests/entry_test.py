@@ -298,6 +298,59 @@ class HostileSetUps(unittest.TestCase):
                                   b"werden: Ein-/Ausgabefehler\n", 2))
                 self.assertEqual(codes.read_bytes(), b"147238409\n")
 
+    @tags.native_only
+    def test_a_dialogue_that_cannot_be_held_stores_nothing_unconfirmed(self):
+        """500 codes typed at a dialogue nobody can see or whose input cannot be read: the
+        entry ends before the first code it could not confirm, with status 2 and the reason;
+        a stream known to fail from the start creates no file either."""
+        typed = "".join("147238409\\n" for _ in range(500))
+        nothing = "es wurde nichts erfasst"
+        unseen = "Standardausgabe: Schreiben fehlgeschlagen, keine Eingabe kann bestaetigt werden"
+        cases = [
+            ("output closed", f"printf '{typed}' | B >&-",
+             "Standardausgabe: Schreiben fehlgeschlagen (ist nicht geoeffnet), " + nothing, None),
+            ("output full", f"printf '{typed}' | B > /dev/full",
+             "c.txt: " + unseen + "; 0 Codes wurden gespeichert\n", b""),
+            ("output a pipe closed, SIGPIPE ignored",
+             f"trap '' PIPE; printf '{typed}' | {{ sleep 0.3; B; echo $? > status; }} | "
+             "exec 0<&-; exit $(cat status)",
+             "c.txt: " + unseen + "; 0 Codes wurden gespeichert\n", b""),
+            ("input closed", "B <&-",
+             "Standardeingabe: Lesefehler (ist nicht geoeffnet), " + nothing, None),
+            ("input a folder", "B < .",
+             "Standardeingabe: Lesefehler (ist ein Ordner), " + nothing, None),
+        ]
+        for name, script, message, stored in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                # The pipe's reader has closed it before the entry first writes.
+                script = script.replace("B", f'"{args.auswertung}" --erfassen c.txt', 1)
+                run = subprocess.run(["sh", "-c", script], capture_output=True, cwd=folder,
+                                     timeout=60, env=dict(os.environ, LC_ALL="C"))
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(b"umfrage-auswertung: " + message.encode(), run.stderr)
+                codes = pathlib.Path(folder) / "c.txt"
+                self.assertEqual(codes.read_bytes() if codes.exists() else None, stored)
+
+    @tags.native_only
+    def test_a_read_error_ends_the_entry_with_status_2(self):
+        """The second read of standard input fails (injected by strace), after two codes:
+        they stay stored, and the end is said to be a read error, not the input's end."""
+        with tempfile.TemporaryDirectory() as folder:
+            typed = pathlib.Path(folder) / "typed.txt"
+            typed.write_bytes(b"147238409\n261720420\n")
+            codes = pathlib.Path(folder) / "codes.txt"
+            with open(typed, "rb") as stdin:
+                run = enter(codes, stdin=stdin,
+                            prefix=["strace", "-o", os.devnull, "-P", str(typed),
+                                    "-e", "trace=read", "-e", "inject=read:error=EIO:when=2"])
+            if b"ptrace" in run.stderr:
+                self.skipTest(f"strace cannot trace here: {run.stderr.decode()}")
+            self.assertEqual(run.returncode, 2, run.stderr)
+            self.assertEqual(run.stderr, b"umfrage-auswertung: Standardeingabe: Lesefehler; "
+                                         b"2 Codes wurden gespeichert\n")
+            self.assertEqual(codes.read_bytes(), b"147238409\n261720420\n")
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--auswertung", required=True)

@@ -946,6 +946,14 @@ class HostileSetups(unittest.TestCase):
              "printf 'log\\n' > log.txt && B -o log.txt codes.txt >> log.txt && "
              "B -o log.txt codes.txt >> log.txt",
              0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE" * 2}),
+            # The refusal goes where the messages go: into the log, after what it held.
+            ("-o onto the file standard error appends to", "printf 'log\\n' > e.log && "
+             "B -o e.log codes.txt 2>> e.log", 2, "",
+             {"codes.txt": codes, "e.log": lambda data: data.startswith(b"log\n") and data.endswith(
+                 own_c("e.log: kann nicht geschrieben werden: ist die Datei der "
+                       "Standardfehlerausgabe; die Ausgabe würde ihre Meldungen "
+                       "ersetzen").encode("cp1252" if args.emulator else "utf-8")
+                 + text(b"\n"))}),
         ]
         if not args.emulator:  # the names of descriptors and links are POSIX's
             cases += [
@@ -959,6 +967,17 @@ class HostileSetups(unittest.TestCase):
                 ("-o /dev/stdin written to, appended", "printf 'log\\n' > log.txt && "
                  "B -o /dev/stdin codes.txt 0>> log.txt",
                  0, "", {"codes.txt": codes, "log.txt": b"log\n" + b"TABLE"}),
+                ("-o /dev/stderr appended, messages and output together",
+                 "printf 'log\\n' > e.log && B -o /dev/stderr codes.txt 2>> e.log",
+                 0, "", {"codes.txt": codes, "e.log": b"log\n" + b"TABLE"}),
+                # As '>' does: the link's target is made, and the link stays.
+                ("-o through a dangling link", "ln -s made.txt link.txt && "
+                 "B -o link.txt codes.txt && test -L link.txt",
+                 0, "", {"codes.txt": codes, "link.txt": b"TABLE", "made.txt": b"TABLE"}),
+                ("-o through a loop of links", "ln -s b a && ln -s a b && B -o a codes.txt; "
+                 "s=$?; test -L a && test -L b && rm a b && exit $s",
+                 2, "a: kann nicht geschrieben werden: die Verknüpfungen bilden eine Schleife",
+                 {"codes.txt": codes}),
             ]
         self.run_cases(cases)
 
@@ -970,12 +989,43 @@ class HostileSetups(unittest.TestCase):
         (pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt").write_bytes(big)
         self.addCleanup(os.remove, pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt")
         big_name = str(pathlib.Path(tempfile.gettempdir()) / f"big-{os.getpid()}.txt")
+        log = b"\0" * 20000
+        log_past_limit = "head -c 20000 /dev/zero > log; ulimit -f 10;"
         self.run_cases([
             ("ulimit -f", f"printf earlier > out.txt; ulimit -f 100; B --list -o out.txt {big_name}",
              2, "out.txt: Schreiben fehlgeschlagen (Datei zu gross), die Ausgabe wurde nicht "
                 "geschrieben", {"codes.txt": codes, "out.txt": b"earlier"}),
             ("-o of many buffers' worth", f"B --list -o out.txt {big_name}", 0, "",
              {"codes.txt": codes, "out.txt": b"147238409 3 1 2 5 4\n" * 20000}),
+            # Past the file-size limit every stream's write fails and is said, instead of
+            # SIGXFSZ ending the run without a word; the log stays as it was.
+            ("--help past a file-size limit", f"{log_past_limit} B --help >> log",
+             2, "Standardausgabe: " + written, {"codes.txt": codes, "log": log}),
+            ("--list past a file-size limit", f"ulimit -f 10; B --list {big_name} > out.txt",
+             2, "Standardausgabe: " + written,
+             {"codes.txt": codes, "out.txt": lambda data: 0 < len(data) <= 10240}),
+            ("--erfassen past a file-size limit",
+             f"{log_past_limit} printf '147238409\\n\\n' | B --erfassen c.txt >> log", 2,
+             "c.txt: Standardausgabe: " + written, {"codes.txt": codes, "log": log, "c.txt": b""}),
+            ("--vergleichen past a file-size limit",
+             f"{log_past_limit} B --vergleichen codes.txt codes.txt >> log",
+             2, "Standardausgabe: " + written, {"codes.txt": codes, "log": log}),
+            ("-o with standard error past a file-size limit",
+             f"cp $T/codes-bad.txt . && {log_past_limit} B -o out.txt codes-bad.txt 2>> log", 1,
+             "", {"codes.txt": codes, "codes-bad.txt": fixture("codes-bad.txt"), "log": log,
+                  "out.txt": lambda data: b"Teilnehmercodes gelesen: 2\n" in data}),
+            # The new file's name fits wherever the name fits.
+            ("-o with the longest name", f"B -o {'n' * 255} codes.txt", 0, "",
+             {"codes.txt": codes, "n" * 255: b"TABLE"}),
+            ("-o with a name 7 bytes shorter", f"B -o {'n' * 248} codes.txt", 0, "",
+             {"codes.txt": codes, "n" * 248: b"TABLE"}),
+            # A run ended by kill -9 leaves its new file; the next run into that folder
+            # removes it, its process being gone.
+            ("-o after a run killed with -9", 'mkfifo in && { "$P" -o out.txt in & } && '
+             "i=0; until ls | grep -q '^out.txt.~umfrage.' || [ $i -gt 400 ]; do sleep 0.05; "
+             "i=$((i+1)); done; kill -9 $! && wait; rm in; ls | grep -q '^out.txt.~umfrage.' && "
+             "B -o out.txt codes.txt",
+             0, "", {"codes.txt": codes, "out.txt": b"TABLE"}),
             ("--help to a full device", "B --help > /dev/full", 2, written, {"codes.txt": codes}),
             ("--help to a closed output", "B --help >&-", 2, written, {"codes.txt": codes}),
             ("--version to a closed output", "B --version >&-", 2, written, {"codes.txt": codes}),
@@ -985,7 +1035,7 @@ class HostileSetups(unittest.TestCase):
              2, "Standardausgabe: " + written, {"codes.txt": codes}),
             ("--erfassen to a full device", "printf '147238409\\n\\n' | "
              "B --erfassen c.txt > /dev/full", 2, "Standardausgabe: " + written,
-             {"codes.txt": codes, "c.txt": b"147238409\n"}),
+             {"codes.txt": codes, "c.txt": b""}),
             ("-o a descriptor not open", "B -o /dev/fd/9 codes.txt", 2,
              "/dev/fd/9: kann nicht geschrieben werden: ist nicht geoeffnet", {"codes.txt": codes}),
             ("-o a name that only begins as a descriptor's", "B -o /dev/fd/1x codes.txt", 2,
@@ -1003,12 +1053,10 @@ class HostileSetups(unittest.TestCase):
     def test_a_closed_standard_stream_is_no_file_of_ours(self):
         report = evaluate("codes-bad.txt").stdout
         self.run_cases([
-            # Whatever its status, the file holds at most the code typed, none of the
-            # dialogue.
+            # No file is made for a dialogue nobody can see, and none of it goes into one.
             ("entry with standard output closed", "printf '147238409\\n\\n' | "
-             "B --erfassen c.txt >&-", None, "",
-             {"codes.txt": fixture("codes.txt"),
-              "c.txt": lambda data: data in (None, b"", b"147238409\n")}),
+             "B --erfassen c.txt >&-", 2, "Standardausgabe: Schreiben fehlgeschlagen",
+             {"codes.txt": fixture("codes.txt"), "c.txt": None}),
             ("-o with standard error closed", "cp $T/codes-bad.txt . && "
              "B -o out.txt codes-bad.txt 2>&-", 1, "",
              {"codes.txt": fixture("codes.txt"), "codes-bad.txt": fixture("codes-bad.txt"),
@@ -1072,7 +1120,7 @@ class HostileSetups(unittest.TestCase):
             calls = [line.split(None, 1)[1] for line in
                      pathlib.Path(folder, "trace").read_text().splitlines()]
             os.remove(pathlib.Path(folder, "trace"))
-            opened = next(call for call in calls if "out.txt.tmp" in call)
+            opened = next(call for call in calls if "out.txt.~umfrage." in call)
             fd = re.search(r"= (\d+)$", opened).group(1)
             writes = [call for call in calls if call.startswith("write(")]
             first = next(i for i, call in enumerate(writes) if call.startswith(f"write({fd},"))
@@ -1142,7 +1190,8 @@ class HostileSetups(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stderr)
             calls = [line.split(None, 1)[1] for line in
                      pathlib.Path(folder, "trace").read_text().splitlines()]
-            opens = [i for i, call in enumerate(calls) if "out.txt.tmp" in call and "open" in call]
+            opens = [i for i, call in enumerate(calls)
+                     if "out.txt.~umfrage." in call and "open" in call]
             self.assertEqual(len(opens), 1, calls)
             self.assertIn("O_EXCL", calls[opens[0]])
             self.assertIn("O_NOFOLLOW", calls[opens[0]])
@@ -1156,6 +1205,50 @@ class HostileSetups(unittest.TestCase):
             self.assertEqual(len(closed), 1, between)
             self.assertLess(synced[0], closed[0])
             self.assertTrue(all(not call.startswith(f"write({fd},") for call in between[synced[0]:]))
+            # And the folder after the rename, so that the new name outlasts a power cut.
+            folder_fd = [re.search(r"= (\d+)$", call).group(1) for call in calls[renamed:]
+                         if call.startswith("openat(") and "O_DIRECTORY" in call]
+            self.assertEqual([re.sub(r"\s+", " ", call) for call in calls[renamed:]
+                              if call.startswith("fsync(")],
+                             [f"fsync({folder_fd[0]}) = 0"] if folder_fd else [None])
+
+    @tags.native_only
+    def test_a_failed_sync_of_the_folder_is_said(self):
+        """The sync of the folder after the rename fails (strace's fault injection): the
+        output stands in the file, said to be not safely on the disk, with status 2."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        failed = (b"umfrage-auswertung: out.txt: Sichern auf dem Datentraeger fehlgeschlagen "
+                  b"(Ein-/Ausgabefehler), die Ausgabe steht in der Datei, ist aber nicht sicher "
+                  b"gespeichert\n")
+        # A file system that syncs no folder says so with EINVAL: nothing has failed.
+        for error, status, said in [("EIO", 2, failed), ("EINVAL", 0, b"")]:
+            with self.subTest(error), tempfile.TemporaryDirectory() as folder:
+                pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
+                run = shell(f'strace -f -qq -o /dev/null -e inject=fsync:error={error}:when=2 '
+                            '"$P" --list -o out.txt "$T/codes.txt"', folder)
+                self.assertEqual((run.returncode, run.stderr), (status, said))
+                self.assertEqual(os.listdir(folder), ["out.txt"])
+                self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(),
+                                 fixture("codes.list"))
+
+    @tags.native_only
+    def test_a_new_file_that_cannot_be_removed_is_named(self):
+        """The input fails part way and the new file's removal fails too (strace's fault
+        injection): its name is said, for the operator to remove it."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        with tempfile.TemporaryDirectory() as folder:
+            pathlib.Path(folder, "out.txt").write_bytes(b"earlier")
+            run = shell('strace -f -qq -o /dev/null -e inject=unlink:error=EACCES '
+                        '"$P" --list -o out.txt /proc/self/mem', folder)
+            self.assertEqual(run.returncode, 2, run.stderr)
+            left = sorted(set(os.listdir(folder)) - {"out.txt"})
+            self.assertEqual(len(left), 1, left)
+            self.assertTrue(run.stderr.endswith(
+                b"umfrage-auswertung: " + left[0].encode() + b": die Zwischendatei konnte nicht "
+                b"entfernt werden (keine Schreibberechtigung); bitte loeschen\n"), run.stderr)
+            self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), b"earlier")
 
 
 @tags.windows_only

@@ -164,6 +164,14 @@ int StatusOf(const Tally& tally) {
   return kAllCodes;
 }
 
+// Says where -o's new file stayed because it could not be removed.
+void SayLeftBehind(const OutputFile& output_file) {
+  if (output_file.left_behind().empty()) return;
+  std::cerr << kProgram << ": " << Printable(output_file.left_behind())
+            << Own(": die Zwischendatei konnte nicht entfernt werden (")
+            << Own(output_file.left_behind_reason()) << Own("); bitte löschen\n");
+}
+
 // Opens one of the two typings compared; false, after saying why, when it cannot be read.
 bool OpenTyping(const std::string& name, std::ifstream& file) {
   const std::string problem = InputProblem(name, kReportAdviceInComparison);
@@ -207,18 +215,27 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
         text_output ? ConsoleText::kTerminalsAndFiles : ConsoleText::kUnchanged, out);
     const std::unique_ptr<Report> report = MakeReport(options, out, {MadeAt(), UMFRAGE_VERSION});
     if (!ReadInputs(names, tally, *report, to_file)) {
+      output_file.Abandon();
+      SayLeftBehind(output_file);
       return {kUsageError, tally.codes(), tally.rejected_lines()};
     }
     report->Finish(tally);
   }
   out.flush();
   const bool written = to_file ? output_file.Commit(output_error) : static_cast<bool>(out);
+  if (!written && output_file.named()) {
+    std::cerr << kProgram << ": " << output_name
+              << Own(": Sichern auf dem Datenträger fehlgeschlagen (") << Own(output_error)
+              << Own("), die Ausgabe steht in der Datei, ist aber nicht sicher gespeichert\n");
+    return {kUsageError, tally.codes(), tally.rejected_lines()};
+  }
   if (!written) {
     std::cerr << kProgram << ": " << output_name << ": Schreiben fehlgeschlagen ("
               << Own(to_file ? output_error : "Datenträger voll oder Ausgabe geschlossen") << "), "
               << Own(to_file ? "die Ausgabe wurde nicht geschrieben"
                              : "die Ausgabe ist unvollständig")
               << '\n';
+    SayLeftBehind(output_file);
     return {kUsageError, tally.codes(), tally.rejected_lines()};
   }
   return {StatusOf(tally), tally.codes(), tally.rejected_lines()};
@@ -248,6 +265,11 @@ int EnterInto(const std::string& name) {
       return kUsageError;
     }
   }
+  // Nothing is created for a dialogue that cannot be held.
+  if (const std::string unfit = DialogueStreamsProblem(); !unfit.empty()) {
+    std::cerr << kProgram << ": " << Own(unfit) << Own(", es wurde nichts erfasst") << '\n';
+    return kUsageError;
+  }
   AppendFile file;
   std::string problem;
   if (!file.Open(name, problem)) {
@@ -262,6 +284,11 @@ int EnterInto(const std::string& name) {
   const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
   if (!outcome.failure.empty()) {
     std::cerr << kProgram << ": " << shown << ": " << Own(outcome.failure) << '\n';
+    return kUsageError;
+  }
+  if (!outcome.read_failure.empty() && !InputEndedByInterrupt()) {
+    std::cerr << kProgram << ": " << kStandardInputName << ": " << Own(outcome.read_failure)
+              << '\n';
     return kUsageError;
   }
   // The codes stand in the file; a dialogue nobody could see is still no success.

@@ -165,6 +165,11 @@ bool SetDelimiter(Scan& scan, const char* value) {
 
 bool SetOutput(Scan& scan, const char* value) {
   if (*value == '\0') return scan.Fail("-o: der Name der Ausgabedatei fehlt");
+  // One run writes one output; a second -o silently winning would lose the first.
+  if (!scan.command.output.empty()) {
+    return scan.Fail("-o: nur eine Ausgabedatei je Aufruf (\"" + Printable(scan.command.output) +
+                     "\" und \"" + Printable(value) + "\")");
+  }
   scan.command.output = value;
   scan.evaluation_option_given = true;
   return true;

@@ -123,6 +123,8 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"-o"}, "Option -o braucht einen Wert"},
       {{"--output"}, "Option --output braucht einen Wert"},
       {{"--output="}, "-o: der Name der Ausgabedatei fehlt"},
+      {{"-o", "a.txt", "--output=b.txt", "codes.txt"},
+       "-o: nur eine Ausgabedatei je Aufruf (\"a.txt\" und \"b.txt\")"},
       {{"--filter", "2=6"}, "--filter: \"2=6\" ist keine Frage 1 bis 5"},
       {{"--filter", "0=1"}, "--filter: \"0=1\" ist keine Frage"},
       {{"--filter", "2=3,"}, "--filter: \"2=3,\" ist keine Frage"},

@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -107,5 +109,45 @@ int ReplaceWith(const std::string& from, const std::string& to) {
 bool TextLinesEndInCrLf() { return false; }
 
 unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }
+
+std::string HostName() {
+  constexpr std::size_t kLongestKept = 32;
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return "";
+  std::string kept;
+  for (const char* c = name; *c != '\0' && kept.size() < kLongestKept; ++c) {
+    const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
+                       (*c >= '0' && *c <= '9') || *c == '-';
+    kept += plain ? *c : '-';
+  }
+  return kept;
+}
+
+bool ProcessRuns(unsigned long number) {
+  // A number no process can have is taken as running, so that its file stays.
+  if (number > static_cast<unsigned long>(INT_MAX)) return true;
+  return kill(static_cast<pid_t>(number), 0) == 0 || errno != ESRCH;
+}
+
+void RemoveLeftover(const std::string& path) {
+  struct stat file {};
+  if (lstat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == geteuid()) {
+    unlink(path.c_str());
+  }
+}
+
+int SyncFolder(const std::string& file) {
+  const std::size_t cut = file.rfind('/');
+  const std::string folder = cut == std::string::npos ? "." : file.substr(0, cut == 0 ? 1 : cut);
+  // A folder this account may write but not read cannot be synced by it; its rename stands.
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int failure = fsync(fd) == 0 ? 0 : errno;
+  // Some file systems sync no folder, keeping names as they keep their files.
+  if (failure == EINVAL) failure = 0;
+  // Nothing was written through it, so its close can lose nothing.
+  close(fd);
+  return failure;
+}
 
 }  // namespace output_file_platform

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ending_signals.h"
 #include "evaluation/output/output_file.h"
@@ -25,6 +27,13 @@ std::string Contents(const fs::path& path) {
 
 void Write(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// The computer's part of the new files' names, as NameBeside writes it.
+std::string HostNameOfNames() {
+  const std::string name = NameBeside("b", 0);
+  const std::size_t start = std::string(".~umfrage.").size() + 1;
+  return name.substr(start, name.rfind('.', name.size() - 5) - start);
 }
 
 std::size_t EntriesIn(const fs::path& folder) {
@@ -88,6 +97,132 @@ TEST(OutputFile, ALinkKeepsPointingAtTheNewFile) {
   ASSERT_TRUE(output.Commit(error)) << error;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Contents(target), "new");
+}
+
+// A link that dangles makes its target, as '>' does; a loop of links is refused by name,
+// and nothing is made.
+TEST(OutputFile, ADanglingLinkMakesItsTargetAndALoopIsRefused) {
+  const TempDir folder;
+  const fs::path link = folder.path() / "link.txt";
+  fs::create_symlink("sub/../made.txt", link);
+  fs::create_directory(folder.path() / "sub");
+  std::string error;
+  {
+    OutputFile output;
+    ASSERT_TRUE(output.Open(link.string(), false, error)) << error;
+    output.stream() << "new";
+    ASSERT_TRUE(output.Commit(error)) << error;
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Contents(folder.path() / "made.txt"), "new");
+  EXPECT_EQ(EntriesIn(folder.path()), 3u);
+
+  const fs::path one = folder.path() / "one.txt";
+  fs::create_symlink("two.txt", one);
+  fs::create_symlink("one.txt", folder.path() / "two.txt");
+  OutputFile looped;
+  EXPECT_FALSE(looped.Open(one.string(), false, error));
+  EXPECT_EQ(error, "die Verknüpfungen bilden eine Schleife");
+  EXPECT_TRUE(fs::is_symlink(one));
+  EXPECT_EQ(EntriesIn(folder.path()), 5u);
+  EXPECT_EQ(EndingAction(), SIG_DFL);
+
+  // A chain as long as a redirection follows is followed; one link more is a loop.
+  fs::path chain = folder.path() / "end.txt";
+  for (int link_number = 0; link_number < 40; ++link_number) {
+    const fs::path next = folder.path() / ("chain" + std::to_string(link_number));
+    fs::create_symlink(chain.filename(), next);
+    chain = next;
+  }
+  ASSERT_TRUE(looped.Open(chain.string(), false, error)) << error;
+  ASSERT_TRUE(looped.Commit(error)) << error;
+  EXPECT_TRUE(fs::is_regular_file(folder.path() / "end.txt"));
+  fs::create_symlink(chain.filename(), folder.path() / "longer");
+  OutputFile longer;
+  EXPECT_FALSE(longer.Open((folder.path() / "longer").string(), false, error));
+  EXPECT_EQ(error, "die Verknüpfungen bilden eine Schleife");
+}
+
+// The new file's name fits wherever the output's name fits, whole characters kept of it,
+// and says whose run made it.
+TEST(OutputFile, TheNameBesideFitsAndSaysItsProcess) {
+  const TempDir folder;
+  const struct {
+    std::size_t size;
+    bool umlauts;  // of two bytes each behind a first letter: a cut must not split one
+  } cases[] = {{255, false}, {248, false}, {246, false}, {1, false}, {255, true}, {254, true}};
+  for (const auto& c : cases) {
+    std::string name(c.size, 'n');
+    for (std::size_t i = 1; c.umlauts && i + 1 < name.size(); i += 2) {
+      name.replace(i, 2, "\xC3\xA4");
+    }
+    const std::string path = (folder.path() / name).string();
+    const std::string beside = NameBeside(path, 7);
+    const std::string beside_own = fs::path(beside).filename().string();
+    EXPECT_LE(beside_own.size(), kLongestFileName) << name.size();
+    EXPECT_EQ(fs::path(beside).parent_path(), folder.path());
+    EXPECT_EQ(beside_own.substr(0, 1), name.substr(0, 1));
+    EXPECT_NE(static_cast<unsigned char>(beside_own.at(beside_own.find(".~umfrage.") - 1)) & 0xC0,
+              0xC0u) << "the last kept character is cut";
+    EXPECT_EQ(ProcessOfNameBeside(beside_own), static_cast<unsigned long>(getpid()));
+    EXPECT_EQ(ProcessOfNameBeside(fs::path(NameBeside(path, 0)).filename().string()),
+              static_cast<unsigned long>(getpid()));
+    std::string error;
+    OutputFile output;
+    ASSERT_TRUE(output.Open(path, false, error)) << name.size() << ": " << error;
+    output.stream() << "long";
+    ASSERT_TRUE(output.Commit(error)) << error;
+    EXPECT_EQ(Contents(path), "long");
+  }
+  EXPECT_EQ(NameBeside("b.txt", 0).substr(0, 15), "b.txt.~umfrage.");
+  const std::string host = HostNameOfNames();
+  for (const std::string& other : std::vector<std::string>{"bericht.html", "bericht.html.tmp123", "x.tmp", "x.~umfrage.anderer-rechner.123.tmp",
+        "x.~umfrage." + host + ".12a.tmp", "x.~umfrage." + host + "..tmp",
+        "x.~umfrage." + host + ".12-.tmp", "x.~umfrage." + host + ".12-3x.tmp",
+        "x.~umfrage." + host + "x.12.tmp"}) {
+    EXPECT_EQ(ProcessOfNameBeside(other), 0u) << other;
+  }
+  EXPECT_EQ(ProcessOfNameBeside("x.~umfrage." + host + ".12-3.tmp"), 12u);
+}
+
+// A run's file whose process has ended (a kill -9) is removed by the next run into that
+// folder; a running process's file, another account's, a link, and other names stay.
+TEST(OutputFile, AnEndedRunsFileIsRemovedByTheNext) {
+  const TempDir folder;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const auto of_process = [&folder](const std::string& own, unsigned long process) {
+    const std::string beside = NameBeside((folder.path() / own).string(), 0);
+    const std::string mine = "." + std::to_string(getpid()) + ".tmp";
+    return beside.substr(0, beside.size() - mine.size()) + "." + std::to_string(process) + ".tmp";
+  };
+  const std::string ended = of_process("alt.html", static_cast<unsigned long>(child));
+  const std::string running = of_process("laufend.html", 1);
+  const std::string foreign = of_process("fremd.html", static_cast<unsigned long>(child));
+  const std::string linked = of_process("link.html", static_cast<unsigned long>(child));
+  Write(ended, "ended");
+  Write(running, "running");
+  Write(foreign, "another account's");
+  fs::create_symlink("alt.html", linked);
+  const bool as_root = geteuid() == 0;
+  if (as_root) {
+    ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+  }
+  Write(folder.path() / "other.tmp", "other");
+  std::string error;
+  OutputFile output;
+  ASSERT_TRUE(output.Open((folder.path() / "bericht.html").string(), false, error)) << error;
+  ASSERT_TRUE(output.Commit(error)) << error;
+  EXPECT_FALSE(fs::exists(ended));
+  EXPECT_EQ(Contents(running), "running");
+  EXPECT_TRUE(fs::is_symlink(linked));
+  EXPECT_EQ(Contents(folder.path() / "other.tmp"), "other");
+  if (as_root) {
+    EXPECT_EQ(Contents(foreign), "another account's");
+  }
+  EXPECT_EQ(EntriesIn(folder.path()), as_root ? 5u : 4u);
 }
 
 TEST(OutputFile, ADeviceIsWrittenAndStaysADevice) {
@@ -161,7 +296,7 @@ TEST(OutputFile, AFolderIsNoOutput) {
 TEST(OutputFile, ANewFileThatCannotTakeTheNameIsRemovedOnce) {
   const TempDir folder;
   const fs::path report = folder.path() / "bericht.html";
-  const std::string beside = report.string() + ".tmp" + std::to_string(getpid());
+  const std::string beside = NameBeside(report.string(), 0);
   std::string error;
   {
     OutputFile output;
@@ -186,10 +321,8 @@ TEST(OutputFile, FailsWhenEveryNameBesideIsTaken) {
   ASSERT_EQ(EndingAction(), SIG_DFL);
   const TempDir folder;
   const fs::path report = folder.path() / "bericht.html";
-  const std::string taken = report.string() + ".tmp" + std::to_string(getpid());
-  Write(taken, "0");
-  for (int attempt = 1; attempt < 100; ++attempt) {
-    Write(taken + "-" + std::to_string(attempt), std::to_string(attempt));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    Write(NameBeside(report.string(), attempt), std::to_string(attempt));
   }
   std::string error;
   OutputFile output;
@@ -197,7 +330,7 @@ TEST(OutputFile, FailsWhenEveryNameBesideIsTaken) {
   EXPECT_EQ(error, "kein freier Name für die Zwischendatei");
   EXPECT_FALSE(fs::exists(report));
   EXPECT_EQ(EntriesIn(folder.path()), 100u);
-  EXPECT_EQ(Contents(taken + "-99"), "99");
+  EXPECT_EQ(Contents(NameBeside(report.string(), 99)), "99");
   EXPECT_EQ(EndingAction(), SIG_DFL);
 }
 
@@ -205,7 +338,8 @@ TEST(OutputFile, FailsWhenEveryNameBesideIsTaken) {
 // armed is taken, a longer one refused before anything is created.
 TEST(OutputFile, TheNameBesideIsAsLongAsCanBeArmed) {
   const TempDir folder;
-  const std::string suffix = ".tmp" + std::to_string(getpid());
+  // What the new file's name adds to a short name.
+  const std::string suffix = NameBeside("b", 0).substr(1);
   std::string name = folder.path().string();
   // Folders of 100 bytes' names, until the rest fits in one name.
   while (kLongestArmedPath - suffix.size() - name.size() > 201) {
@@ -248,7 +382,7 @@ TEST(OutputFile, TextLinesOfWindowsEndInCrLf) {
 TEST(OutputFile, TouchesNothingOnceCommitted) {
   const TempDir folder;
   const fs::path report = folder.path() / "bericht.html";
-  const std::string beside = report.string() + ".tmp" + std::to_string(getpid());
+  const std::string beside = NameBeside(report.string(), 0);
   std::string error;
   int descriptor = -1;
   {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <string>
 
 #include "core/file_name.h"
 #include "evaluation/output/output_file.h"
@@ -122,5 +123,42 @@ int ReplaceWith(const std::string& from, const std::string& to) {
 bool TextLinesEndInCrLf() { return true; }
 
 unsigned long ProcessNumber() { return GetCurrentProcessId(); }
+
+std::string HostName() {
+  constexpr std::size_t kLongestKept = 32;
+  char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+  DWORD size = sizeof name;
+  if (!GetComputerNameA(name, &size)) return "";
+  std::string kept;
+  for (DWORD i = 0; i < size && kept.size() < kLongestKept; ++i) {
+    const char c = name[i];
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       (c >= '0' && c <= '9') || c == '-';
+    kept += plain ? c : '-';
+  }
+  return kept;
+}
+
+bool ProcessRuns(unsigned long number) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(number));
+  // Only a number no process has is an ended run's; one not open to this account runs.
+  if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
+  const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return runs;
+}
+
+void RemoveLeftover(const std::string& path) {
+  const std::filesystem::path wide = NativePath(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    return;
+  }
+  DeleteFileW(wide.c_str());
+}
+
+// The rename was written through (MOVEFILE_WRITE_THROUGH); a folder has no flush of its own.
+int SyncFolder(const std::string& /*file*/) { return 0; }
 
 }  // namespace output_file_platform

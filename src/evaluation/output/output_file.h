@@ -47,6 +47,16 @@ int ReplaceWith(const std::string& from, const std::string& to);
 bool TextLinesEndInCrLf();
 // This process's number, which keeps the names of concurrent runs' files apart.
 unsigned long ProcessNumber();
+// This computer's name, letters, digits and '-' only, which keeps apart the runs of
+// several computers writing into one shared folder; "" when it has none.
+std::string HostName();
+// Whether a process of this number runs on this computer (also one of another account).
+bool ProcessRuns(unsigned long number);
+// Removes a run's left-over file at `path`, only if it is a regular file of this account.
+void RemoveLeftover(const std::string& path);
+// Puts the folder holding `file` on the disk, with the name given to it by a rename; 0
+// where the file system keeps no such thing apart from its files.
+int SyncFolder(const std::string& file);
 }  // namespace output_file_platform
 
 class OutputFile {
@@ -64,6 +74,15 @@ class OutputFile {
   // Writes out what is buffered, puts it on the disk and gives it the name. False, with the
   // reason, when any of that fails; the file is then removed.
   bool Commit(std::string& error);
+  // Removes the file written instead of giving it the name: the run failed.
+  void Abandon();
+  // The new file's name where its removal failed, for the caller to say; "" otherwise.
+  const std::string& left_behind() const { return left_behind_; }
+  // Why it could not be removed, in German.
+  const std::string& left_behind_reason() const { return left_behind_reason_; }
+  // Whether the file took its name: a Commit that failed after that failed to sync the
+  // folder, and the output stands in the file, though not safely on the disk.
+  bool named() const { return named_; }
 
  private:
   using Handle = output_file_platform::Handle;
@@ -102,10 +121,29 @@ class OutputFile {
 
   std::string name_;       // of the file replaced, a link's target for a link
   std::string temporary_;  // "" when written in place, once committed or removed
+  std::string left_behind_;
+  std::string left_behind_reason_;
+  bool named_ = false;
   Handle handle_ = output_file_platform::kNoHandle;
   Buffer buffer_;
   std::ostream stream_{&buffer_};
 };
+
+// The longest name a file system takes for one file, in bytes.
+inline constexpr std::size_t kLongestFileName = 255;
+
+// The name of the new file written for `name` (a path), at the given attempt of this
+// process: the name's own last part, cut short where it must be so that the whole fits in
+// kLongestFileName, then ".~umfrage.HOST.PID[-ATTEMPT].tmp", in `name`'s folder.
+std::string NameBeside(const std::string& name, int attempt);
+// The process number in a file name of that kind made on this computer, or 0 for a name
+// of any other kind.
+unsigned long ProcessOfNameBeside(std::string_view file_name);
+
+// What `name` stands for after following its links, as a redirection follows them: the
+// name itself when it is no link, a missing file where a link dangles. 0, or ELOOP for a
+// chain of links too long to be no loop, or the errno value of a link that cannot be read.
+int FollowLinks(const std::string& name, std::string& target);
 
 // The bytes with a CR put before each LF, as Windows' text files end their lines.
 std::string WithCrLf(std::string_view data);

@@ -20,3 +20,5 @@ void SetUpStandardStreams(bool /*text_output*/) {}
 bool IsStandardInputFile(const std::string& name) { return IsFileOf(STDIN_FILENO, name); }
 
 bool IsStandardOutputFile(const std::string& name) { return IsFileOf(STDOUT_FILENO, name); }
+
+bool IsStandardErrorFile(const std::string& name) { return IsFileOf(STDERR_FILENO, name); }

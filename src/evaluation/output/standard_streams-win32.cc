@@ -42,3 +42,5 @@ void SetUpStandardStreams(bool text_output) {
 bool IsStandardInputFile(const std::string& name) { return IsFileOf(STD_INPUT_HANDLE, name); }
 
 bool IsStandardOutputFile(const std::string& name) { return IsFileOf(STD_OUTPUT_HANDLE, name); }
+
+bool IsStandardErrorFile(const std::string& name) { return IsFileOf(STD_ERROR_HANDLE, name); }

@@ -16,5 +16,8 @@ bool IsStandardInputFile(const std::string& name);
 // Whether `name` is the very file standard output writes, which is to be written through
 // standard output rather than replaced.
 bool IsStandardOutputFile(const std::string& name);
+// Whether `name` is the very file standard error writes, whose messages an output of that
+// name would replace.
+bool IsStandardErrorFile(const std::string& name);
 
 #endif  // UMFRAGE_EVALUATION_OUTPUT_STANDARD_STREAMS_H_

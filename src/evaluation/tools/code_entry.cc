@@ -25,8 +25,8 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 // One line as typed: the end of the input, or a line of at most kMaxLineLength bytes. Of
 // a longer one only that much is kept and the rest read past, so that no input, however
 // long its lines, makes the dialogue hold more. `line` is set whole for a line, and
-// means nothing once the input ended.
-enum class Typed { kLine, kTooLong, kEnded };
+// means nothing once the input ended. A read error ends it too (kFailed).
+enum class Typed { kLine, kTooLong, kEnded, kFailed };
 
 Typed ReadTyped(std::istream& in, std::string& line) {
   bool too_long = false;
@@ -34,7 +34,7 @@ Typed ReadTyped(std::istream& in, std::string& line) {
     char chunk[kMaxLineLength + 1];
     in.getline(chunk, sizeof chunk);
     const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) return Typed::kEnded;
+    if (in.bad()) return Typed::kFailed;
     if (!in.fail()) {
       // A line end is counted in `got` but not stored; a last line without one ends at eof.
       if (!too_long) line.assign(chunk, in.eof() ? got : got - 1);
@@ -114,15 +114,19 @@ class EntryDialogue {
   const EntryOutcome& outcome() const { return outcome_; }
   std::uint64_t codes() const { return codes_; }
 
-  void Prompt() {
+  // False when the prompt could not be shown: nothing typed after it could be confirmed.
+  bool Prompt() {
     out_ << "Code " << codes_ + 1 << ": ";
     out_.flush();
+    return Shown();
   }
 
-  // After the input ended at a prompt: the line the operator did not end.
-  void Ended() {
+  // After the input ended at a prompt: the line the operator did not end. A read error
+  // ends it as well, and is said after the dialogue.
+  void Ended(Typed read) {
     out_ << '\n';
     input_ended_ = true;
+    if (read == Typed::kFailed) outcome_.read_failure = "Lesefehler; " + StoredSoFar();
   }
 
   void OutOfMemory() {
@@ -192,6 +196,17 @@ class EntryDialogue {
     return true;
   }
 
+  // Whether everything said so far reached the output, checked after each flush before
+  // a read: what is typed after a prompt or question nobody saw is neither stored nor
+  // read, and the dialogue ends with the reason.
+  bool Shown() {
+    if (out_) return true;
+    input_ended_ = true;
+    outcome_.failure = "Standardausgabe: Schreiben fehlgeschlagen, keine Eingabe kann bestätigt "
+                       "werden; " + StoredSoFar();
+    return false;
+  }
+
   std::string StoredSoFar() const {
     return CodesText(outcome_.added) + (outcome_.added == 1 ? " wurde" : " wurden") +
            " gespeichert";
@@ -210,8 +225,10 @@ class EntryDialogue {
     for (;;) {
       out_ << question;
       out_.flush();
-      if (ReadTyped(in_, answer) == Typed::kEnded) {
-        Ended();
+      if (!Shown()) return Reply::kEnded;
+      const Typed read = ReadTyped(in_, answer);
+      if (read == Typed::kEnded || read == Typed::kFailed) {
+        Ended(read);
         return Reply::kEnded;
       }
       std::string word(TrimmedLine(answer));
@@ -277,10 +294,10 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
   try {
     std::string typed;
     for (;;) {
-      dialogue.Prompt();
+      if (!dialogue.Prompt()) break;
       const Typed read = ReadTyped(in, typed);
-      if (read == Typed::kEnded) {
-        dialogue.Ended();
+      if (read == Typed::kEnded || read == Typed::kFailed) {
+        dialogue.Ended(read);
         break;
       }
       if (!dialogue.Take(typed, read == Typed::kTooLong)) break;

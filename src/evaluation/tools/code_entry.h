@@ -47,11 +47,15 @@ struct EntryOutcome {
   // Why the entry ended before the operator ended it, for the error message after the
   // file's name ("Schreiben fehlgeschlagen (Datenträger voll); ..."); "" when it did not.
   std::string failure;
+  // A read error that ended the input ("Lesefehler; 2 Codes wurden gespeichert"), for the
+  // caller to say after standard input's name unless it was its own interrupt; "" for none.
+  std::string read_failure;
 };
 
 // The dialogue: asks for codes on `out`, reads them and the answers to its questions from
 // `in`, and appends each accepted code, with `line_end`, to `store`. It ends at an empty
-// line once confirmed, at the end of the input, or when the store fails or memory runs out.
+// line once confirmed, at the end of the input or a read error, or when the store fails,
+// the output cannot be written (before any code is stored unconfirmed) or memory runs out.
 EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
                         std::string_view shown_name, const ExistingCodes& existing,
                         std::string_view line_end);

@@ -277,6 +277,97 @@ TEST(EnterCodes, EachQuestionIsShownBeforeItsAnswerIsRead) {
   EXPECT_EQ(store.contents, "147238409\n147238409\n");
 }
 
+// An output that takes `room` bytes and then fails, as a pipe whose reader quit.
+class FailingScreen : public std::streambuf {
+ public:
+  explicit FailingScreen(std::size_t room) : room_(room) {}
+  std::string shown;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (shown.size() == room_ || traits_type::eq_int_type(c, traits_type::eof())) {
+      return traits_type::eof();
+    }
+    shown += traits_type::to_char_type(c);
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+// A dialogue whose output fails stores nothing typed after the first prompt or question
+// that could not be shown, and reads nothing more; what it stored stays counted.
+TEST(EnterCodes, AnOutputThatFailsStoresNothingUnseen) {
+  const std::string head = Own(kHead);
+  const std::string first = "Code 1:   gespeichert als Code 1 (Antworten 3 1 2 5 4).\n";
+  const std::string unseen =
+      "Standardausgabe: Schreiben fehlgeschlagen, keine Eingabe kann bestätigt werden; ";
+  const struct {
+    std::size_t room;
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {0, "147238409\n261720420\n", ""},
+      {head.size() + 7, "147238409\n261720420\n", ""},  // "Code 1:" without its blank
+      {head.size() + 8, "147238409\n261720420\n", "147238409\n"},
+      {head.size() + first.size() + 7, "147238409\n261720420\n", "147238409\n"},
+      // The question after a repeated code, and the one after an incomplete one.
+      {head.size() + first.size() + 30, "147238409\n147238409\nj\n", "147238409\n"},
+      {head.size() + first.size() + 30, "147238409\n197862815\nj\n", "147238409\n"},
+      {head.size() + 20, "\nn\n147238409\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    std::istringstream in(c.typed);
+    FailingScreen screen(c.room);
+    std::ostream out(&screen);
+    FakeStore store;
+    const EntryOutcome outcome = EnterCodes(in, out, store, "codes.txt", {}, "\n");
+    EXPECT_EQ(store.contents, c.stored);
+    const std::uint64_t added = *c.stored == '\0' ? 0 : 1;
+    EXPECT_EQ(outcome.added, added);
+    EXPECT_EQ(outcome.failure, unseen + (added == 0 ? "0 Codes wurden" : "1 Code wurde") +
+                                   " gespeichert");
+    EXPECT_EQ(outcome.read_failure, "");
+  }
+  // Shown whole, the same input is stored whole.
+  const Session whole = Enter("147238409\n147238409\nj\n197862815\nj\n\nj\n");
+  EXPECT_EQ(whole.stored, "147238409\n147238409\n197862815\n");
+  EXPECT_EQ(whole.outcome.failure, "");
+}
+
+// Keys that fail after their lines, as a read error does.
+class FailingKeys : public std::streambuf {
+ public:
+  explicit FailingKeys(std::string typed) : typed_(std::move(typed)) {
+    setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("Lesefehler"); }
+
+ private:
+  std::string typed_;
+};
+
+// A read error ends the dialogue as its input's end does, and is told apart from it.
+TEST(EnterCodes, AReadErrorIsToldApartFromTheEnd) {
+  for (const std::string typed : {"147238409\n", "147238409\n147238409\n"}) {
+    SCOPED_TRACE(typed);
+    FailingKeys keys(typed);
+    std::istream in(&keys);
+    std::ostringstream out;
+    FakeStore store;
+    const EntryOutcome outcome = EnterCodes(in, out, store, "codes.txt", {}, "\n");
+    EXPECT_EQ(store.contents, "147238409\n");
+    EXPECT_EQ(outcome.failure, "");
+    EXPECT_EQ(outcome.read_failure, "Lesefehler; 1 Code wurde gespeichert");
+  }
+  const Session ended = Enter("147238409\n");
+  EXPECT_EQ(ended.outcome.read_failure, "");
+}
+
 TEST(InspectCodeFile, CountsCodesAndSeesTheLineEnds) {
   const struct {
     std::string contents;

@@ -99,3 +99,24 @@ const char* NewFileLineEnd() { return "\n"; }
 
 // The interrupt closes standard input, and the dialogue sees the end of its input.
 void EndInputOnInterrupt() { InterruptEndsInput(); }
+
+// Open at the start (a closed one is stood in by the null device), so closed only by the
+// interrupt.
+bool InputEndedByInterrupt() { return fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF; }
+
+std::string DialogueStreamsProblem() {
+  // A closed stream is stood in by the null device opened the other way round.
+  const int input_flags = fcntl(STDIN_FILENO, F_GETFL);
+  struct stat input = {};
+  if (input_flags == -1 || (input_flags & O_ACCMODE) == O_WRONLY) {
+    return "Standardeingabe: Lesefehler (ist nicht geöffnet)";
+  }
+  if (fstat(STDIN_FILENO, &input) == 0 && S_ISDIR(input.st_mode)) {
+    return "Standardeingabe: Lesefehler (ist ein Ordner)";
+  }
+  const int output_flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (output_flags == -1 || (output_flags & O_ACCMODE) == O_RDONLY) {
+    return "Standardausgabe: Schreiben fehlgeschlagen (ist nicht geöffnet)";
+  }
+  return "";
+}

@@ -135,3 +135,9 @@ const char* NewFileLineEnd() { return "\r\n"; }
 // Ctrl+C ends the console read in progress with nothing read, which the dialogue takes
 // for the end of its input; the process itself goes on to its summary.
 void EndInputOnInterrupt() { InterruptEndsInput(); }
+
+// The interrupt's read ends as the input's end does, not in a read error.
+bool InputEndedByInterrupt() { return false; }
+
+// A closed stream is stood in by NUL, whose failures show at the first read or write.
+std::string DialogueStreamsProblem() { return ""; }

@@ -45,5 +45,13 @@ const char* NewFileLineEnd();
 
 // From now on Ctrl+C ends the input being read, so that the entry ends as at an empty line.
 void EndInputOnInterrupt();
+// Whether standard input's read failed because Ctrl+C ended it (POSIX closes it then),
+// which is the operator's end rather than a read error.
+bool InputEndedByInterrupt();
+
+// Why the dialogue cannot be held on standard input and output, in German, after the
+// stream's name ("Standardeingabe: Lesefehler (ist ein Ordner)"); "" when nothing is known
+// against it before the first read or write.
+std::string DialogueStreamsProblem();
 
 #endif  // UMFRAGE_EVALUATION_TOOLS_CODE_FILE_H_
