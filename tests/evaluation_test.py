@@ -7,7 +7,9 @@ import re
 import shutil
 import subprocess
 import sys
+import signal
 import tempfile
+import threading
 import unittest
 
 import memory_limit
@@ -195,6 +197,22 @@ class Outputs(unittest.TestCase):
             named = run.stdout.replace(b"Eingabe Standardeingabe:", b"Eingabe codes.txt:")
             self.assertEqual((named, run.returncode), (text_fixture("codes.table"), 0))
 
+    def test_dash_as_the_output_is_standard_output(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copy(pathlib.Path(args.testdata) / "codes.txt", folder)
+            for arguments, golden in [(["--html", "--crosstab", "1,2", "-o", "-"], "codes.html"),
+                                      (["--csv", "--output=-"], "codes.csv"),
+                                      (["-o-"], "codes.table")]:
+                with self.subTest(arguments=arguments):
+                    run = evaluate(*arguments, "codes.txt", cwd=folder)
+                    expected = fixture(golden) if golden != "codes.table" else text_fixture(golden)
+                    self.assertEqual((run.stdout, run.stderr, run.returncode), (expected, b"", 0))
+                    self.assertEqual(os.listdir(folder), ["codes.txt"])  # no file "-"
+            # A file of that name is written as "./-".
+            run = evaluate("--csv", "-o", "./-", "codes.txt", cwd=folder)
+            self.assertEqual((run.stdout, run.returncode), (b"", 0))
+            self.assertEqual((pathlib.Path(folder) / "-").read_bytes(), fixture("codes.csv"))
+
     @tags.native_only  # Windows writes code page 1252 whatever the locale
     def test_text_follows_the_locale_html_is_always_utf8(self):
         table = evaluate("codes.txt", locale="C.UTF-8")
@@ -343,6 +361,27 @@ class BadInput(unittest.TestCase):
             "umfrage-auswertung: 9 Zeile(n) abgewiesen",
         ])
 
+    def test_letters_for_digits_get_the_hint_entry_gives(self):
+        """O for 0 and l for 1 are read as entry reads them, in every message of the run."""
+        codes = b"147238409\n1472384O9\nl47238049\nOtto\n"
+        said_of = ['Zeile 2: "1472384O9" ist kein Teilnehmercode (Buchstabe statt Ziffer? '
+                   'vielleicht 147238409)',
+                   # l for 1, and two digits swapped
+                   'Zeile 3: "l47238049" ist kein Teilnehmercode (Buchstabe statt Ziffer? '
+                   'vielleicht 147238409)',
+                   'Zeile 4: "Otto" ist keine ganze Zahl']
+        for arguments in [["--list"], [], ["--html"], ["--csv"]]:
+            with self.subTest(arguments=arguments):
+                run = evaluate(*arguments, "-", stdin=codes)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(said(run.stderr).splitlines(),
+                                 [f"Standardeingabe: {line}" for line in said_of] +
+                                 ["umfrage-auswertung: 3 Zeile(n) abgewiesen"])
+                shown = " ".join(run.stdout.decode("latin-1").replace("&quot;", '"').split())
+                if arguments in ([], ["--html"]):  # the reports list them too
+                    for line in said_of:
+                        self.assertIn(line.split(": ", 1)[1], shown)
+
     def test_usage_errors(self):
         cases = [
             (["--bogus", "codes.txt"], "unbekannte Option: --bogus"),
@@ -353,6 +392,19 @@ class BadInput(unittest.TestCase):
             (["codes.txt", "missing.txt"], "missing.txt: Datei kann nicht gelesen werden"),
             (["--filter", "2=7", "codes.txt"], '--filter: "2=7" ist keine Frage 1 bis 5'),
             ([".", "codes.txt"], ".: Datei kann nicht gelesen werden"),
+            # A report's name without -o before it.
+            (["--html", "codes.txt", "bericht2.html"], 'bericht2.html: Datei kann nicht gelesen '
+             'werden: nicht gefunden; soll das die Ausgabe sein, gehört "-o" davor: -o '
+             'bericht2.html'),
+            (["codes.txt", "neu.CSV"], 'gehört "-o" davor: -o neu.CSV'),
+            (["--spss", "codes.txt", "x.sps"], 'gehört "-o" davor: -o x.sps'),
+            (["--r", "codes.txt", "x.R"], 'gehört "-o" davor: -o x.R'),
+            # "-" is standard input, read once; the typings compared are two.
+            (["--csv", "-", "-"], '"-" (die Standardeingabe) kann nur einmal gelesen werden'),
+            (["--vergleichen", "-", "-"], '--vergleichen: nur eine der beiden Abschriften kann '
+             '"-" sein'),
+            (["--erfassen", "-"], '--erfassen: "-" geht nicht: die Codes werden an eine Datei '
+             'angehängt'),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -360,6 +412,10 @@ class BadInput(unittest.TestCase):
                 self.assertEqual(run.returncode, 2)
                 self.assertEqual(run.stdout, b"")  # nothing half done
                 self.assertIn(own_c(message), said(run.stderr))
+        # Only a report's name is thought to be the output.
+        run = evaluate("codes.txt", "fehlt.txt")
+        self.assertNotIn(b"-o", run.stderr)
+        self.assertFalse(os.path.exists(pathlib.Path(args.testdata) / "-"))
 
     def test_a_wrong_call_points_to_the_help(self):
         run = evaluate("--crosstab", "\x1b[2J", "codes.txt")
@@ -536,14 +592,16 @@ class Comparison(unittest.TestCase):
         self.assertEqual((run.stdout, run.stderr, run.returncode),
                          (text_fixture("typings-dritte.vergleich"), b"", 1))
 
-    def test_lines_are_compared_whole(self):
-        """However long they are: a 10 MB line too, beside codes."""
+    def test_a_line_longer_than_the_bound_is_its_start(self):
+        """As entry reads it: its first 1,024 bytes, the rest read past, a 10 MB line too;
+        lines that differ after the part shown are shown from where they differ."""
         long_line = b"x" * 3000
         late = long_line[:2500] + b"y" + long_line[2501:]
+        early = long_line[:1000] + b"y" + long_line[1001:]
         huge = b"7" * 10_000_000
-        for first, second, status in [(long_line, long_line, 0), (long_line, late, 1),
-                                      (huge, huge, 0), (huge, huge[:-1] + b"8", 1),
-                                      (huge, huge[:-1], 1)]:
+        for first, second, status in [(long_line, long_line, 0), (long_line, late, 0),
+                                      (long_line, early, 1), (huge, huge, 0),
+                                      (huge, huge[:-1] + b"8", 0), (huge, huge[:1024], 1)]:
             with self.subTest(length=len(first), status=status), \
                     tempfile.TemporaryDirectory() as folder:
                 for name, line in [("a.txt", first), ("b.txt", second)]:
@@ -553,8 +611,80 @@ class Comparison(unittest.TestCase):
                 if status == 1:
                     self.assertIn(text(b"Unterschied 1: Zeile 2 in a.txt, Zeile 2 in b.txt\n"),
                                   run.stdout)
+                    column = 1001 if second is early else 1025
+                    self.assertIn(text(f"  Verschieden erst ab Zeichen {column}:\n".encode()),
+                                  run.stdout)
                     self.assertIn(own_c("1 Unterschied: bitte an den Zetteln prüfen.").encode(
                         "cp1252"), run.stdout)
+
+    @tags.native_only
+    @tags.plain_memory
+    def test_endless_input_is_compared_in_bounded_memory(self):
+        """/dev/zero is one endless line: read past in bounded memory, as cmp would, until
+        stopped, or refused at the bound of what a stream may hold."""
+        limit = memory_limit.limited_to(64 << 20)
+        with subprocess.Popen([args.auswertung, "--vergleichen", "/dev/zero", "/dev/zero"],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              preexec_fn=limit) as run:
+            stop = threading.Timer(3, run.kill)
+            stop.start()
+            _, status, usage = os.wait4(run.pid, 0)
+            stop.cancel()
+            run.returncode = os.waitstatus_to_exitcode(status)
+            if run.returncode != -signal.SIGKILL:
+                self.assertEqual(run.returncode, 2)
+                self.assertIn(b"zu viel f\xc3\xbcr den Vergleich", run.stderr.read())
+        # Far below what 3 s of reading would hold, and below the memory limit around it.
+        self.assertLess(usage.ru_maxrss, 48 << 10)  # KiB
+
+    @tags.native_only
+    def test_a_typing_past_a_bound_is_status_2_with_the_reason(self):
+        """More lines after the shared start than the comparison keeps."""
+        with tempfile.TemporaryDirectory() as folder:
+            (pathlib.Path(folder) / "a.txt").write_bytes(b"2\n")
+            (pathlib.Path(folder) / "b.txt").write_bytes(b"1\n" * 4_000_001)
+            run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
+            self.assertEqual((run.stdout, run.stderr, run.returncode),
+                             (b"", b"umfrage-auswertung: b.txt: mehr als 4.000.000 Zeilen nach dem "
+                              b"gemeinsamen Anfang, zu viele fuer den Vergleich\n", 2))
+
+    def test_a_slip_skipped_and_the_next_mistyped(self):
+        """The mistyped code is aligned with the code its typo hint names; the other is the
+        skipped one."""
+        with tempfile.TemporaryDirectory() as folder:
+            (pathlib.Path(folder) / "a.txt").write_bytes(b"147238409\n245180099\n66482447\n")
+            (pathlib.Path(folder) / "b.txt").write_bytes(b"147238409\n66484247\n")
+            run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
+            self.assertEqual((run.stdout, run.returncode), (text(own_c(
+                "Vergleich von a.txt (3 Zeilen) und b.txt (2 Zeilen), leere Zeilen nicht gezählt\n\n"
+                "Unterschied 1: Zeile 2 in a.txt fehlt in b.txt (dort nach Zeile 1)\n"
+                "  a.txt: 245180099\n"
+                "Unterschied 2: Zeile 3 in a.txt, Zeile 2 in b.txt\n"
+                "  a.txt: 66482447\n"
+                "  b.txt: 66484247\n"
+                "  Der Tippfehler steckt in b.txt: vielleicht 66482447, wie in a.txt.\n\n"
+                "2 Unterschiede: bitte an den Zetteln prüfen.\n").encode("cp1252")), 1))
+
+    def test_each_file_named_once_in_full(self):
+        """In the heading with its path as given, after it by its name; the folders that
+        tell two files of one name apart stay."""
+        with tempfile.TemporaryDirectory() as folder:
+            for name, code in [("erfasst-von-anna", b"147238409"), ("erfasst-von-ben", b"261720420")]:
+                (pathlib.Path(folder) / name).mkdir()
+                (pathlib.Path(folder) / name / "codes.txt").write_bytes(code + b"\n")
+            first, second = (str(pathlib.Path(folder) / name / "codes.txt")
+                             for name in ["erfasst-von-anna", "erfasst-von-ben"])
+            run = evaluate("--vergleichen", first, second)
+            written = run.stdout.decode("cp1252")  # ASCII in the C locale, code page 1252 on Windows
+            lines = written.splitlines()
+            self.assertEqual(written.count(folder), 2, run.stdout)
+            self.assertEqual(lines[0], f"Vergleich von {first} (1 Zeilen) und")
+            self.assertEqual(lines[-6:-2], [
+                "Unterschied 1: Zeile 1 in erfasst-von-anna/codes.txt, Zeile 1 in",
+                "  erfasst-von-ben/codes.txt",
+                "  erfasst-von-anna/codes.txt: 147238409",
+                "  erfasst-von-ben/codes.txt:  261720420"])
+            self.assertTrue(all(len(line) <= 80 for line in lines if folder not in line), lines)
 
     def test_a_file_against_its_first_half_is_too_different(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -563,10 +693,10 @@ class Comparison(unittest.TestCase):
             (pathlib.Path(folder) / "b.txt").write_bytes(b"\n".join(codes[:10000]) + b"\n")
             run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
             self.assertEqual(run.stdout, text(own_c(
-                "Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht "
-                "gezählt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie sind wohl "
-                "keine Abschriften desselben Zettelstapels in derselben Reihenfolge.\n").encode(
-                    "cp1252")))
+                "Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht\n"
+                "  gezählt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie "
+                "sind wohl keine\n  Abschriften desselben Zettelstapels in derselben "
+                "Reihenfolge.\n").encode("cp1252")))
             self.assertEqual(run.returncode, 1)
 
     @tags.native_only
@@ -597,16 +727,24 @@ class Comparison(unittest.TestCase):
                         os.close(read_end)
                     for writer in writers:
                         writer.join()
-                # The golden with the pipes' names, the texts lined up after them.
-                first, second = (name.encode() for name in shown.values())
-                width = max(len(first), len(second)) + 1
-                expected = fixture("typings-dritte.vergleich")
-                expected = expected.replace(b"  typing-erste.txt:  ", padded(first, width))
-                expected = expected.replace(b"  typing-dritte.txt: ", padded(second, width))
-                expected = expected.replace(b"\n" + b" " * 21, b"\n" + b" " * (width + 3))
-                expected = expected.replace(b"typing-erste.txt", first)
-                expected = expected.replace(b"typing-dritte.txt", second)
-                self.assertEqual((run.stdout, run.stderr, run.returncode), (expected, b"", 1))
+                # The same as the files under the same names: each at the descriptor its
+                # pipe had, which can go back to its start.
+                held = []
+                try:
+                    for name, read_end in names.items():
+                        opened = os.open(pathlib.Path(args.testdata) / name, os.O_RDONLY)
+                        if opened != read_end:
+                            os.dup2(opened, read_end)
+                            os.close(opened)
+                        held.append(read_end)
+                    from_files = evaluate("--vergleichen", *shown.values(), pass_fds=held)
+                finally:
+                    for descriptor in held:
+                        os.close(descriptor)
+                self.assertEqual((run.stdout, run.stderr, run.returncode),
+                                 (from_files.stdout, b"", 1))
+                self.assertIn(b"Reihenfolge vertauscht", run.stdout)
+                self.assertIn(b"doppelt erfasst (wie Zeile 2)", run.stdout)
 
     @tags.native_only
     @tags.plain_memory
@@ -658,6 +796,33 @@ class Comparison(unittest.TestCase):
                                          (b"", f"umfrage-auswertung: {name}: Lesefehler\n".encode(),
                                           2), f"read {n}")
 
+    def test_either_typing_from_standard_input(self):
+        """"-" is standard input, named so: the same comparison as of a file of that name."""
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ["typing-erste.txt", "typing-zweite.txt"]:
+                shutil.copy(pathlib.Path(args.testdata) / name, folder)
+            shutil.copy(pathlib.Path(args.testdata) / "typing-zweite.txt",
+                        pathlib.Path(folder) / "Standardeingabe")
+            zweite = fixture("typing-zweite.txt")
+            for arguments, named in [(["-", "typing-erste.txt"],
+                                      ["Standardeingabe", "typing-erste.txt"]),
+                                     (["typing-erste.txt", "-"],
+                                      ["typing-erste.txt", "Standardeingabe"])]:
+                with self.subTest(arguments=arguments):
+                    run = evaluate("--vergleichen", *arguments, stdin=zweite, cwd=folder)
+                    by_name = evaluate("--vergleichen", *named, cwd=folder)
+                    self.assertEqual(by_name.returncode, 1)
+                    self.assertEqual((run.stdout, run.stderr, run.returncode),
+                                     (by_name.stdout, b"", 1))
+            # A report on standard input is no typing.
+            run = evaluate("--vergleichen", "typing-erste.txt", "-", stdin=fixture("codes.csv"),
+                           cwd=folder)
+            self.assertEqual((run.stdout, run.returncode), (b"", 2))
+            self.assertIn(b"Standardeingabe: ist ein Bericht (CSV), keine Datei mit "
+                          b"Teilnehmercodes; verglichen werden zwei Codedateien", run.stderr)
+            self.assertEqual(sorted(os.listdir(folder)),
+                             ["Standardeingabe", "typing-erste.txt", "typing-zweite.txt"])
+
     def test_unreadable_file_is_status_2(self):
         run = evaluate("--vergleichen", "codes.txt", "fehlt.txt")
         self.assertEqual(run.returncode, 2)
@@ -708,7 +873,12 @@ class Failures(unittest.TestCase):
                     (["--vergleichen", "codes.txt", "codes.html"], "codes.html: ist ein Bericht "
                      "(HTML), keine Datei mit Teilnehmercodes; verglichen werden zwei "
                      "Codedateien"),
-                    (["--html", "codes.txt", "codes.html"], "codes.html: ist ein Bericht")]:
+                    (["--html", "codes.txt", "codes.html"], "codes.html: ist ein Bericht"),
+                    (["codes.sps"], "codes.sps: ist ein Bericht (SPSS-Syntax), keine Datei mit "
+                     'Teilnehmercodes; ein Bericht wird mit "-o DATEI" geschrieben'),
+                    (["--vergleichen", "codes.R", "codes.txt"], "codes.R: ist ein Bericht "
+                     "(R-Skript), keine Datei mit Teilnehmercodes; verglichen werden zwei "
+                     "Codedateien")]:
                 with self.subTest(arguments=arguments):
                     run = evaluate(*arguments)
                     self.assertFails(run, message)
@@ -1093,12 +1263,13 @@ class HostileSetups(unittest.TestCase):
                          (b"147238409 3 1 2 5 4\n" * 6553, b"", 0))
         # Every blank is looked past, up to 64 KiB of them; blanks alone begin no report.
         for blanks in [b"\t", b"\r\n", b"\v\f \n", b"\n" * 65535]:
-            run = evaluate("--list", "/dev/stdin", stdin=blanks + b"<p>\n147238409\n")
+            run = evaluate("--list", "/dev/stdin", stdin=blanks + b"<!DOCTYPE html>\n147238409\n")
             self.assertEqual((run.stdout, run.returncode), (b"", 2), blanks[:8])
             self.assertIn(b"/dev/stdin: ist ein Bericht (HTML)", run.stderr)
-        run = evaluate("--list", "/dev/stdin", stdin=b"\n" * 65536 + b"<p>\n147238409\n")
+        run = evaluate("--list", "/dev/stdin",
+                       stdin=b"\n" * 65536 + b"<!DOCTYPE html>\n147238409\n")
         self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
-        self.assertIn(b'/dev/stdin: Zeile 65537: "<p>"', run.stderr)
+        self.assertIn(b'/dev/stdin: Zeile 65537: "<!DOCTYPE html>"', run.stderr)
         run = evaluate("--list", "/dev/stdin", stdin=b"\n \r\n\t")
         self.assertEqual((run.stdout, run.returncode), (b"", 1))
         self.assertIn(b"die Eingabe enthaelt keine Teilnehmercodes", run.stderr)
@@ -1106,6 +1277,40 @@ class HostileSetups(unittest.TestCase):
         run = evaluate("--list", stdin=b"<p>\n147238409\n")
         self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
         self.assertIn(b'Standardeingabe: Zeile 1: "<p>"', run.stderr)
+
+    def test_an_input_is_judged_alike_by_every_way_it_comes(self):
+        """A code file whose first byte is '<' is one rejected line; a report of each kind is
+        refused whole, by its name, on standard input, through a pipe, /dev/stdin or a FIFO."""
+        slip = b"<147238409\n147238409\n"
+        cases = [(slip, 1, ': Zeile 1: "<147238409" ist keine ganze Zahl'),
+                 (fixture("codes.html"), 2, ": ist ein Bericht (HTML), keine Datei mit "
+                  'Teilnehmercodes; ein Bericht wird mit "-o DATEI" geschrieben'),
+                 (b"\xef\xbb\xbf<html>\n", 2, ": ist ein Bericht (HTML)"),
+                 (fixture("codes.csv"), 2, ": ist ein Bericht (CSV)"),
+                 (fixture("codes.csv").replace(b",", b";"), 2, ": ist ein Bericht (CSV)"),
+                 (fixture("codes-crosstab.csv"), 2, ": ist ein Bericht (CSV)"),
+                 (fixture("codes.sps"), 2, ": ist ein Bericht (SPSS-Syntax)"),
+                 (fixture("codes.R"), 2, ": ist ein Bericht (R-Skript)"),
+                 (fixture("codes.table"), 2, ": ist ein Bericht (Ergebnistabelle)")]
+        ways = [("name", 'B --list input', "input"),
+                ("standard input", 'B --list < input', "Standardeingabe"),
+                ("dash", 'B --list - < input', "Standardeingabe")]
+        if not args.emulator:  # no pipes, /dev/stdin or FIFOs by name under Wine
+            ways += [("pipe", 'cat input | B --list', "Standardeingabe"),
+                     ("/dev/stdin", 'B --list /dev/stdin < input', "/dev/stdin"),
+                     ("piped /dev/stdin", 'cat input | B --list /dev/stdin', "/dev/stdin"),
+                     ("fifo", 'mkfifo fifo; cat input > fifo & B --list fifo; s=$?; wait; '
+                      'rm fifo; exit $s', "fifo")]
+        with tempfile.TemporaryDirectory() as folder:
+            for data, status, message in cases:
+                (pathlib.Path(folder) / "input").write_bytes(data)
+                for way, script, shown in ways:
+                    with self.subTest(input=data[:20], way=way):
+                        run = shell(script, folder)
+                        self.assertEqual(run.returncode, status, run.stderr)
+                        self.assertIn((shown + message).encode(), run.stderr)
+                        expected = text(b"147238409 3 1 2 5 4\n") if status == 1 else b""
+                        self.assertEqual(run.stdout, expected)
 
     @tags.native_only
     def test_a_short_write_goes_on_where_it_stopped(self):

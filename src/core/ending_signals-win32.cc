@@ -115,8 +115,11 @@ bool AnyArmed() {
 
 }  // namespace
 
-void HandleEndingSignals() {
-  if (InterlockedExchange(&handler_installed, 1) == 0) SetConsoleCtrlHandler(EndRun, TRUE);
+bool HandleEndingSignals() {
+  if (InterlockedExchange(&handler_installed, 1) != 0) return true;
+  if (SetConsoleCtrlHandler(EndRun, TRUE)) return true;
+  InterlockedExchange(&handler_installed, 0);
+  return false;
 }
 
 void RestoreEndingSignals() {
@@ -136,10 +139,11 @@ bool ArmRemoval(const std::string& path, HeldFile held) {
   if (path.size() > kLongestArmedPath || !Utf16OfUtf8(path, wide)) return false;
   for (Slot& slot : slots) {
     if (slot.armed) continue;
+    // Without the handler, a closed window would leave the file: it is not armed.
+    if (!HandleEndingSignals()) return false;
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
     std::memcpy(slot.wide, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     slot.held = reinterpret_cast<HANDLE>(held);
-    HandleEndingSignals();
     slot.armed = true;
     return true;
   }
@@ -175,3 +179,7 @@ void InterruptEndsInput() {
 
 FileSizeLimitFailsWrites::FileSizeLimitFailsWrites() : previous_{} {}
 FileSizeLimitFailsWrites::~FileSizeLimitFailsWrites() = default;
+
+// WerAddExcludedApplication would need wer.dll; kernel32 offers only the dialog's end, and
+// a dump is written only where an administrator set up WER's LocalDumps.
+void ForbidCoreDumps() { SetErrorMode(GetErrorMode() | SEM_NOGPFAULTERRORBOX); }
