@@ -22,8 +22,8 @@ const char kMenu[] =
     "  1  Codes eingeben\n"
     "  2  Bericht einer Codedatei erstellen: alle Paare, auf Wunsch eine Kreuztabelle\n"
     "  3  Zwei Abschriften vergleichen\n"
-    "  4  Beenden\n"
-    "  5  Daten für SPSS und R ausgeben (neben der Codedatei)\n"
+    "  4  Daten für SPSS und R ausgeben (neben der Codedatei)\n"
+    "  5  Beenden\n"
     "\n";
 const char kChoose[] = "Bitte wählen (1-5): ";
 const char kChooseAgain[] = "Bitte 1, 2, 3, 4 oder 5 eingeben.\n";
@@ -41,6 +41,9 @@ const char kNotOpened[] =
     "Der Bericht ließ sich nicht im Browser öffnen; öffnen Sie ihn mit einem Doppelklick.\n";
 const char kPressEnter[] = "\nZum Schließen des Fensters die Eingabetaste drücken.";
 const char kDefaultCodeFile[] = "codes.txt";
+// The menu's choices that are no action of their own.
+const char kExportsChoice[] = "4";
+const char kEndChoice[] = "5";
 // Said after "is a report" to someone who dropped or named the report itself.
 const char kReportAdviceOnDesktop[] = "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht";
 
@@ -87,6 +90,15 @@ bool TypedQuestionPair(std::string_view typed, QuestionPair& pair) {
 // The SPSS syntax and the R script of a codes file beside it, as NAME.sps and NAME.R; a
 // rejected line is shown once, by the first of the two runs, unless the second fails.
 int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset) {
+  // Checked here, so that a report given is answered as the window answers it.
+  const std::string problem = InputProblem(codes_file, kReportAdviceOnDesktop);
+  if (!problem.empty()) {
+    Say(PrintableName(codes_file) + ": " + Own(problem));
+    out << '\n'
+        << PrintableName(StemOf(codes_file) + FormatRowOf(Format::kSpss).extension, charset)
+        << " wurde nicht geschrieben (siehe die Meldung oben).\n";
+    return kUnfitFile;
+  }
   const std::string stem = StemOf(codes_file);
   const FormatRow* const exports[] = {&FormatRowOf(Format::kSpss), &FormatRowOf(Format::kR)};
   // The names of what was written as wide as each other, so that the files' names line up.
@@ -107,11 +119,12 @@ int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset)
     }
     if (Failed(outcome.status)) {
       out << '\n'
-          << Printable(stem + ending) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
+          << PrintableName(stem + ending, charset) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
       return outcome.status;
     }
     out << (first ? "\n" : "") << row->called << " geschrieben: "
-        << std::string(widest - std::strlen(row->called), ' ') << Printable(stem + ending) << '\n';
+        << std::string(widest - std::strlen(row->called), ' ')
+        << PrintableName(stem + ending, charset) << '\n';
   }
   out << "  Teilnehmercodes: " << outcome.codes
       << ", abgewiesene Zeilen: " << outcome.rejected_lines
@@ -139,7 +152,7 @@ class Desk {
     for (const std::string& file : files) {
       const std::string problem = InputProblem(file, kReportAdviceOnDesktop);
       if (!problem.empty()) {
-        Say(Printable(file) + ": " + Own(problem));
+        Say(PrintableName(file) + ": " + Own(problem));
         out_ << Text(kNoReport);
         return kUnfitFile;
       }
@@ -150,7 +163,7 @@ class Desk {
       out_ << Text(kNoReport);
       return outcome.status;
     }
-    out_ << Text(kReportWritten) << Printable(report, charset_)
+    out_ << Text(kReportWritten) << PrintableName(report, charset_)
          << "\n  Teilnehmercodes: " << outcome.codes
          << ", abgewiesene Zeilen: " << outcome.rejected_lines
          << (outcome.rejected_lines != 0 ? " (siehe oben)" : "") << '\n';
@@ -178,7 +191,7 @@ class Desk {
       if (!Ask(kAskFirstTyping, first) || !Ask(kAskSecondTyping, second)) return false;
       out_ << '\n';
       status = CompareFiles({InFolder(first, folder), InFolder(second, folder)});
-    } else if (choice == "5") {
+    } else if (choice == kExportsChoice) {
       if (!Ask(kAskReportFile, first)) return false;
       status = ExportsOf(InFolder(first, folder), out_, charset_);
     } else {
@@ -243,7 +256,7 @@ int RunFromDesktop(const std::vector<std::string>& dropped, std::istream& in, st
     std::string choice;
     if (!desk.Ask(kChoose, choice)) break;
     // A failed action is told where it happens; ending by the menu is a clean end.
-    if (choice == "4") return kDone;
+    if (choice == kEndChoice) return kDone;
     out << '\n';
     if (!desk.Act(choice, status)) break;
     out << '\n';

@@ -3,16 +3,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/file_name.h"
 #include "evaluation/output/standard_streams.h"
 
 std::string OutputProblem(const std::string& output, const std::vector<std::string>& inputs) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(output, error);
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(output), error);
   if (status.type() == std::filesystem::file_type::directory) return "ist ein Ordner";
   if (!std::filesystem::exists(status)) return "";
   for (const std::string& input : inputs) {
     if (input == "-" ? IsStandardInputFile(output)
-                     : std::filesystem::equivalent(input, output, error)) {
+                     : std::filesystem::equivalent(NativePath(input), NativePath(output), error)) {
       return "ist auch eine Eingabedatei; die Ausgabe würde sie ersetzen";
     }
   }
