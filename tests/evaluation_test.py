@@ -108,11 +108,11 @@ def run_golden(output, **run):
 def golden_expected(golden):
     """What the run of `golden` writes here. Windows writes text for people as a UTF-8
     locale does, in code page 1252 with CR LF: as the golden made under C.UTF-8 with the
-    same options has it, where there is one, else with the own words given their umlauts."""
+    same arguments has it, where there is one, else with the own words given their umlauts."""
     if not args.emulator or golden.output.endswith(FOR_PROGRAMS):
         return fixture(golden.output)
-    with_letters = [other.output for other in goldens().values() if other.locale == "C.UTF-8"
-                    and (other.input, other.options) == (golden.input, golden.options)]
+    with_letters = [other.output for other in goldens().values()
+                    if other.locale == "C.UTF-8" and other.arguments == golden.arguments]
     if with_letters:
         return text(fixture(with_letters[0]).decode().encode("cp1252"))
     return text_fixture(golden.output)
@@ -123,23 +123,93 @@ class Outputs(unittest.TestCase):
         """Each run of testdata/goldens.txt (which tools/update-golden.sh writes) as it is
         there, to standard output and through -o."""
         listed = goldens().values()
-        self.assertGreaterEqual(len(listed), 13)
+        self.assertGreaterEqual(len(listed), 20)
         for golden in listed:
             expected = golden_expected(golden)
             with self.subTest(golden=golden.output):
                 run = evaluate(*golden.arguments, locale=golden.locale)
                 self.assertEqual(run.stdout, expected)
                 self.assertEqual((run.stderr, run.returncode), (b"", golden.status))
-            if "--vergleichen" in golden.options:
+            if "--vergleichen" in golden.arguments:
                 continue  # a comparison is written to standard output alone
             with self.subTest(golden=golden.output, output="-o"), \
                     tempfile.TemporaryDirectory() as folder:
-                run = evaluate(*golden.options, "-o", str(pathlib.Path(folder) / "out"),
-                               golden.input, locale=golden.locale)
+                run = evaluate("-o", str(pathlib.Path(folder) / "out"), *golden.arguments,
+                               locale=golden.locale)
                 self.assertEqual((run.stdout, (pathlib.Path(folder) / "out").read_bytes()),
                                  (b"", expected))
                 self.assertEqual(os.listdir(folder), ["out"])
                 self.assertEqual((run.stderr, run.returncode), (b"", golden.status))
+
+    def test_every_pair_at_a_glance(self):
+        """--crosstab alle: the ten pairs in the order of their adjusted p, within 80
+        columns, the cross-tables of the two shown to depend after them; the CSV's row per
+        pair."""
+        table = run_golden("codes-dependence-pairs.table")
+        # Windows writes the words with their umlauts, as a UTF-8 locale does.
+        with_letters = fixture("codes-dependence-pairs.utf-8.table")
+        self.assertEqual((table.stdout, table.returncode),
+                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                          else fixture("codes-dependence-pairs.table"), 0))
+        shown = table.stdout.decode("latin-1")
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
+        if not args.emulator:
+            table_utf8 = run_golden("codes-dependence-pairs.utf-8.table")
+            self.assertEqual(table_utf8.stdout, with_letters)
+            self.assertEqual([line for line in table_utf8.stdout.decode().splitlines()
+                              if len(line) > 79], [])
+        self.assertEqual(re.findall(r"\nKreuztabelle Frage (\d) \(Zeilen\) x Frage (\d)", shown),
+                         [("1", "2"), ("3", "4")])
+        csv_run = run_golden("codes-dependence-pairs.csv")
+        self.assertEqual((csv_run.stdout, csv_run.returncode),
+                         (fixture("codes-dependence-pairs.csv"), 0))
+        # One test alone is as it was; each of several says for how many it is adjusted.
+        alone = evaluate("--crosstab", "3,4", "codes-dependence.txt").stdout.decode("latin-1")
+        alone = alone.replace("\r\n", "\n").replace("\n  ", " ")
+        self.assertNotIn("bereinigt", alone)
+        self.assertIn(own_c_str("hängen zusammen (p = 0,0043, unter 0,05)"), alone)
+        # 3,4 and 4,3 are one test: two in all.
+        two = evaluate("--crosstab", "3,4", "--crosstab", "4,3", "--crosstab", "1,2",
+                       "codes-dependence.txt").stdout.decode("latin-1")
+        two = two.replace("\r\n", "\n").replace("\n  ", " ")
+        self.assertEqual(two.count(own_c_str("bereinigt für 2 Tests nach Holm")), 3)
+
+    def test_groups_compared(self):
+        """--gruppen: three classes, one input each, one of a single code; per question the
+        groups x options table and its verdict, within 80 columns; the CSV's row per group,
+        question and option; a wrong call with a reason for one input."""
+        groups = goldens()["klassen.table"].arguments
+        table = run_golden("klassen.table")
+        with_letters = fixture("klassen.utf-8.table")
+        self.assertEqual((table.stdout, table.returncode),
+                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                          else fixture("klassen.table"), 0))
+        shown = table.stdout.decode("latin-1")
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
+        self.assertIn("  G1: 9a\n", shown.replace("\r\n", "\n"))
+        self.assertEqual(shown.count(own_c_str("bereinigt für 5 Tests nach Holm").split()[0]), 6)
+        if not args.emulator:
+            self.assertEqual(run_golden("klassen.utf-8.table").stdout, with_letters)
+        csv_run = run_golden("klassen.csv")
+        self.assertEqual((csv_run.stdout, csv_run.returncode), (fixture("klassen.csv"), 0))
+        # The subgroup first, as everywhere: only BMW drivers are compared.
+        filtered = evaluate("--csv", "--filter", "1=1", *groups).stdout.decode()
+        self.assertIn("9a,1,1,36,1\r\n", filtered)
+        for words, message in [
+                (["--gruppen", "klasse-9a.txt"], "--gruppen braucht mindestens zwei Eingabedateien"),
+                (["--gruppen"], "--gruppen braucht mindestens zwei Eingabedateien"),
+                (["--gruppe", "x=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 "--gruppe gilt nur mit --gruppen"),
+                (["--gruppen", "--gruppe", "x=y.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 '--gruppe: "y.txt" ist keine der Eingabedateien'),
+                (["--gruppen", "--gruppe", "=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 '--gruppe: "=klasse-9a.txt" ist kein NAME=DATEI'),
+                (["--list", "--gruppen", "klasse-9a.txt", "klasse-9b.txt"],
+                 own_c_str("--list und --gruppen schließen sich aus"))]:
+            with self.subTest(words=words):
+                run = evaluate(*words)
+                self.assertEqual((run.stdout, run.returncode), (b"", 2))
+                self.assertIn(message, said(run.stderr))
 
     def test_planted_dependence_with_a_subgroup(self):
         """400 codes in which BMW drivers were more often born in Turkey."""
@@ -419,7 +489,7 @@ class BadInput(unittest.TestCase):
         self.assertEqual((run.stdout, run.returncode), (b"", 2))
         self.assertEqual(said(run.stderr), text(
             'umfrage-auswertung: --crosstab: "\\x1B[2J" ist kein Paar zweier verschiedener '
-            "Fragen 1 bis 5 (etwa 1,2)\nHilfe: umfrage-auswertung --help\n".encode()).decode())
+            "Fragen 1 bis 5 (etwa 1,2) und nicht \"alle\"\nHilfe: umfrage-auswertung --help\n".encode()).decode())
 
     def test_help(self):
         run = evaluate("--help")

@@ -96,8 +96,7 @@ def code_of(answers):
     return int(answers) * 4711 + 815
 
 
-Golden = collections.namedtuple("Golden", "output status locale input options")
-Golden.arguments = property(lambda golden: [*golden.options, golden.input])
+Golden = collections.namedtuple("Golden", "output status locale arguments")
 
 
 def goldens(testdata):
@@ -106,6 +105,6 @@ def goldens(testdata):
     for line in (pathlib.Path(testdata) / "goldens.txt").read_text(encoding="utf-8").splitlines():
         if not line.strip() or line.startswith("#"):
             continue
-        output, status, locale, input_file, *options = line.split()
-        listed[output] = Golden(output, int(status), locale, input_file, options)
+        output, status, locale, *arguments = line.split()
+        listed[output] = Golden(output, int(status), locale, arguments)
     return listed

@@ -16,14 +16,14 @@ transcript=$(realpath "$build/src/testing/survey_transcript")
 # whatever the caller's locale, where a golden names no other.
 export LC_ALL=C SOURCE_DATE_EPOCH=1798000000
 cd testdata
-# Each line of goldens.txt: OUTPUT STATUS LOCALE INPUT OPTION..., the options split at
-# blanks and never globbed.
+# Each line of goldens.txt: OUTPUT STATUS LOCALE ARGUMENT..., the arguments split at blanks
+# and never globbed.
 set -f
-while read -r output status locale input options || [ -n "$output" ]; do
+while read -r output status locale arguments || [ -n "$output" ]; do
   case $output in '' | '#'*) continue ;; esac
   ended=0
   # shellcheck disable=SC2086
-  LC_ALL=$locale "$auswertung" $options "$input" </dev/null >"$output.new" || ended=$?
+  LC_ALL=$locale "$auswertung" $arguments </dev/null >"$output.new" || ended=$?
   if [ "$ended" -ne "$status" ]; then
     rm -f "$output.new"
     echo "$output: umfrage-auswertung ended with $ended, goldens.txt says $status" >&2
