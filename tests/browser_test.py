@@ -247,6 +247,11 @@ class Printed(unittest.TestCase):
                                          timeout=60, cwd=testdata).stdout
         text = self.printed(report)
         self.assert_every_cell_printed(report, text)
+        # A head breaks after its slash or between words, never inside a word.
+        words = text.split()
+        self.assertIn("Deutschland/", words)
+        self.assertIn("Oesterreich", words)
+        self.assertNotIn("sterreich", words)
         golden = (testdata / "codes-dependence.print.txt").read_text(encoding="utf-8")
         self.assertEqual(text, golden)
 
