@@ -512,6 +512,10 @@ class BadInput(unittest.TestCase):
         self.assertIn(text(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"),
                       run.stdout)
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
+        # It ends with where the operator's manual and the manual page are.
+        self.assertTrue(run.stdout.endswith(text(
+            b"\n\nAnleitung: anleitung.html (im Windows-Zip neben dem Programm, unter Linux in\n"
+            b"share/doc/umfrage/) und man umfrage-auswertung.\n")), run.stdout[-200:])
         # Read in a console of 80 columns.
         self.assertEqual([line for line in run.stdout.splitlines() if len(line) > 79], [])
 
