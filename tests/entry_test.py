@@ -103,6 +103,42 @@ class HostileSetUps(unittest.TestCase):
                 with self.subTest(path=path):
                     self.assertRefused(enter(path), message)
 
+    def test_no_code_file_takes_codes(self):
+        """A file that is no text, or an export of the evaluation without a code in it,
+        stays as it is; a code file whose first byte is a slip takes them."""
+        testdata = pathlib.Path(args.testdata)
+        not_text = "ist keine Textdatei, sondern etwa ein Programm, eine Excel-Tabelle"
+        not_codes = "keine Datei mit Teilnehmercodes; erfasst wird in eine Codedatei"
+        cases = [("program", b"\x7fELF\x02\x01\x01\x00" + bytes(56), not_text),
+                 ("umfrage.xlsx", b"PK\x03\x04\x14\x00\x06\x00[Content_Types].xml", not_text),
+                 ("alt.xls", b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + bytes(8), not_text),
+                 ("zero.txt", b"147238409\n" * 7000 + b"\x00\n", not_text),
+                 ("codes.csv", (testdata / "codes.csv").read_bytes(), "ist ein Bericht (CSV)"),
+                 ("codes.sps", (testdata / "codes.sps").read_bytes(), "ist ein Bericht (SPSS"),
+                 ("codes.R", (testdata / "codes.R").read_bytes(), "ist ein Bericht (R-Skript)"),
+                 ("codes.table", (testdata / "codes.table").read_bytes(),
+                  "ist ein Bericht (Ergebnistabelle)"),
+                 ("codes.list", (testdata / "codes.list").read_bytes(),
+                  "ist eine Liste der Auswertung (--list), " + not_codes),
+                 ("codes.html", (testdata / "codes.html").read_bytes(), "ist ein Bericht (HTML)")]
+        with tempfile.TemporaryDirectory() as folder:
+            for name, data, message in cases:
+                with self.subTest(name=name):
+                    path = pathlib.Path(folder) / name
+                    path.write_bytes(data)
+                    self.assertRefused(enter(path, stdin=b"147238409\n\n"), message)
+                    self.assertEqual(path.read_bytes(), data)
+            for name, data in [("lt.txt", b"<147238409\n"),
+                               # a list's line among codes is one rejected line
+                               ("mixed.txt", b"147238409 3 1 2 5 4\n58158110\n")]:
+                with self.subTest(name=name):
+                    path = pathlib.Path(folder) / name
+                    path.write_bytes(data)
+                    run = enter(path, stdin=b"147238409\n\n")
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertIn(b"1 Zeile, die kein Code ist", run.stdout)
+                    self.assertEqual(path.read_bytes(), data + b"147238409\n")
+
     # Wine gives a standard input read from a file no file identity to compare.
     @tags.native_only
     def test_not_the_file_standard_input_reads(self):

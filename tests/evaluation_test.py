@@ -195,6 +195,22 @@ class Outputs(unittest.TestCase):
             named = run.stdout.replace(b"Eingabe Standardeingabe:", b"Eingabe codes.txt:")
             self.assertEqual((named, run.returncode), (text_fixture("codes.table"), 0))
 
+    def test_dash_as_the_output_is_standard_output(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copy(pathlib.Path(args.testdata) / "codes.txt", folder)
+            for arguments, golden in [(["--html", "--crosstab", "1,2", "-o", "-"], "codes.html"),
+                                      (["--csv", "--output=-"], "codes.csv"),
+                                      (["-o-"], "codes.table")]:
+                with self.subTest(arguments=arguments):
+                    run = evaluate(*arguments, "codes.txt", cwd=folder)
+                    expected = fixture(golden) if golden != "codes.table" else text_fixture(golden)
+                    self.assertEqual((run.stdout, run.stderr, run.returncode), (expected, b"", 0))
+                    self.assertEqual(os.listdir(folder), ["codes.txt"])  # no file "-"
+            # A file of that name is written as "./-".
+            run = evaluate("--csv", "-o", "./-", "codes.txt", cwd=folder)
+            self.assertEqual((run.stdout, run.returncode), (b"", 0))
+            self.assertEqual((pathlib.Path(folder) / "-").read_bytes(), fixture("codes.csv"))
+
     @tags.native_only  # Windows writes code page 1252 whatever the locale
     def test_text_follows_the_locale_html_is_always_utf8(self):
         table = evaluate("codes.txt", locale="C.UTF-8")
@@ -343,6 +359,27 @@ class BadInput(unittest.TestCase):
             "umfrage-auswertung: 9 Zeile(n) abgewiesen",
         ])
 
+    def test_letters_for_digits_get_the_hint_entry_gives(self):
+        """O for 0 and l for 1 are read as entry reads them, in every message of the run."""
+        codes = b"147238409\n1472384O9\nl47238049\nOtto\n"
+        said_of = ['Zeile 2: "1472384O9" ist kein Teilnehmercode (Buchstabe statt Ziffer? '
+                   'vielleicht 147238409)',
+                   # l for 1, and two digits swapped
+                   'Zeile 3: "l47238049" ist kein Teilnehmercode (Buchstabe statt Ziffer? '
+                   'vielleicht 147238409)',
+                   'Zeile 4: "Otto" ist keine ganze Zahl']
+        for arguments in [["--list"], [], ["--html"], ["--csv"]]:
+            with self.subTest(arguments=arguments):
+                run = evaluate(*arguments, "-", stdin=codes)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(said(run.stderr).splitlines(),
+                                 [f"Standardeingabe: {line}" for line in said_of] +
+                                 ["umfrage-auswertung: 3 Zeile(n) abgewiesen"])
+                shown = " ".join(run.stdout.decode("latin-1").replace("&quot;", '"').split())
+                if arguments in ([], ["--html"]):  # the reports list them too
+                    for line in said_of:
+                        self.assertIn(line.split(": ", 1)[1], shown)
+
     def test_usage_errors(self):
         cases = [
             (["--bogus", "codes.txt"], "unbekannte Option: --bogus"),
@@ -353,6 +390,19 @@ class BadInput(unittest.TestCase):
             (["codes.txt", "missing.txt"], "missing.txt: Datei kann nicht gelesen werden"),
             (["--filter", "2=7", "codes.txt"], '--filter: "2=7" ist keine Frage 1 bis 5'),
             ([".", "codes.txt"], ".: Datei kann nicht gelesen werden"),
+            # A report's name without -o before it.
+            (["--html", "codes.txt", "bericht2.html"], 'bericht2.html: Datei kann nicht gelesen '
+             'werden: nicht gefunden; soll das die Ausgabe sein, gehört "-o" davor: -o '
+             'bericht2.html'),
+            (["codes.txt", "neu.CSV"], 'gehört "-o" davor: -o neu.CSV'),
+            (["--spss", "codes.txt", "x.sps"], 'gehört "-o" davor: -o x.sps'),
+            (["--r", "codes.txt", "x.R"], 'gehört "-o" davor: -o x.R'),
+            # "-" is standard input, read once; the typings compared are two.
+            (["--csv", "-", "-"], '"-" (die Standardeingabe) kann nur einmal gelesen werden'),
+            (["--vergleichen", "-", "-"], '--vergleichen: nur eine der beiden Abschriften kann '
+             '"-" sein'),
+            (["--erfassen", "-"], '--erfassen: "-" geht nicht: die Codes werden an eine Datei '
+             'angehängt'),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -360,6 +410,10 @@ class BadInput(unittest.TestCase):
                 self.assertEqual(run.returncode, 2)
                 self.assertEqual(run.stdout, b"")  # nothing half done
                 self.assertIn(own_c(message), said(run.stderr))
+        # Only a report's name is thought to be the output.
+        run = evaluate("codes.txt", "fehlt.txt")
+        self.assertNotIn(b"-o", run.stderr)
+        self.assertFalse(os.path.exists(pathlib.Path(args.testdata) / "-"))
 
     def test_a_wrong_call_points_to_the_help(self):
         run = evaluate("--crosstab", "\x1b[2J", "codes.txt")
@@ -658,6 +712,33 @@ class Comparison(unittest.TestCase):
                                          (b"", f"umfrage-auswertung: {name}: Lesefehler\n".encode(),
                                           2), f"read {n}")
 
+    def test_either_typing_from_standard_input(self):
+        """"-" is standard input, named so: the same comparison as of a file of that name."""
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ["typing-erste.txt", "typing-zweite.txt"]:
+                shutil.copy(pathlib.Path(args.testdata) / name, folder)
+            shutil.copy(pathlib.Path(args.testdata) / "typing-zweite.txt",
+                        pathlib.Path(folder) / "Standardeingabe")
+            zweite = fixture("typing-zweite.txt")
+            for arguments, named in [(["-", "typing-erste.txt"],
+                                      ["Standardeingabe", "typing-erste.txt"]),
+                                     (["typing-erste.txt", "-"],
+                                      ["typing-erste.txt", "Standardeingabe"])]:
+                with self.subTest(arguments=arguments):
+                    run = evaluate("--vergleichen", *arguments, stdin=zweite, cwd=folder)
+                    by_name = evaluate("--vergleichen", *named, cwd=folder)
+                    self.assertEqual(by_name.returncode, 1)
+                    self.assertEqual((run.stdout, run.stderr, run.returncode),
+                                     (by_name.stdout, b"", 1))
+            # A report on standard input is no typing.
+            run = evaluate("--vergleichen", "typing-erste.txt", "-", stdin=fixture("codes.csv"),
+                           cwd=folder)
+            self.assertEqual((run.stdout, run.returncode), (b"", 2))
+            self.assertIn(b"Standardeingabe: ist ein Bericht (CSV), keine Datei mit "
+                          b"Teilnehmercodes; verglichen werden zwei Codedateien", run.stderr)
+            self.assertEqual(sorted(os.listdir(folder)),
+                             ["Standardeingabe", "typing-erste.txt", "typing-zweite.txt"])
+
     def test_unreadable_file_is_status_2(self):
         run = evaluate("--vergleichen", "codes.txt", "fehlt.txt")
         self.assertEqual(run.returncode, 2)
@@ -708,7 +789,12 @@ class Failures(unittest.TestCase):
                     (["--vergleichen", "codes.txt", "codes.html"], "codes.html: ist ein Bericht "
                      "(HTML), keine Datei mit Teilnehmercodes; verglichen werden zwei "
                      "Codedateien"),
-                    (["--html", "codes.txt", "codes.html"], "codes.html: ist ein Bericht")]:
+                    (["--html", "codes.txt", "codes.html"], "codes.html: ist ein Bericht"),
+                    (["codes.sps"], "codes.sps: ist ein Bericht (SPSS-Syntax), keine Datei mit "
+                     'Teilnehmercodes; ein Bericht wird mit "-o DATEI" geschrieben'),
+                    (["--vergleichen", "codes.R", "codes.txt"], "codes.R: ist ein Bericht "
+                     "(R-Skript), keine Datei mit Teilnehmercodes; verglichen werden zwei "
+                     "Codedateien")]:
                 with self.subTest(arguments=arguments):
                     run = evaluate(*arguments)
                     self.assertFails(run, message)
@@ -1093,12 +1179,13 @@ class HostileSetups(unittest.TestCase):
                          (b"147238409 3 1 2 5 4\n" * 6553, b"", 0))
         # Every blank is looked past, up to 64 KiB of them; blanks alone begin no report.
         for blanks in [b"\t", b"\r\n", b"\v\f \n", b"\n" * 65535]:
-            run = evaluate("--list", "/dev/stdin", stdin=blanks + b"<p>\n147238409\n")
+            run = evaluate("--list", "/dev/stdin", stdin=blanks + b"<!DOCTYPE html>\n147238409\n")
             self.assertEqual((run.stdout, run.returncode), (b"", 2), blanks[:8])
             self.assertIn(b"/dev/stdin: ist ein Bericht (HTML)", run.stderr)
-        run = evaluate("--list", "/dev/stdin", stdin=b"\n" * 65536 + b"<p>\n147238409\n")
+        run = evaluate("--list", "/dev/stdin",
+                       stdin=b"\n" * 65536 + b"<!DOCTYPE html>\n147238409\n")
         self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
-        self.assertIn(b'/dev/stdin: Zeile 65537: "<p>"', run.stderr)
+        self.assertIn(b'/dev/stdin: Zeile 65537: "<!DOCTYPE html>"', run.stderr)
         run = evaluate("--list", "/dev/stdin", stdin=b"\n \r\n\t")
         self.assertEqual((run.stdout, run.returncode), (b"", 1))
         self.assertIn(b"die Eingabe enthaelt keine Teilnehmercodes", run.stderr)
@@ -1106,6 +1193,40 @@ class HostileSetups(unittest.TestCase):
         run = evaluate("--list", stdin=b"<p>\n147238409\n")
         self.assertEqual((run.stdout, run.returncode), (b"147238409 3 1 2 5 4\n", 1))
         self.assertIn(b'Standardeingabe: Zeile 1: "<p>"', run.stderr)
+
+    def test_an_input_is_judged_alike_by_every_way_it_comes(self):
+        """A code file whose first byte is '<' is one rejected line; a report of each kind is
+        refused whole, by its name, on standard input, through a pipe, /dev/stdin or a FIFO."""
+        slip = b"<147238409\n147238409\n"
+        cases = [(slip, 1, ': Zeile 1: "<147238409" ist keine ganze Zahl'),
+                 (fixture("codes.html"), 2, ": ist ein Bericht (HTML), keine Datei mit "
+                  'Teilnehmercodes; ein Bericht wird mit "-o DATEI" geschrieben'),
+                 (b"\xef\xbb\xbf<html>\n", 2, ": ist ein Bericht (HTML)"),
+                 (fixture("codes.csv"), 2, ": ist ein Bericht (CSV)"),
+                 (fixture("codes.csv").replace(b",", b";"), 2, ": ist ein Bericht (CSV)"),
+                 (fixture("codes-crosstab.csv"), 2, ": ist ein Bericht (CSV)"),
+                 (fixture("codes.sps"), 2, ": ist ein Bericht (SPSS-Syntax)"),
+                 (fixture("codes.R"), 2, ": ist ein Bericht (R-Skript)"),
+                 (fixture("codes.table"), 2, ": ist ein Bericht (Ergebnistabelle)")]
+        ways = [("name", 'B --list input', "input"),
+                ("standard input", 'B --list < input', "Standardeingabe"),
+                ("dash", 'B --list - < input', "Standardeingabe")]
+        if not args.emulator:  # no pipes, /dev/stdin or FIFOs by name under Wine
+            ways += [("pipe", 'cat input | B --list', "Standardeingabe"),
+                     ("/dev/stdin", 'B --list /dev/stdin < input', "/dev/stdin"),
+                     ("piped /dev/stdin", 'cat input | B --list /dev/stdin', "/dev/stdin"),
+                     ("fifo", 'mkfifo fifo; cat input > fifo & B --list fifo; s=$?; wait; '
+                      'rm fifo; exit $s', "fifo")]
+        with tempfile.TemporaryDirectory() as folder:
+            for data, status, message in cases:
+                (pathlib.Path(folder) / "input").write_bytes(data)
+                for way, script, shown in ways:
+                    with self.subTest(input=data[:20], way=way):
+                        run = shell(script, folder)
+                        self.assertEqual(run.returncode, status, run.stderr)
+                        self.assertIn((shown + message).encode(), run.stderr)
+                        expected = text(b"147238409 3 1 2 5 4\n") if status == 1 else b""
+                        self.assertEqual(run.stdout, expected)
 
     @tags.native_only
     def test_a_short_write_goes_on_where_it_stopped(self):

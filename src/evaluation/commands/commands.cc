@@ -17,6 +17,7 @@
 #include "evaluation/tools/comparison.h"
 #include "evaluation/counting/evaluation.h"
 #include "evaluation/reading/input_check.h"
+#include "evaluation/reading/input_probe.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/output/standard_streams.h"
 #include "evaluation/reading/printable.h"
@@ -55,15 +56,6 @@ std::string OutputProblem(const std::string& output, const std::vector<std::stri
   return "";
 }
 
-// Whether the input of this name is a pipe or a device rather than a file: it can be
-// opened only once, for its reading, since whatever an earlier open took from it is gone.
-bool IsStream(const std::string& name) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
-  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-         !std::filesystem::is_directory(status);
-}
-
 // Every file is checked before anything is read, so a wrong name costs no half result; a
 // pipe or a device is checked when it is opened for its reading.
 bool InputsReadable(const std::vector<std::string>& names) {
@@ -71,70 +63,88 @@ bool InputsReadable(const std::vector<std::string>& names) {
     if (name == "-" || IsStream(name)) continue;
     const std::string problem = InputProblem(name);
     if (!problem.empty()) {
-      std::cerr << kProgram << ": " << Printable(name) << ": " << Own(problem) << '\n';
+      const std::string shown = Printable(name);
+      std::cerr << kProgram << ": " << shown << ": " << Own(problem);
+      // A report's name that is not there yet was likely meant for -o.
+      std::error_code error;
+      if (NamesAReport(name) && !std::filesystem::exists(std::filesystem::status(name, error))) {
+        std::cerr << Own(kForgottenOutputAdvice) << shown;
+      }
+      std::cerr << '\n';
       return false;
     }
   }
   return true;
 }
 
-// An input whose first bytes were taken to look at them: they are read again before the
-// rest, so a pipe is looked into and still read whole.
-class LookedInto : public std::streambuf {
+// How an input is named in messages.
+std::string Shown(const std::string& name) {
+  return name == "-" ? kStandardInputName : Printable(name);
+}
+
+// One input opened for its reading: a file as it is; standard input, a pipe or a device
+// after a look at its start (a file's start InputProblem judged), which is read again.
+class OpenedInput {
  public:
-  LookedInto(std::streambuf& rest, std::string start) : rest_(rest), start_(std::move(start)) {
-    setg(start_.data(), start_.data(), start_.data() + start_.size());
+  explicit OpenedInput(const std::string& name)
+      : name_(name),
+        standard_input_(name == "-"),
+        looked_into_(standard_input_ || IsStream(name)) {}
+
+  // False when it cannot be opened.
+  bool Open() {
+    if (!standard_input_) file_.open(name_, std::ios::binary);
+    return static_cast<bool>(source());
+  }
+  bool looked_into() const { return looked_into_; }
+
+  // What a stream's start shows it to be; kCodes for a file.
+  InputKind Look() {
+    if (!looked_into_ || !source()) return InputKind::kCodes;
+    start_ = TakeStart(source());
+    return KindOfStart(start_);
   }
 
- protected:
-  int_type underflow() override {
-    const std::streamsize got = rest_.sgetn(block_, sizeof block_);
-    if (got <= 0) return traits_type::eof();
-    setg(block_, block_, block_ + got);
-    return traits_type::to_int_type(block_[0]);
+  // Whether the look at the start failed to read.
+  bool bad() { return source().bad(); }
+
+  // The whole input, from its first byte.
+  std::istream& in() {
+    if (!looked_into_) return file_;
+    replay_ = std::make_unique<StartThenRest>(*source().rdbuf(), std::move(start_));
+    replayed_.rdbuf(replay_.get());
+    return replayed_;
   }
 
  private:
-  std::streambuf& rest_;
-  std::string start_;
-  char block_[64 * 1024];
-};
+  std::istream& source() { return standard_input_ ? std::cin : file_; }
 
-// Takes from `in` its leading blanks and the byte after them; true when that byte begins a
-// report. Blanks beyond a limit are taken as no report's start.
-bool BeginsAsReport(std::istream& in, std::string& start) {
-  constexpr std::size_t kLongestLook = 64 * 1024;
-  char c = ' ';
-  while (start.size() < kLongestLook && in.get(c)) {
-    start += c;
-    if (c != ' ' && (c < '\t' || c > '\r')) return c == '<';
-  }
-  return false;
-}
+  std::string name_;
+  bool standard_input_;
+  bool looked_into_;
+  std::ifstream file_;
+  std::string start_;
+  std::unique_ptr<StartThenRest> replay_;
+  std::istream replayed_{nullptr};
+};
 
 // Reads every input into the tally and the report; false, after saying why, when one
 // cannot be read to its end.
 bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& report,
                 bool to_file) {
   for (const std::string& name : names) {
-    const std::string shown = name == "-" ? kStandardInputName : Printable(name);
-    const bool stream = name != "-" && IsStream(name);
-    std::ifstream file;
-    if (name != "-") file.open(name, std::ios::binary);
-    std::istream& opened = name == "-" ? std::cin : file;
-    const bool open = static_cast<bool>(opened);
-    std::string problem = !open && stream ? InputProblem(name) : "";
-    std::string start;
-    if (open && stream && BeginsAsReport(opened, start)) problem = ReportGivenAsInput();
+    const std::string shown = Shown(name);
+    OpenedInput opened(name);
+    const bool open = opened.Open();
+    std::string problem = !open && opened.looked_into() ? InputProblem(name) : "";
+    const InputKind kind = opened.Look();
+    if (ReportKindName(kind) != nullptr) problem = ReportGivenAsInput(kind);
     if (!problem.empty()) {
       std::cerr << kProgram << ": " << shown << ": " << Own(problem) << '\n';
       return false;
     }
-    LookedInto looked_into(*opened.rdbuf(), start);
-    std::istream replayed(&looked_into);
-    std::istream& in = stream ? replayed : opened;
     const InputName input(shown, name == "-" ? shown : name);
-    if (!open || (stream && opened.bad()) || !EvaluateInput(in, input, tally, report, std::cerr)) {
+    if (!open || opened.bad() || !EvaluateInput(opened.in(), input, tally, report, std::cerr)) {
       std::cerr << kProgram << ": " << shown
                 << Own(": Lesefehler, die Auswertung ist unvollständig")
                 << (to_file ? " und wurde nicht geschrieben\n" : "\n");
@@ -171,14 +181,45 @@ void SayLeftBehind(const OutputFile& output_file) {
             << Own(output_file.left_behind_reason()) << Own("); bitte löschen\n");
 }
 
-// Opens one of the two typings compared; false, after saying why, when it cannot be read.
-bool OpenTyping(const std::string& name, std::ifstream& file) {
-  const std::string problem = InputProblem(name, kReportAdviceInComparison);
-  if (problem.empty()) file.open(name, std::ios::binary);
-  if (problem.empty() && file) return true;
-  std::cerr << kProgram << ": " << Printable(name) << ": "
+// Whether one of the two typings compared could be opened; false, after saying why, when
+// not. A file is judged whole here, before either stream is looked into.
+bool TypingOpened(const std::string& name, OpenedInput& typing) {
+  std::string problem = typing.looked_into() ? "" : InputProblem(name, kReportAdviceInComparison);
+  if (problem.empty() && typing.Open()) return true;
+  if (problem.empty() && name != "-") problem = InputProblem(name, kReportAdviceInComparison);
+  std::cerr << kProgram << ": " << Shown(name) << ": "
             << (problem.empty() ? "Lesefehler" : Own(problem)) << '\n';
   return false;
+}
+
+// Whether a typing read from a stream begins as a code file does; false, after saying why,
+// when it begins as a report or cannot be read.
+bool TypingLooksRight(const std::string& name, OpenedInput& typing) {
+  const InputKind kind = typing.Look();
+  if (ReportKindName(kind) == nullptr && !typing.bad()) return true;
+  std::cerr << kProgram << ": " << Shown(name) << ": "
+            << (typing.bad() ? "Lesefehler"
+                             : Own(ReportGivenAsInput(kind, kReportAdviceInComparison)))
+            << '\n';
+  return false;
+}
+
+// Why codes are not appended to this existing file, one that is not text or an export of
+// the evaluation without a code in it; "" when they are.
+std::string NotACodeFile(const std::string& name, const ExistingCodes& existing) {
+  std::ifstream file(name, std::ios::binary);
+  bool read_error = false;
+  const InputKind kind = KindOfWholeFile(file, read_error);
+  if (!file.is_open() || read_error) return "Lesefehler";
+  if (kind == InputKind::kBinary) {
+    return std::string("ist keine Textdatei, sondern etwa ein Programm, eine Excel-Tabelle "
+                       "(.xlsx) oder ein PDF; ") + kReportAdviceInEntry;
+  }
+  if (kind == InputKind::kList && existing.codes == 0) {
+    return std::string("ist eine Liste der Auswertung (--list), keine Datei mit "
+                       "Teilnehmercodes; ") + kReportAdviceInEntry;
+  }
+  return "";
 }
 
 }  // namespace
@@ -263,6 +304,10 @@ int EnterInto(const std::string& name) {
                    "als UTF-8 speichern\n";
       return kUsageError;
     }
+    if (const std::string unfit = NotACodeFile(name, existing); !unfit.empty()) {
+      std::cerr << kProgram << ": " << shown << ": " << Own(unfit) << '\n';
+      return kUsageError;
+    }
   }
   // Nothing is created for a dialogue that cannot be held.
   if (const std::string unfit = DialogueStreamsProblem(); !unfit.empty()) {
@@ -300,18 +345,21 @@ int EnterInto(const std::string& name) {
 }
 
 int CompareFiles(const std::vector<std::string>& names) {
-  std::ifstream first;
-  std::ifstream second;
-  if (!OpenTyping(names[0], first) || !OpenTyping(names[1], second)) return kUsageError;
+  OpenedInput first(names[0]);
+  OpenedInput second(names[1]);
+  if (!TypingOpened(names[0], first) || !TypingOpened(names[1], second) ||
+      !TypingLooksRight(names[0], first) || !TypingLooksRight(names[1], second)) {
+    return kUsageError;
+  }
   const ComparisonResult result =
-      CompareTypingFiles(Printable(names[0]), first, Printable(names[1]), second, std::cout);
+      CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]), second.in(), std::cout);
   if (result == ComparisonResult::kNoMemory) {
     std::cerr << kProgram << ": " << Own(kComparisonNoMemory) << '\n';
     return kUsageError;
   }
   if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {
     const int side = result == ComparisonResult::kFirstUnreadable ? 0 : 1;
-    std::cerr << kProgram << ": " << Printable(names[side]) << ": Lesefehler\n";
+    std::cerr << kProgram << ": " << Shown(names[side]) << ": Lesefehler\n";
     return kUsageError;
   }
   const bool same = result == ComparisonResult::kSame;

@@ -77,6 +77,25 @@ TEST(RunFromDesktop, DroppedReportGetsAdviceForTheWindow) {
   EXPECT_NE(out.str().find("Kein Bericht geschrieben"), std::string::npos);
 }
 
+// A letter typed for a digit gets entry's hint in the window's messages and in the report.
+TEST(RunFromDesktop, LetterForADigitGetsTheHintEntryGives) {
+  const TempDir folder;
+  const std::filesystem::path codes = folder.path() / "codes.txt";
+  std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
+  std::ofstream(codes, std::ios::app | std::ios::binary) << "1472384O9\n";
+  std::istringstream in("\n");
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunFromDesktop({codes.string()}, in, out, Charset::kAscii), 1);
+  const std::string messages = testing::internal::GetCapturedStderr();
+  const std::string hint =
+      "ist kein Teilnehmercode (Buchstabe statt Ziffer? vielleicht 147238409)";
+  EXPECT_NE(messages.find("Zeile 13: \"1472384O9\" " + hint), std::string::npos) << messages;
+  std::ifstream report(folder.path() / "codes-bericht.html", std::ios::binary);
+  const std::string html{std::istreambuf_iterator<char>(report), {}};
+  EXPECT_NE(html.find("&quot;1472384O9&quot; " + hint), std::string::npos);
+}
+
 TEST(RunFromDesktop, MenuAsksAgainUntilTheEnd) {
   std::istringstream in("9\n4\n1\n");
   std::ostringstream out;

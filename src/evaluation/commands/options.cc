@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -36,15 +37,16 @@ const char kUsage[] =
     "                   dann muss jede gelten\n"
     "  --delimiter Z    Trennzeichen der CSV-Tabelle statt des Kommas, etwa ';'\n"
     "  -o AUSGABE, --output=AUSGABE\n"
-    "                   schreibt in die Datei AUSGABE statt auf den Bildschirm; eine\n"
-    "                   frühere Datei dieses Namens wird erst ersetzt, wenn alles\n"
-    "                   geschrieben ist\n"
+    "                   schreibt in die Datei AUSGABE statt auf den Bildschirm (bei\n"
+    "                   \"-\" auf die Standardausgabe); eine frühere Datei dieses\n"
+    "                   Namens wird erst ersetzt, wenn alles geschrieben ist\n"
     "  --erfassen DATEI Codes eingeben: jeder Code wird sofort geprüft (mit Hinweis\n"
     "                   auf Tippfehler) und an DATEI angehängt; eine leere Zeile\n"
     "                   fragt, ob die Eingabe endet\n"
     "  --vergleichen ERSTE ZWEITE\n"
     "                   vergleicht zwei unabhängig getippte Abschriften derselben\n"
-    "                   Zettel Zeile für Zeile und zeigt jeden Unterschied\n"
+    "                   Zettel Zeile für Zeile und zeigt jeden Unterschied; eine\n"
+    "                   der beiden darf \"-\" sein, die Standardeingabe\n"
     "  --version        Versionsnummer\n"
     "  --help           diese Hilfe\n"
     "\n"
@@ -62,6 +64,9 @@ const char kUsageHint[] = "Hilfe: umfrage-auswertung --help\n";
 
 namespace {
 
+// The name that stands for standard input or standard output.
+constexpr std::string_view kStandardStream = "-";
+
 // An error's own words, written in UTF-8, in the user's character set, as the typed words
 // beside them (Printable) are.
 std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
@@ -70,6 +75,8 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 struct Scan {
   CommandLine command;
   bool delimiter_given = false;
+  bool output_given = false;
+  std::string output_typed;  // -o's value as given, "-" too
   bool evaluation_option_given = false;  // one that shapes an evaluation's output
 
   // Ends the scan with a usage error.
@@ -166,11 +173,14 @@ bool SetDelimiter(Scan& scan, const char* value) {
 bool SetOutput(Scan& scan, const char* value) {
   if (*value == '\0') return scan.Fail("-o: der Name der Ausgabedatei fehlt");
   // One run writes one output; a second -o silently winning would lose the first.
-  if (!scan.command.output.empty()) {
-    return scan.Fail("-o: nur eine Ausgabedatei je Aufruf (\"" + Printable(scan.command.output) +
+  if (scan.output_given) {
+    return scan.Fail("-o: nur eine Ausgabedatei je Aufruf (\"" + Printable(scan.output_typed) +
                      "\" und \"" + Printable(value) + "\")");
   }
-  scan.command.output = value;
+  scan.output_given = true;
+  scan.output_typed = value;
+  // "-" is standard output, as in every tool of the command line; "./-" a file of that name.
+  scan.command.output = std::string_view(value) == kStandardStream ? "" : value;
   scan.evaluation_option_given = true;
   return true;
 }
@@ -209,6 +219,11 @@ const OptionRule kOptionRules[] = {
     {"erfassen", '\0',
      [](Scan& scan, const char* value) {
        if (!SetAction(scan, CommandLine::Action::kEnter)) return false;
+       if (std::string_view(value) == kStandardStream) {
+         return scan.Fail(Own("--erfassen: \"-\" geht nicht: die Codes werden an eine Datei "
+                              "angehängt und Zeile für Zeile gesichert (etwa --erfassen "
+                              "codes.txt)"));
+       }
        scan.command.entry_file = value;
        return true;
      },
@@ -316,6 +331,12 @@ void CheckCombination(Scan& scan) {
     scan.Fail("--erfassen: der Name der Codedatei fehlt");
   } else if (command.action == CommandLine::Action::kCompare && command.files.size() != 2) {
     scan.Fail("--vergleichen braucht genau zwei Dateien: --vergleichen ERSTE ZWEITE");
+  } else if (std::count(command.files.begin(), command.files.end(), kStandardStream) > 1) {
+    // Standard input is read once; a second "-" would find it used up.
+    scan.Fail(command.action == CommandLine::Action::kCompare
+                  ? Own("--vergleichen: nur eine der beiden Abschriften kann \"-\" sein, die "
+                        "Standardeingabe")
+                  : Own("\"-\" (die Standardeingabe) kann nur einmal gelesen werden"));
   }
 }
 

@@ -95,6 +95,44 @@ TEST(ParseCommandLine, FormatsCrossTablesAndFiles) {
   EXPECT_EQ(compare.files, (std::vector<std::string>{"erste.txt", "zweite.txt"}));
 }
 
+TEST(ParseCommandLine, DashIsAStandardStreamForEveryOption) {
+  // -o - is standard output; a file of that name is "./-".
+  for (const auto& words : std::vector<std::vector<std::string>>{
+           {"-o", "-", "a.txt"}, {"-o-", "a.txt"}, {"--output=-", "a.txt"}}) {
+    const CommandLine written = Parse(words);
+    EXPECT_EQ(written.action, CommandLine::Action::kEvaluate) << words[0];
+    EXPECT_EQ(written.output, "") << words[0];
+    EXPECT_TRUE(written.options_given) << words[0];
+  }
+  EXPECT_EQ(Parse({"-o", "./-", "a.txt"}).output, "./-");
+  // Either typing compared, but not both, is standard input.
+  EXPECT_EQ(Parse({"--vergleichen", "-", "b.txt"}).files,
+            (std::vector<std::string>{"-", "b.txt"}));
+  EXPECT_EQ(Parse({"--vergleichen", "a.txt", "-"}).action, CommandLine::Action::kCompare);
+  EXPECT_EQ(Parse({"-", "a.txt"}).files, (std::vector<std::string>{"-", "a.txt"}));
+  EXPECT_EQ(Parse({"--erfassen", "./-"}).entry_file, "./-");
+  const struct {
+    std::vector<std::string> words;
+    std::string message;
+  } wrong[] = {
+      {{"--vergleichen", "-", "-"}, "--vergleichen: nur eine der beiden Abschriften kann \"-\""},
+      {{"--csv", "-", "-"}, "\"-\" (die Standardeingabe) kann nur einmal gelesen werden"},
+      {{"-", "a.txt", "-"}, "\"-\" (die Standardeingabe) kann nur einmal"},
+      {{"--erfassen", "-"}, "--erfassen: \"-\" geht nicht: die Codes werden an eine Datei"},
+      {{"--erfassen=-"}, "--erfassen: \"-\" geht nicht"},
+      // Standard output is an output as a file is: one of them per run.
+      {{"-o", "-", "-o", "b.txt"}, "-o: nur eine Ausgabedatei je Aufruf (\"-\" und \"b.txt\")"},
+      {{"-o", "a.txt", "-o-"}, "-o: nur eine Ausgabedatei je Aufruf (\"a.txt\" und \"-\")"},
+  };
+  for (const auto& c : wrong) {
+    const CommandLine command = Parse(c.words);
+    SCOPED_TRACE(c.words.front() + " " + c.words.back());
+    EXPECT_EQ(command.action, CommandLine::Action::kUsageError);
+    const std::string message = Own(c.message);
+    EXPECT_EQ(command.error.substr(0, message.size()), message);
+  }
+}
+
 TEST(ParseCommandLine, UsageErrorsNameTheOption) {
   const struct {
     std::vector<std::string> words;

@@ -15,8 +15,13 @@ namespace {
 // the line as messages show it, turned back from the user's character set.
 std::string RejectionMessage(LineResult result, std::string_view line) {
   std::string message = '"' + Utf8Of(ShownLine(line), UserCharset()) + "\" ";
-  const std::optional<std::int32_t> hint =
-      result == LineResult::kTooLong ? std::nullopt : TypoHint(line);
+  const RejectionHint found = HintForRejected(result, line);
+  const std::optional<std::int32_t> hint = found.code;
+  // Said as entry says it, with the code the letters make where they make one.
+  if (found.letters_for_digits) {
+    return message + "ist kein Teilnehmercode (Buchstabe statt Ziffer?" +
+           (hint ? " vielleicht " + std::to_string(*hint) : std::string()) + ")";
+  }
   if (!hint) return message + LineErrorText(result);
   return message +
          (result == LineResult::kOutOfRange ? LineErrorText(result) : "ist kein Teilnehmercode") +

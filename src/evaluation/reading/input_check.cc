@@ -1,15 +1,16 @@
 #include "evaluation/reading/input_check.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 
-#include "core/participant_code.h"
-
 const char kReportAdviceOnCommandLine[] = "ein Bericht wird mit \"-o DATEI\" geschrieben";
 
-std::string ReportGivenAsInput(std::string_view report_advice) {
-  return "ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; " + std::string(report_advice);
+std::string ReportGivenAsInput(InputKind kind, std::string_view report_advice) {
+  const char* const report = ReportKindName(kind);
+  return std::string("ist ein Bericht (") + (report != nullptr ? report : "") +
+         "), keine Datei mit Teilnehmercodes; " + std::string(report_advice);
 }
 
 std::string InputProblem(const std::string& name, std::string_view report_advice) {
@@ -28,9 +29,20 @@ std::string InputProblem(const std::string& name, std::string_view report_advice
   // A report given as input, as when the '>' before its name was forgotten; only a
   // regular file is looked into, as a pipe would be used up by the look.
   if (status.type() != std::filesystem::file_type::regular) return "";
-  char first = ' ';
-  while (file.get(first) && IsClassicBlank(first)) {
-  }
-  if (file && first == '<') return ReportGivenAsInput(report_advice);
+  const InputKind kind = KindOfStart(TakeStart(file));
+  if (ReportKindName(kind) != nullptr) return ReportGivenAsInput(kind, report_advice);
   return "";
 }
+
+bool NamesAReport(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string extension(name.substr(dot + 1));
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  const std::string_view reports[] = {"html", "htm", "csv", "sps", "r"};
+  return std::find(std::begin(reports), std::end(reports), extension) != std::end(reports);
+}
+
+const char kForgottenOutputAdvice[] = "; soll das die Ausgabe sein, gehört \"-o\" davor: -o ";

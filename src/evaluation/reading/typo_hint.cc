@@ -4,6 +4,7 @@
 
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/decoded_code.h"
+#include "evaluation/reading/letter_digits.h"
 
 namespace {
 
@@ -85,4 +86,18 @@ std::optional<std::int32_t> TypoHint(std::string_view line) {
     }
   }
   return candidates.OnlyOne();
+}
+
+RejectionHint HintForRejected(LineResult result, std::string_view line) {
+  RejectionHint hint;
+  const std::optional<std::string> digits =
+      result == LineResult::kNotAnInteger ? DigitsForLetters(line) : std::nullopt;
+  hint.letters_for_digits = digits.has_value();
+  DecodedCode decoded{};
+  if (digits && ParseCodeLine(*digits, decoded) == LineResult::kCode) {
+    hint.code = decoded.code;
+  } else if (result != LineResult::kTooLong) {
+    hint.code = TypoHint(digits ? std::string_view(*digits) : line);
+  }
+  return hint;
 }

@@ -119,4 +119,31 @@ TEST(TypoHint, ZerosInFrontUpToTenDigits) {
   for (const auto& c : cases) EXPECT_EQ(TypoHint(c.line), c.hint) << c.line;
 }
 
+// Entry and the evaluation say the same of a line: letters read as digits first.
+TEST(HintForRejected, ReadsLettersAsDigitsThenLooksForOneSlip) {
+  const struct {
+    const char* line;
+    bool letters;
+    std::optional<std::int32_t> code;
+  } cases[] = {
+      {"1472384O9", true, 147238409},    // O for 0 makes the code itself
+      {"l47238409", true, 147238409},    // l for 1
+      {"1472384O8", true, 147238409},    // O for 0, and a digit changed
+      {"147238049", false, 147238409},   // one slip, no letter
+      {"Otto", false, std::nullopt},     // a word
+      {"147238409x", false, std::nullopt},
+      {"<147238409", false, std::nullopt},
+      {"123456789O", true, std::nullopt},  // out of range once read, and no slip from a code
+  };
+  for (const auto& c : cases) {
+    DecodedCode decoded{};
+    const RejectionHint hint = HintForRejected(ParseCodeLine(c.line, decoded), c.line);
+    EXPECT_EQ(hint.letters_for_digits, c.letters) << c.line;
+    EXPECT_EQ(hint.code, c.code) << c.line;
+  }
+  // A line too long to be a code gets no hint, whatever it holds.
+  EXPECT_EQ(HintForRejected(LineResult::kTooLong, "147238049").code, std::nullopt);
+  EXPECT_EQ(HintForRejected(LineResult::kNotACode, "147238049").code, 147238409);
+}
+
 }  // namespace

@@ -7,7 +7,6 @@
 #include "core/output_charset.h"
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/decoded_code.h"
-#include "evaluation/reading/letter_digits.h"
 #include "evaluation/reading/line_reader.h"
 #include "evaluation/reading/typo_hint.h"
 
@@ -88,16 +87,11 @@ class EntryDialogue {
     }
     if (result == LineResult::kCode) return Consider(decoded);
     const std::string shown = ShownLine(typed);
-    const std::optional<std::string> digits =
-        result == LineResult::kNotAnInteger ? DigitsForLetters(typed) : std::nullopt;
-    std::optional<std::int32_t> hint;
-    if (digits && ParseCodeLine(*digits, decoded) == LineResult::kCode) {
-      hint = decoded.code;
-    } else if (result != LineResult::kTooLong) {
-      hint = TypoHint(digits ? std::string_view(*digits) : typed);
-    }
-    const std::string why =
-        digits ? kLettersForDigits : hint ? "ist kein Teilnehmercode" : LineErrorText(result);
+    const RejectionHint found = HintForRejected(result, typed);
+    const std::optional<std::int32_t> hint = found.code;
+    const std::string why = found.letters_for_digits ? kLettersForDigits
+                            : hint                   ? "ist kein Teilnehmercode"
+                                                     : LineErrorText(result);
     if (!hint) {
       out_ << "  \"" << shown << "\" " << Own(why) << "; nicht gespeichert.\n";
       return true;
