@@ -196,7 +196,7 @@ def code_of(answers: str) -> int:
 def cross_table_cells(report: str):
     """Each cross-table's cells as the report has them: (count, share) per cell."""
     tables = []
-    for section in re.findall(r'<section class="crosstab">(.*?)</section>', report, re.S):
+    for section in re.findall(r'<section class="crosstab"[^>]*>(.*?)</section>', report, re.S):
         cells = re.findall(r'<td class="n[^"]*"[^>]*>([\d.]+)[^<]* <span class="share">\(([^)]*)\)',
                            section)
         totals = re.findall(r'<td class="n">([\d.]+)</td></tr>', section)

@@ -30,6 +30,9 @@ ENDING_SIGNALS = [getattr(signal, name) for name in (
     "SIGSEGV", "SIGUSR2", "SIGPIPE", "SIGALRM", "SIGTERM", "SIGSTKFLT", "SIGXCPU", "SIGXFSZ",
     "SIGVTALRM", "SIGPROF", "SIGIO", "SIGPWR", "SIGSYS", "SIGRTMIN", "SIGRTMAX")
     if hasattr(signal, name)]
+# The real-time signals the C library keeps for itself (glibc: 32 and 33), below its SIGRTMIN;
+# sent from outside they end a process as any real-time signal does.
+RESERVED_SIGNALS = list(range(32, signal.SIGRTMIN)) if hasattr(signal, "SIGRTMIN") else []
 DUMPING_SIGNALS = {signal.SIGQUIT, signal.SIGILL, signal.SIGTRAP, signal.SIGABRT, signal.SIGBUS,
                    signal.SIGFPE, signal.SIGSEGV, signal.SIGXCPU, signal.SIGXFSZ, signal.SIGSYS}
 # How long the answers file stands in a stretched run before the run goes on.
@@ -44,6 +47,10 @@ def golden_stdout() -> bytes:
         # Windows writes text mode line ends; Wine's cls writes nothing to a pipe.
         return transcript.standard_output(data, b"", b"\r\n")
     return transcript.standard_output(data, transcript.POSIX_CLEAR)
+
+
+def unlimited_cores():
+    resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,) * 2)
 
 
 def traced_environment():
@@ -74,6 +81,25 @@ class EndToEnd(unittest.TestCase):
             self.answers_dir = self.workdir
             self.answers_file = self.workdir / "C:\\Umfrage.txt"
         self.addCleanup(self.answers_file.unlink, missing_ok=True)
+
+    def cores_in(self, folder):
+        return [path.name for path in folder.iterdir() if path.name.startswith("core")]
+
+    def core_can_be_written(self, folder):
+        """Whether a dumpable process that aborts in `folder`, its core-size limit raised,
+        leaves a core there with the machine's core_pattern."""
+        try:
+            pattern = pathlib.Path("/proc/sys/kernel/core_pattern").read_text().strip()
+        except OSError:
+            return False
+        if pattern.startswith("|") or "/" in pattern:
+            return False
+        subprocess.run([sys.executable, "-c", "import os; os.abort()"], cwd=folder,
+                       preexec_fn=unlimited_cores, timeout=60)
+        cores = self.cores_in(folder)
+        for name in cores:
+            (folder / name).unlink()
+        return bool(cores)
 
     def run_umfrage(self, stdin, as_participant=False, locale=None):
         command = ([args.emulator] if args.emulator else []) + [str(self.program)]
@@ -136,17 +162,42 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(run.stderr, b"")
         self.assertEqual(self.answers_file.read_bytes(), b"99999")
 
-    # Not deletable, but writable: emptied at the start and at the end, so that neither the
-    # left-over answers nor this run's stay on disk.
+    # The participant's own leftover, not deletable but writable: emptied at the start, so
+    # that the left-over answers do not stay on disk. (Natively the file is the
+    # participant's; Windows does not compare owners.)
     @tags.participant
     def test_file_that_cannot_be_deleted_is_emptied(self):
         self.answers_file.write_bytes(b"55555")
         os.chmod(self.answers_file, 0o666)
+        if not args.emulator and os.geteuid() == 0:
+            os.chown(self.answers_file, NOBODY, NOBODY)
         self.read_only_folder()
         run = self.run_piped(transcript.golden_input(args.testdata), as_participant=True)
         self.assertEqual(run.stdout, golden_stdout())
         self.assertEqual((run.stderr, run.returncode), (b"", 0))
         self.assertEqual(self.answers_file.read_bytes(), b"")
+
+    # Another account's file at the path, writable by everyone: neither emptied nor
+    # deleted, whether the run may delete it (as root) or not (an ordinary account in a
+    # sticky folder); the run makes no file and takes the code from its answers.
+    @tags.native_only
+    def test_another_accounts_file_is_left_alone(self):
+        if os.geteuid() != 0:
+            self.skipTest("a second account needs root")
+        for as_participant, owner in ((False, NOBODY), (True, 0)):
+            with self.subTest(as_participant=as_participant):
+                os.chmod(self.answers_dir, 0o1777)
+                self.addCleanup(os.chmod, self.answers_dir, 0o755)
+                self.answers_file.write_bytes(b"55555")
+                os.chown(self.answers_file, owner, owner)
+                os.chmod(self.answers_file, 0o666)
+                run = self.run_piped(transcript.golden_input(args.testdata),
+                                     as_participant=as_participant)
+                self.assertEqual(run.stdout, golden_stdout())
+                self.assertEqual((run.stderr, run.returncode), (b"", 0))
+                self.assertEqual(self.answers_file.read_bytes(), b"55555")
+                self.assertEqual(os.stat(self.answers_file).st_nlink, 1)
+                self.answers_file.unlink()
 
     def test_no_standard_input(self):
         run = self.run_umfrage(subprocess.DEVNULL)
@@ -195,8 +246,8 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(run.stdout, golden_stdout())
         self.assertCleanRun(run)
 
-    # Created exclusively, not through a link, for its owner only; deleted before the
-    # closing screen is written.
+    # Created exclusively, not through a link, for its owner only, once the ending handlers
+    # are in place; deleted before the closing screen is written.
     @tags.native_only
     def test_file_is_made_for_its_owner_only_and_gone_before_the_closing_screen(self):
         if shutil.which("strace") is None:
@@ -210,7 +261,7 @@ class EndToEnd(unittest.TestCase):
             stdin.write(transcript.golden_input(args.testdata))
             stdin.seek(0)
             traced = subprocess.run(["strace", "-f", "-s", "200", "-o", str(trace), "-e",
-                                     "trace=openat,unlink,write", str(self.program)],
+                                     "trace=openat,unlink,write,rt_sigaction", str(self.program)],
                                     cwd=self.workdir, stdin=stdin, capture_output=True,
                                     timeout=120, env=env)
         self.assertEqual(traced.returncode, 0, traced.stderr[-2000:])
@@ -225,6 +276,10 @@ class EndToEnd(unittest.TestCase):
         self.assertTrue(removed and closing, calls)
         self.assertLess(created[0], removed[0])
         self.assertLess(removed[0], closing[0])
+        # The ending handlers are in place before the file exists: its time holds none of
+        # their calls.
+        self.assertEqual([c for c in calls[created[0]:removed[0]] if "rt_sigaction(" in c], [])
+        self.assertTrue([c for c in calls[:created[0]] if "rt_sigaction(SIGTERM, {" in c], calls)
 
     # Standard output that nobody reads holds the closing screen; the answers are gone by
     # then, and a SIGTERM meanwhile leaves nothing either.
@@ -233,6 +288,9 @@ class EndToEnd(unittest.TestCase):
         reader, writer = os.pipe()
         process = subprocess.Popen([str(self.program)], cwd=self.workdir, stdin=subprocess.PIPE,
                                    stdout=writer)
+        # A second opening of the pipe, whose O_NONBLOCK is not the program's; through the
+        # test's own descriptor, as the program's /proc entries are root's (not dumpable).
+        filler = os.open(f"/proc/self/fd/{writer}", os.O_WRONLY | os.O_NONBLOCK)
         os.close(writer)
         process.stdin.write(b"3\n1\n2\n5\n")
         process.stdin.flush()
@@ -243,7 +301,6 @@ class EndToEnd(unittest.TestCase):
             self.assertTrue(chunk, "ended early")
             seen += chunk
         # Fill the pipe, so that the closing screen cannot be written.
-        filler = os.open(f"/proc/{process.pid}/fd/1", os.O_WRONLY | os.O_NONBLOCK)
         try:
             while True:
                 os.write(filler, b"x" * 4096)
@@ -309,17 +366,17 @@ class EndToEnd(unittest.TestCase):
 
     # Each ending signal while the answers file holds the answers, a hard link made to it
     # just before: the file is emptied through the run's descriptor and removed, and the
-    # run ends by the signal, dumping core where that is its default. A signal ignored at
-    # the start stays ignored, and the run ends as usual.
+    # run ends by the signal, its core-size limit raised but no core dumped, as a core would
+    # hold the answers. The signals the C library keeps wait until the file is gone. A
+    # signal ignored at the start stays ignored, and the run ends as usual.
     @tags.native_only
     def test_each_ending_signal_while_the_file_stands(self):
         if shutil.which("strace") is None:
             self.skipTest("strace is not installed")
-        def dumping():
-            resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,) * 2)
         def ignoring_usr1():
             signal.signal(signal.SIGUSR1, signal.SIG_IGN)
-        cases = [(signal.Signals(n).name, n, dumping) for n in ENDING_SIGNALS]
+        cases = [(signal.Signals(n).name, n, unlimited_cores) for n in ENDING_SIGNALS]
+        cases += [(f"signal {n}", n, unlimited_cores) for n in RESERVED_SIGNALS]
         cases.append(("ignored SIGUSR1", signal.SIGUSR1, ignoring_usr1))
         runs = [(name, number, ignoring is ignoring_usr1) + self.stretched_run(f"run{i}", ignoring)
                 for i, (name, number, ignoring) in enumerate(cases)]
@@ -337,9 +394,13 @@ class EndToEnd(unittest.TestCase):
                     self.assertEqual(process.returncode, 0, err[-2000:])
                     continue
                 self.assertNotIn(transcript.GOLDEN_CODE, out)
-                self.assertEqual(process.returncode, -number, err[-2000:])
-                self.assertRegex(ending, r"\+\+\+ killed by SIG\w+( \(core dumped\))? \+\+\+$")
-                self.assertEqual("(core dumped)" in ending, number in DUMPING_SIGNALS, ending)
+                if number in RESERVED_SIGNALS:
+                    # strace cannot raise these on itself and ends with the shell's status.
+                    self.assertIn(process.returncode, (-number, 128 + number), err[-2000:])
+                else:
+                    self.assertEqual(process.returncode, -number, err[-2000:])
+                self.assertRegex(ending, r"\+\+\+ killed by SIG\w+ \+\+\+$")
+                self.assertEqual(self.cores_in(folder), [])
 
     # Renamed away or hard-linked while it stands (another account in a folder it may
     # write, a backup tool): the run's removal empties it through its descriptor first, so
@@ -367,24 +428,155 @@ class EndToEnd(unittest.TestCase):
                 self.assertFalse(self.answers_at(copy.parent).exists())
                 self.assertEqual(copy.read_bytes(), b"")
 
-    def renamed_or_linked_under_wine(self, how):
-        """One run under Wine on drive C, its file renamed or linked as soon as it stands;
-        the run has ended when this returns."""
+    def renamed_or_linked_under_wine(self, how, attempts=5):
+        """A run under Wine on drive C, its file renamed or linked as soon as it stands;
+        the run has ended when this returns. On a busy machine the loop may miss the file's
+        few milliseconds: the run is then made again, up to `attempts` times."""
         copy = self.answers_dir / f"{how}.txt"
         self.addCleanup(copy.unlink, missing_ok=True)
+        for attempt in range(attempts):
+            with tempfile.TemporaryFile() as stdin:
+                stdin.write(transcript.golden_input(args.testdata))
+                stdin.seek(0)
+                process = subprocess.Popen([args.emulator, str(self.program)], cwd=self.workdir,
+                                           stdin=stdin, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE)
+            while process.poll() is None:
+                try:
+                    getattr(os, how)(self.answers_file, copy)
+                    break
+                except FileNotFoundError:
+                    pass
+            process.wait(timeout=120)
+            if copy.exists() or attempt == attempts - 1:
+                break
+            process.communicate()
+        return how, process, copy
+
+    # A file planted at the path after the run's file was renamed away (another account in
+    # a folder it may write) is not the run's: the read-back does not take it, and neither
+    # the removal nor the clean-up after the closing screen empties or deletes it; the
+    # renamed file is emptied through the run's descriptor.
+    @tags.native_only
+    def test_a_file_planted_after_a_rename_is_left_alone(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        process, folder, _ = self.stretched_run("planted")
+        self.wait_for_window(process, folder)
+        os.rename(self.answers_at(folder), folder / "copy")
+        planted = self.answers_at(folder)
+        planted.write_bytes(b"98765")
+        if os.geteuid() == 0:
+            os.chown(planted, NOBODY, NOBODY)
+        out, err = process.communicate(timeout=120)
+        self.assertEqual((out, process.returncode), (golden_stdout(), 0), err[-2000:])
+        self.assertEqual(planted.read_bytes(), b"98765")
+        self.assertEqual((folder / "copy").read_bytes(), b"")
+
+    # A SIGXFSZ that another process sends while the answers are written (the write held
+    # back by strace) is not lost: it waits for the write and then ends the run, the file
+    # emptied and removed first.
+    @tags.native_only
+    def test_a_sigxfsz_sent_during_the_write_ends_the_run_once_the_file_is_gone(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        folder = self.workdir / "xfsz"
+        folder.mkdir()
+        (folder / "input").write_bytes(transcript.golden_input(args.testdata))
+        trace = self.workdir / "xfsz-trace"  # it shows the bytes written
+        with open(folder / "input", "rb") as stdin:
+            process = subprocess.Popen(
+                # The name for the calls that take it, the full path for those on the
+                # descriptor.
+                ["strace", "-f", "-o", str(trace), "-P", self.answers_file.name,
+                 "-P", str(self.answers_at(folder)), "-e", "trace=openat,write,ftruncate,unlink",
+                 "-e", f"inject=write:delay_enter={int(WINDOW_SECONDS * 1e6)}:when=1",
+                 str(self.program)],
+                cwd=folder, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                env=traced_environment())
+        deadline = time.monotonic() + 60
+        while not self.answers_at(folder).exists():
+            self.assertIsNone(process.poll(), "ended before its answers file stood")
+            self.assertLess(time.monotonic(), deadline, "no answers file")
+            time.sleep(0.01)
+        time.sleep(WINDOW_SECONDS / 4)  # inside the held-back write
+        children = pathlib.Path(f"/proc/{process.pid}/task/{process.pid}/children").read_text()
+        os.kill(int(children.split()[0]), signal.SIGXFSZ)
+        out, err = process.communicate(timeout=120)
+        self.assertEqual(process.returncode, -signal.SIGXFSZ, err[-2000:])
+        self.assertNotIn(transcript.GOLDEN_CODE, out)
+        self.assertNoAnswersIn(folder)
+        calls = trace.read_text().splitlines()
+        written = [i for i, c in enumerate(calls) if re.search(r'write\(\d+, "31254", 5\) += 5', c)]
+        removed = [i for i, c in enumerate(calls) if "unlink(" in c and c.endswith("= 0")]
+        self.assertTrue(written and removed, calls)
+        self.assertLess(written[0], removed[0], calls)
+        self.assertRegex(calls[-1], r"\+\+\+ killed by SIGXFSZ \+\+\+$")
+
+    # Where the ending handlers cannot be installed (strace fails every sigaction), no file
+    # is kept that a signal would leave: it is removed unwritten, and the code comes from
+    # this run's answers.
+    @tags.native_only
+    def test_handlers_that_cannot_be_installed_leave_no_answers_written(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        trace = self.workdir / "trace"
         with tempfile.TemporaryFile() as stdin:
             stdin.write(transcript.golden_input(args.testdata))
             stdin.seek(0)
-            process = subprocess.Popen([args.emulator, str(self.program)], cwd=self.workdir,
-                                       stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        while process.poll() is None:
-            try:
-                getattr(os, how)(self.answers_file, copy)
-                break
-            except FileNotFoundError:
-                pass
-        process.wait(timeout=120)
-        return how, process, copy
+            run = subprocess.run(["strace", "-f", "-qq", "-o", str(trace), "-e",
+                                  "trace=rt_sigaction,write", "-e",
+                                  "inject=rt_sigaction:error=EINVAL", str(self.program)],
+                                 cwd=self.workdir, stdin=stdin, capture_output=True,
+                                 env=traced_environment(), timeout=60)
+        self.assertEqual(run.stdout, golden_stdout())
+        self.assertCleanRun(run)
+        calls = trace.read_text()
+        self.assertIn("(INJECTED)", calls)
+        self.assertNotIn('"31254"', calls)
+
+    # With the core-size limit raised, SIGQUIT and SIGABRT at the closing screen, the
+    # answers still in the process's memory, and during the welcome pause dump no core; the
+    # process is not dumpable, which /proc shows by giving its entries to root. Run as an
+    # unprivileged account where the test is root, so that the owner tells.
+    @tags.native_only
+    def test_no_core_dump_at_any_screen(self):
+        can_dump = self.core_can_be_written(self.workdir)
+        runs = []
+        for screen, number, awaited in (("closing", signal.SIGQUIT, transcript.GOLDEN_CODE),
+                                        ("closing", signal.SIGABRT, transcript.GOLDEN_CODE),
+                                        ("welcome", signal.SIGQUIT, b"Bitte warten")):
+            folder = self.workdir / f"{screen}{number}"
+            folder.mkdir()
+            os.chmod(folder, 0o777)
+            command = [str(self.program)]
+            if os.geteuid() == 0:
+                command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}",
+                           "--clear-groups"] + command
+            process = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                       preexec_fn=unlimited_cores, env=traced_environment())
+            process.stdin.write(b"3\n1\n2\n5\n4\n")
+            process.stdin.flush()
+            runs.append((screen, number, awaited, folder, process))
+        for screen, number, awaited, folder, process in runs:
+            with self.subTest(screen=screen, signal=signal.Signals(number).name):
+                seen = b""
+                while awaited not in seen:
+                    chunk = os.read(process.stdout.fileno(), 65536)
+                    self.assertTrue(chunk, "ended early")
+                    seen += chunk
+                status = pathlib.Path(f"/proc/{process.pid}/status")
+                uid = int(re.search(r"^Uid:\s+(\d+)", status.read_text(), re.M).group(1))
+                self.assertNotEqual(uid, 0)
+                self.assertEqual(status.stat().st_uid, 0, "the process is dumpable")
+                process.send_signal(number)
+                process.communicate(timeout=60)
+                self.assertEqual(process.returncode, -number)
+                self.assertFalse(self.answers_at(folder).exists())
+                # Where the machine writes no core at all, the flag above is what shows.
+                if can_dump:
+                    self.assertEqual(self.cores_in(folder), [])
 
     # Under a file-size limit of 0 the write fails rather than ending the run; the code
     # comes from this run's answers, and nothing is left.

@@ -7,7 +7,9 @@ import re
 import shutil
 import subprocess
 import sys
+import signal
 import tempfile
+import threading
 import unittest
 
 import memory_limit
@@ -130,16 +132,95 @@ class Outputs(unittest.TestCase):
                 (["--crosstab", "1,2", "--crosstab=4,5"], "codes-crosstab.table"),
                 (["--csv", "--delimiter", ";", "--crosstab", "1,2"], "codes-crosstab.csv")]:
             expected = fixture(golden) if golden.endswith((".csv", ".html")) else text_fixture(golden)
+            # Sentences wrapped by letters: Windows breaks them where a UTF-8 locale does.
+            letters = pathlib.Path(args.testdata) / golden.replace(".table", ".utf-8.table")
+            letters = letters if golden.endswith(".table") and letters.exists() else None
+            if args.emulator and letters:
+                expected = text(letters.read_bytes().decode().encode("cp1252"))
             with self.subTest(golden=golden):
                 run = evaluate(*options, "codes.txt")
                 self.assertEqual(run.stdout, expected)
                 self.assertEqual((run.stderr, run.returncode), (b"", 0))
+                if letters and not args.emulator:
+                    self.assertEqual(evaluate(*options, "codes.txt", locale="C.UTF-8").stdout,
+                                     letters.read_bytes())
             with self.subTest(golden=golden, output="-o"), tempfile.TemporaryDirectory() as folder:
                 run = evaluate(*options, "-o", str(pathlib.Path(folder) / "out"), "codes.txt")
                 self.assertEqual((run.stdout, (pathlib.Path(folder) / "out").read_bytes()),
                                  (b"", expected))
                 self.assertEqual(os.listdir(folder), ["out"])
                 self.assertEqual((run.stderr, run.returncode), (b"", 0))
+
+    def test_every_pair_at_a_glance(self):
+        """--crosstab alle: the ten pairs in the order of their adjusted p, within 80
+        columns, the cross-tables of the two shown to depend after them; the CSV's row per
+        pair."""
+        table = evaluate("--crosstab", "alle", "codes-dependence.txt")
+        # Windows writes the words with their umlauts, as a UTF-8 locale does.
+        with_letters = fixture("codes-dependence-pairs.utf-8.table")
+        self.assertEqual((table.stdout, table.returncode),
+                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                          else fixture("codes-dependence-pairs.table"), 0))
+        shown = table.stdout.decode("latin-1")
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
+        if not args.emulator:
+            table_utf8 = evaluate("--crosstab", "alle", "codes-dependence.txt", locale="C.UTF-8")
+            self.assertEqual(table_utf8.stdout, with_letters)
+            self.assertEqual([line for line in table_utf8.stdout.decode().splitlines()
+                              if len(line) > 79], [])
+        self.assertEqual(re.findall(r"\nKreuztabelle Frage (\d) \(Zeilen\) x Frage (\d)", shown),
+                         [("1", "2"), ("3", "4")])
+        csv_run = evaluate("--csv", "--crosstab", "alle", "codes-dependence.txt")
+        self.assertEqual((csv_run.stdout, csv_run.returncode),
+                         (fixture("codes-dependence-pairs.csv"), 0))
+        # One test alone is as it was; each of several says for how many it is adjusted.
+        alone = evaluate("--crosstab", "3,4", "codes-dependence.txt").stdout.decode("latin-1")
+        alone = alone.replace("\r\n", "\n").replace("\n  ", " ")
+        self.assertNotIn("bereinigt", alone)
+        self.assertIn(own_c("hängen zusammen (p = 0,0043, unter 0,05)"), alone)
+        # 3,4 and 4,3 are one test: two in all.
+        two = evaluate("--crosstab", "3,4", "--crosstab", "4,3", "--crosstab", "1,2",
+                       "codes-dependence.txt").stdout.decode("latin-1")
+        two = two.replace("\r\n", "\n").replace("\n  ", " ")
+        self.assertEqual(two.count(own_c("bereinigt für 2 Tests nach Holm")), 3)
+
+    def test_groups_compared(self):
+        """--gruppen: three classes, one input each, one of a single code; per question the
+        groups x options table and its verdict, within 80 columns; the CSV's row per group,
+        question and option; a wrong call with a reason for one input."""
+        groups = ["--gruppen", "--gruppe", "9a=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt",
+                  "klasse-9c.txt"]
+        table = evaluate(*groups)
+        with_letters = fixture("klassen.utf-8.table")
+        self.assertEqual((table.stdout, table.returncode),
+                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                          else fixture("klassen.table"), 0))
+        shown = table.stdout.decode("latin-1")
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
+        self.assertIn("  G1: 9a\n", shown.replace("\r\n", "\n"))
+        self.assertEqual(shown.count(own_c("bereinigt für 5 Tests nach Holm").split()[0]), 6)
+        if not args.emulator:
+            self.assertEqual(evaluate(*groups, locale="C.UTF-8").stdout, with_letters)
+        csv_run = evaluate("--csv", *groups)
+        self.assertEqual((csv_run.stdout, csv_run.returncode), (fixture("klassen.csv"), 0))
+        # The subgroup first, as everywhere: only BMW drivers are compared.
+        filtered = evaluate("--csv", "--filter", "1=1", *groups).stdout.decode()
+        self.assertIn("9a,1,1,36,1\r\n", filtered)
+        for words, message in [
+                (["--gruppen", "klasse-9a.txt"], "--gruppen braucht mindestens zwei Eingabedateien"),
+                (["--gruppen"], "--gruppen braucht mindestens zwei Eingabedateien"),
+                (["--gruppe", "x=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 "--gruppe gilt nur mit --gruppen"),
+                (["--gruppen", "--gruppe", "x=y.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 '--gruppe: "y.txt" ist keine der Eingabedateien'),
+                (["--gruppen", "--gruppe", "=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 '--gruppe: "=klasse-9a.txt" ist kein NAME=DATEI'),
+                (["--list", "--gruppen", "klasse-9a.txt", "klasse-9b.txt"],
+                 own_c("--list und --gruppen schließen sich aus"))]:
+            with self.subTest(words=words):
+                run = evaluate(*words)
+                self.assertEqual((run.stdout, run.returncode), (b"", 2))
+                self.assertIn(message, said(run.stderr))
 
     def test_planted_dependence_with_a_subgroup(self):
         """400 codes in which BMW drivers were more often born in Turkey."""
@@ -420,7 +501,7 @@ class BadInput(unittest.TestCase):
         self.assertEqual((run.stdout, run.returncode), (b"", 2))
         self.assertEqual(said(run.stderr), text(
             'umfrage-auswertung: --crosstab: "\\x1B[2J" ist kein Paar zweier verschiedener '
-            "Fragen 1 bis 5 (etwa 1,2)\nHilfe: umfrage-auswertung --help\n".encode()).decode())
+            "Fragen 1 bis 5 (etwa 1,2) und nicht \"alle\"\nHilfe: umfrage-auswertung --help\n".encode()).decode())
 
     def test_help(self):
         run = evaluate("--help")
@@ -590,14 +671,16 @@ class Comparison(unittest.TestCase):
         self.assertEqual((run.stdout, run.stderr, run.returncode),
                          (text_fixture("typings-dritte.vergleich"), b"", 1))
 
-    def test_lines_are_compared_whole(self):
-        """However long they are: a 10 MB line too, beside codes."""
+    def test_a_line_longer_than_the_bound_is_its_start(self):
+        """As entry reads it: its first 1,024 bytes, the rest read past, a 10 MB line too;
+        lines that differ after the part shown are shown from where they differ."""
         long_line = b"x" * 3000
         late = long_line[:2500] + b"y" + long_line[2501:]
+        early = long_line[:1000] + b"y" + long_line[1001:]
         huge = b"7" * 10_000_000
-        for first, second, status in [(long_line, long_line, 0), (long_line, late, 1),
-                                      (huge, huge, 0), (huge, huge[:-1] + b"8", 1),
-                                      (huge, huge[:-1], 1)]:
+        for first, second, status in [(long_line, long_line, 0), (long_line, late, 0),
+                                      (long_line, early, 1), (huge, huge, 0),
+                                      (huge, huge[:-1] + b"8", 0), (huge, huge[:1024], 1)]:
             with self.subTest(length=len(first), status=status), \
                     tempfile.TemporaryDirectory() as folder:
                 for name, line in [("a.txt", first), ("b.txt", second)]:
@@ -607,8 +690,80 @@ class Comparison(unittest.TestCase):
                 if status == 1:
                     self.assertIn(text(b"Unterschied 1: Zeile 2 in a.txt, Zeile 2 in b.txt\n"),
                                   run.stdout)
+                    column = 1001 if second is early else 1025
+                    self.assertIn(text(f"  Verschieden erst ab Zeichen {column}:\n".encode()),
+                                  run.stdout)
                     self.assertIn(own_c("1 Unterschied: bitte an den Zetteln prüfen.").encode(
                         "cp1252"), run.stdout)
+
+    @tags.native_only
+    @tags.plain_memory
+    def test_endless_input_is_compared_in_bounded_memory(self):
+        """/dev/zero is one endless line: read past in bounded memory, as cmp would, until
+        stopped, or refused at the bound of what a stream may hold."""
+        limit = memory_limit.limited_to(64 << 20)
+        with subprocess.Popen([args.auswertung, "--vergleichen", "/dev/zero", "/dev/zero"],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              preexec_fn=limit) as run:
+            stop = threading.Timer(3, run.kill)
+            stop.start()
+            _, status, usage = os.wait4(run.pid, 0)
+            stop.cancel()
+            run.returncode = os.waitstatus_to_exitcode(status)
+            if run.returncode != -signal.SIGKILL:
+                self.assertEqual(run.returncode, 2)
+                self.assertIn(b"zu viel f\xc3\xbcr den Vergleich", run.stderr.read())
+        # Far below what 3 s of reading would hold, and below the memory limit around it.
+        self.assertLess(usage.ru_maxrss, 48 << 10)  # KiB
+
+    @tags.native_only
+    def test_a_typing_past_a_bound_is_status_2_with_the_reason(self):
+        """More lines after the shared start than the comparison keeps."""
+        with tempfile.TemporaryDirectory() as folder:
+            (pathlib.Path(folder) / "a.txt").write_bytes(b"2\n")
+            (pathlib.Path(folder) / "b.txt").write_bytes(b"1\n" * 4_000_001)
+            run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
+            self.assertEqual((run.stdout, run.stderr, run.returncode),
+                             (b"", b"umfrage-auswertung: b.txt: mehr als 4.000.000 Zeilen nach dem "
+                              b"gemeinsamen Anfang, zu viele fuer den Vergleich\n", 2))
+
+    def test_a_slip_skipped_and_the_next_mistyped(self):
+        """The mistyped code is aligned with the code its typo hint names; the other is the
+        skipped one."""
+        with tempfile.TemporaryDirectory() as folder:
+            (pathlib.Path(folder) / "a.txt").write_bytes(b"147238409\n245180099\n66482447\n")
+            (pathlib.Path(folder) / "b.txt").write_bytes(b"147238409\n66484247\n")
+            run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
+            self.assertEqual((run.stdout, run.returncode), (text(own_c(
+                "Vergleich von a.txt (3 Zeilen) und b.txt (2 Zeilen), leere Zeilen nicht gezählt\n\n"
+                "Unterschied 1: Zeile 2 in a.txt fehlt in b.txt (dort nach Zeile 1)\n"
+                "  a.txt: 245180099\n"
+                "Unterschied 2: Zeile 3 in a.txt, Zeile 2 in b.txt\n"
+                "  a.txt: 66482447\n"
+                "  b.txt: 66484247\n"
+                "  Der Tippfehler steckt in b.txt: vielleicht 66482447, wie in a.txt.\n\n"
+                "2 Unterschiede: bitte an den Zetteln prüfen.\n").encode("cp1252")), 1))
+
+    def test_each_file_named_once_in_full(self):
+        """In the heading with its path as given, after it by its name; the folders that
+        tell two files of one name apart stay."""
+        with tempfile.TemporaryDirectory() as folder:
+            for name, code in [("erfasst-von-anna", b"147238409"), ("erfasst-von-ben", b"261720420")]:
+                (pathlib.Path(folder) / name).mkdir()
+                (pathlib.Path(folder) / name / "codes.txt").write_bytes(code + b"\n")
+            first, second = (str(pathlib.Path(folder) / name / "codes.txt")
+                             for name in ["erfasst-von-anna", "erfasst-von-ben"])
+            run = evaluate("--vergleichen", first, second)
+            written = run.stdout.decode("cp1252")  # ASCII in the C locale, code page 1252 on Windows
+            lines = written.splitlines()
+            self.assertEqual(written.count(folder), 2, run.stdout)
+            self.assertEqual(lines[0], f"Vergleich von {first} (1 Zeilen) und")
+            self.assertEqual(lines[-6:-2], [
+                "Unterschied 1: Zeile 1 in erfasst-von-anna/codes.txt, Zeile 1 in",
+                "  erfasst-von-ben/codes.txt",
+                "  erfasst-von-anna/codes.txt: 147238409",
+                "  erfasst-von-ben/codes.txt:  261720420"])
+            self.assertTrue(all(len(line) <= 80 for line in lines if folder not in line), lines)
 
     def test_a_file_against_its_first_half_is_too_different(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -617,10 +772,10 @@ class Comparison(unittest.TestCase):
             (pathlib.Path(folder) / "b.txt").write_bytes(b"\n".join(codes[:10000]) + b"\n")
             run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
             self.assertEqual(run.stdout, text(own_c(
-                "Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht "
-                "gezählt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie sind wohl "
-                "keine Abschriften desselben Zettelstapels in derselben Reihenfolge.\n").encode(
-                    "cp1252")))
+                "Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht\n"
+                "  gezählt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie "
+                "sind wohl keine\n  Abschriften desselben Zettelstapels in derselben "
+                "Reihenfolge.\n").encode("cp1252")))
             self.assertEqual(run.returncode, 1)
 
     @tags.native_only
@@ -651,16 +806,24 @@ class Comparison(unittest.TestCase):
                         os.close(read_end)
                     for writer in writers:
                         writer.join()
-                # The golden with the pipes' names, the texts lined up after them.
-                first, second = (name.encode() for name in shown.values())
-                width = max(len(first), len(second)) + 1
-                expected = fixture("typings-dritte.vergleich")
-                expected = expected.replace(b"  typing-erste.txt:  ", padded(first, width))
-                expected = expected.replace(b"  typing-dritte.txt: ", padded(second, width))
-                expected = expected.replace(b"\n" + b" " * 21, b"\n" + b" " * (width + 3))
-                expected = expected.replace(b"typing-erste.txt", first)
-                expected = expected.replace(b"typing-dritte.txt", second)
-                self.assertEqual((run.stdout, run.stderr, run.returncode), (expected, b"", 1))
+                # The same as the files under the same names: each at the descriptor its
+                # pipe had, which can go back to its start.
+                held = []
+                try:
+                    for name, read_end in names.items():
+                        opened = os.open(pathlib.Path(args.testdata) / name, os.O_RDONLY)
+                        if opened != read_end:
+                            os.dup2(opened, read_end)
+                            os.close(opened)
+                        held.append(read_end)
+                    from_files = evaluate("--vergleichen", *shown.values(), pass_fds=held)
+                finally:
+                    for descriptor in held:
+                        os.close(descriptor)
+                self.assertEqual((run.stdout, run.stderr, run.returncode),
+                                 (from_files.stdout, b"", 1))
+                self.assertIn(b"Reihenfolge vertauscht", run.stdout)
+                self.assertIn(b"doppelt erfasst (wie Zeile 2)", run.stdout)
 
     @tags.native_only
     @tags.plain_memory

@@ -250,8 +250,8 @@ class DesktopWindow(unittest.TestCase):
         term = self.start(str(self.program))
         self.assertTrue(term.wait_for(lambda: "Bitte w\u00e4hlen (1-5):" in term.screen(), 30),
                         term.screen())
-        self.assertIn("  2  Bericht einer Codedatei erstellen, auch mit Kreuztabelle zweier "
-                      "Fragen", term.screen())
+        self.assertIn("  2  Bericht einer Codedatei erstellen: alle Paare, auf Wunsch eine "
+                      "Kreuztabelle", term.screen())
         self.answer(term, "1", "codes.txt neben dem Programm")
         self.answer(term, "", "Code 11:")  # beside the program
         self.answer(term, "147238409", "gespeichert als Code 11")

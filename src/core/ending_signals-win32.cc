@@ -110,8 +110,11 @@ bool AnyArmed() {
 
 }  // namespace
 
-void HandleEndingSignals() {
-  if (InterlockedExchange(&handler_installed, 1) == 0) SetConsoleCtrlHandler(EndRun, TRUE);
+bool HandleEndingSignals() {
+  if (InterlockedExchange(&handler_installed, 1) != 0) return true;
+  if (SetConsoleCtrlHandler(EndRun, TRUE)) return true;
+  InterlockedExchange(&handler_installed, 0);
+  return false;
 }
 
 void RestoreEndingSignals() {
@@ -130,9 +133,10 @@ bool ArmRemoval(const std::string& path, HeldFile held) {
   if (path.size() > kLongestArmedPath) return false;
   for (Slot& slot : slots) {
     if (slot.armed) continue;
+    // Without the handler, a closed window would leave the file: it is not armed.
+    if (!HandleEndingSignals()) return false;
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
     slot.held = reinterpret_cast<HANDLE>(held);
-    HandleEndingSignals();
     slot.armed = true;
     return true;
   }
@@ -168,3 +172,7 @@ void InterruptEndsInput() {
 
 FileSizeLimitFailsWrites::FileSizeLimitFailsWrites() : previous_{} {}
 FileSizeLimitFailsWrites::~FileSizeLimitFailsWrites() = default;
+
+// WerAddExcludedApplication would need wer.dll; kernel32 offers only the dialog's end, and
+// a dump is written only where an administrator set up WER's LocalDumps.
+void ForbidCoreDumps() { SetErrorMode(GetErrorMode() | SEM_NOGPFAULTERRORBOX); }

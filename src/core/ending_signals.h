@@ -4,7 +4,9 @@
 // POSIX: every signal whose default action ends the process (SIGHUP, SIGINT, SIGQUIT,
 // SIGTERM, SIGPIPE, SIGUSR1, SIGALRM, SIGXFSZ, SIGABRT, SIGSEGV, the real-time signals and
 // the rest) empties each armed file through the descriptor held on it, removes its name,
-// and then ends the process as it would have without the handler, core dump included.
+// and then ends the process as it would have without the handler. The real-time signals
+// the C library keeps for itself (Linux: 32 and 33 with glibc), which no handler can take,
+// are blocked while a file is armed and take their usual effect once none is.
 // Windows: the console's control events (Ctrl+C, Ctrl+Break, a closed window, logoff,
 // shutdown) do the same and put the console's output code page back before the default
 // handling ends the process. A signal ignored when the run began stays ignored.
@@ -24,15 +26,16 @@ inline constexpr int kArmedFileSlots = 4;
 using HeldFile = std::intptr_t;
 inline constexpr HeldFile kNoHeldFile = -1;  // also Windows' INVALID_HANDLE_VALUE
 
-// Installs the ending handler for each ending signal whose action is the default one.
-// Arming a file does this too.
-void HandleEndingSignals();
+// Installs the ending handler for each ending signal whose action is the default one;
+// false when an action could not be read or set. Arming a file does this too.
+bool HandleEndingSignals();
 // Puts the default action back where the ending handler is installed, unless a file is
 // armed, a code page is to be restored or the interrupt ends the input.
 void RestoreEndingSignals();
 
 // Blocks the ending signals (Windows: keeps the console handler waiting) for its lifetime,
-// so that a file and the handler's record of it change together.
+// so that a file and the handler's record of it change together. On Linux through the
+// system call itself, as the C library's call leaves its own signals out.
 class EndingSignalsHeld {
  public:
   EndingSignalsHeld();
@@ -48,7 +51,7 @@ class EndingSignalsHeld {
 // held. With `held`, the file is emptied through that descriptor first, so that a name it
 // was renamed or linked to holds nothing, and the path is removed only while it still
 // names that file; without, the path is removed. False when the path is longer than
-// kLongestArmedPath or every slot is taken.
+// kLongestArmedPath, every slot is taken or the handlers cannot be installed.
 bool ArmRemoval(const std::string& path, HeldFile held = kNoHeldFile);
 // Forgets the file armed at `path`.
 void DisarmRemoval(const std::string& path);
@@ -66,7 +69,8 @@ void RestoreCodePageOnEnd(unsigned code_page);
 void InterruptEndsInput();
 
 // For its lifetime a write beyond the file-size limit fails with EFBIG instead of ending
-// the process by SIGXFSZ. Windows has no such limit.
+// the process by SIGXFSZ: the signal is blocked, the one the limit raised is dropped at the
+// end, and one another process sent takes its usual effect then. Windows has no such limit.
 class FileSizeLimitFailsWrites {
  public:
   FileSizeLimitFailsWrites();
@@ -77,5 +81,13 @@ class FileSizeLimitFailsWrites {
  private:
   alignas(std::max_align_t) unsigned char previous_[256];  // the action before
 };
+
+// Keeps the process from leaving a core dump of its memory, whatever the core-size limit it
+// was started with: POSIX lowers that limit to 1 byte (smaller than any core, and at 1 the
+// kernel gives none to a core_pattern program either) and on Linux makes the process not
+// dumpable, which also keeps a debugger of the same account out of its memory. Windows
+// writes no dump of a process unless an administrator asked for one (WER LocalDumps); the
+// run turns off the error-reporting dialog. To be called first thing in main.
+void ForbidCoreDumps();
 
 #endif  // UMFRAGE_CORE_ENDING_SIGNALS_H_

@@ -53,6 +53,13 @@ struct Place {
   fs::path foreign;  // a file of someone else, beside the folder
 };
 
+// Whose account puts a case's things at the path before the run.
+enum class Maker {
+  kParticipant,     // the participant's own leftovers
+  kAnotherAccount,  // nobody when the participant is root, root when it is nobody
+  kRoot,            // what only root can make
+};
+
 struct HostileCase {
   const char* name;
   std::function<void(const Place&)> before;  // at the path before the run
@@ -60,7 +67,24 @@ struct HostileCase {
   bool folder_read_only;                     // the participant may not change the folder
   bool needs_root;
   std::function<void(const Place&)> after;  // what must hold once the run has ended
+  Maker maker = Maker::kParticipant;
+  bool sticky_folder = false;  // only a file's owner may remove it, as in /tmp
 };
+
+const char kOtherAccountsContent[] = "98765";
+
+// Another account's file, as it was made: neither emptied nor removed, and still one name.
+void OtherAccountsFileUnchanged(const Place& p) {
+  EXPECT_EQ(Read(p.path), kOtherAccountsContent);
+  struct stat found {};
+  ASSERT_EQ(lstat(p.path.c_str(), &found), 0);
+  EXPECT_EQ(found.st_nlink, 1u);
+}
+
+void WriteOtherAccountsFile(const Place& p) {
+  Write(p.path, kOtherAccountsContent);
+  MakeWritableByEveryone(p.path.c_str());
+}
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
@@ -88,19 +112,19 @@ const HostileCase kCases[] = {
      [](const Place& p) { fs::create_hard_link(p.foreign, p.path); }, Nothing, true, false,
      ForeignUnchanged},
     {"LinkPlantedDuringThePause", Nothing,
-     [](const Place& p) { fs::create_symlink(p.foreign, p.path); }, false, false, ForeignUnchanged},
-    {"FilePlantedDuringThePause", Nothing,
+     [](const Place& p) { fs::create_symlink(p.foreign, p.path); }, false, false,
      [](const Place& p) {
-       Write(p.path, "");
-       chmod(p.path.c_str(), 0666);
-     },
-     false, false,
-     [](const Place& p) { EXPECT_TRUE(!fs::exists(p.path) || Read(p.path).empty()); }},
+       ForeignUnchanged(p);
+       EXPECT_TRUE(fs::is_symlink(p.path));
+     }},
+    // Planted after the start's clean-up, it is not this run's: neither emptied nor removed.
+    {"FilePlantedDuringThePause", Nothing, WriteOtherAccountsFile, false, false,
+     OtherAccountsFileUnchanged},
     {"FifoAtTheStart", [](const Place& p) { ASSERT_EQ(mkfifo(p.path.c_str(), 0666), 0); }, Nothing,
      false, false, [](const Place& p) { EXPECT_FALSE(fs::exists(fs::symlink_status(p.path))); }},
     {"FifoMadeDuringThePause", Nothing,
      [](const Place& p) { ASSERT_EQ(mkfifo(p.path.c_str(), 0666), 0); }, false, false,
-     [](const Place& p) { EXPECT_FALSE(fs::exists(fs::symlink_status(p.path))); }},
+     [](const Place& p) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(p.path))); }},
     {"UnreadableLeftOver",
      [](const Place& p) {
        Write(p.path, "55555");
@@ -111,7 +135,21 @@ const HostileCase kCases[] = {
      false, [](const Place& p) { EXPECT_TRUE(fs::is_directory(p.path)); }},
     {"DeviceAtThePath",
      [](const Place& p) { ASSERT_EQ(mknod(p.path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); },
-     Nothing, false, true, [](const Place& p) { EXPECT_TRUE(fs::is_character_file(p.path)); }},
+     Nothing, false, true, [](const Place& p) { EXPECT_TRUE(fs::is_character_file(p.path)); },
+     Maker::kRoot},
+    // Writable by everyone, and removable by root or, outside a sticky folder, by anyone:
+    // still not this account's leftover.
+    {"AnotherAccountsFileInAStickyFolder", WriteOtherAccountsFile, Nothing, false, false,
+     OtherAccountsFileUnchanged, Maker::kAnotherAccount, true},
+    {"AnotherAccountsFileInAnOpenFolder", WriteOtherAccountsFile, Nothing, false, false,
+     OtherAccountsFileUnchanged, Maker::kAnotherAccount},
+    {"AnotherAccountsLinkToForeignFile",
+     [](const Place& p) { fs::create_symlink(p.foreign, p.path); }, Nothing, false, false,
+     [](const Place& p) {
+       ForeignUnchanged(p);
+       EXPECT_TRUE(fs::is_symlink(p.path));
+     },
+     Maker::kAnotherAccount, true},
 };
 
 class HostilePathTest : public testing::TestWithParam<std::tuple<HostileCase, bool>> {};
@@ -120,25 +158,33 @@ TEST_P(HostilePathTest, NoAnswersStayAndNothingForeignChanges) {
   const HostileCase& c = std::get<0>(GetParam());
   const bool unprivileged = std::get<1>(GetParam());
   if (c.needs_root && geteuid() != 0) GTEST_SKIP() << "only root makes device nodes";
+  if ((unprivileged || c.maker == Maker::kAnotherAccount) && geteuid() != 0) {
+    GTEST_SKIP() << "no second account without root";
+  }
   TempDir top;
   const Place place{top.path() / "shared", top.path() / "shared" / "Umfrage.txt",
                     top.path() / "foreign.txt"};
   fs::create_directory(place.dir);
-  chmod(place.dir.c_str(), 0777);
+  chmod(place.dir.c_str(), c.sticky_folder ? 01777 : 0777);
   Write(place.foreign, kForeignContent);
   MakeWritableByEveryone(place.foreign.c_str());
-  c.before(place);
+  // Steps as the unprivileged account or as the account running this.
+  const auto as_account = [](bool as_unprivileged, const std::function<void()>& steps) {
+    if (!as_unprivileged) return steps();
+    UnprivilegedScope account;
+    ASSERT_TRUE(account.active());
+    steps();
+  };
+  const bool made_unprivileged = c.maker == Maker::kParticipant      ? unprivileged
+                                 : c.maker == Maker::kAnotherAccount ? !unprivileged
+                                                                     : false;
+  as_account(made_unprivileged, [&] { c.before(place); });
   if (c.folder_read_only) MakeReadOnly(place.dir.c_str());
 
   FileAnswerRecord record(place.path.string());
-  // The participant's steps, as an unprivileged account or as the account running this.
   const auto as_participant = [&](const std::function<void()>& steps) {
-    if (!unprivileged) return steps();
-    UnprivilegedScope participant;
-    ASSERT_TRUE(participant.active());
-    steps();
+    as_account(unprivileged, steps);
   };
-  if (unprivileged && geteuid() != 0) GTEST_SKIP() << "no second account without root";
   as_participant([&] { record.ClearLeftOverFile(); });
   c.during(place);
   as_participant([&] {
@@ -220,6 +266,45 @@ TEST(AnswersFile, TakesAPathOfTheLongestArmedLength) {
   EXPECT_FALSE(fs::exists(longest));
   AnswersFile longer(longest + "f");
   EXPECT_FALSE(longer.CreateWith("31254"));
+}
+
+// A folder that refuses the removal keeps the emptied file; once it allows it, the file
+// goes at the end of the run, but only while the path still names it.
+TEST(AnswersFile, AFileLeftBehindGoesLaterAndOnlyItself) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "left as it was");
+    TempDir dir;
+    chmod(dir.path().c_str(), 0777);
+    const fs::path path = dir.path() / "Umfrage.txt";
+    AnswersFile file(path.string());
+    {
+      UnprivilegedScope participant;
+      ASSERT_TRUE(participant.active());
+      ASSERT_TRUE(file.CreateWith("31254"));
+    }
+    MakeReadOnly(dir.path().c_str());
+    {
+      UnprivilegedScope participant;
+      ASSERT_TRUE(participant.active());
+      file.Remove();
+    }
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(Read(path), "");
+    chmod(dir.path().c_str(), 0777);
+    if (replaced) {
+      fs::rename(path, dir.path() / "renamed");
+      Write(path, kOtherAccountsContent);
+    }
+    {
+      UnprivilegedScope participant;
+      file.RemoveLeftBehind();
+    }
+    if (replaced) {
+      EXPECT_EQ(Read(path), kOtherAccountsContent);
+    } else {
+      EXPECT_FALSE(fs::exists(path));
+    }
+  }
 }
 
 // With every slot of the ending handler taken, the file is not made: nothing is left at

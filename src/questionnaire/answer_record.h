@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/catalogue.h"
+#include "questionnaire/answers_file.h"
 
 using Answers = std::array<char, kQuestionCount>;
 
@@ -18,18 +19,19 @@ inline constexpr char kAnswersFilePath[] = "C:\\Umfrage.txt";
 class AnswerRecord {
  public:
   virtual ~AnswerRecord() = default;
-  // Removes what an earlier run left at the path; a file that cannot be removed is
-  // emptied where it can be written.
+  // Removes what an earlier run of this account left at the path; a file that cannot be
+  // removed is emptied where it can be written. Another account's file is left alone.
   virtual void ClearLeftOverFile() = 0;
   // Stores the answers, reads them back, deletes the file and returns the participant code.
   virtual std::int32_t RecordAnswers(const Answers& answers) = 0;
-  // Removes whatever stands at the path by then, by the same rule as at the start.
+  // Removes this run's own file, if a folder that refused its removal left it; nothing
+  // else that stands at the path by then.
   virtual void DeleteAnswersFile() = 0;
 };
 
 class FileAnswerRecord : public AnswerRecord {
  public:
-  explicit FileAnswerRecord(std::string path) : path_(std::move(path)) {}
+  explicit FileAnswerRecord(std::string path) : path_(path), file_(std::move(path)) {}
   void ClearLeftOverFile() override;
   std::int32_t RecordAnswers(const Answers& answers) override;
   void DeleteAnswersFile() override;
@@ -37,6 +39,7 @@ class FileAnswerRecord : public AnswerRecord {
  private:
   friend class FileAnswerRecordPeer;  // testing/answer_record_peer.h
   std::string path_;
+  AnswersFile file_;         // this run's own file, known by device and inode
   std::string read_back_;  // what the last read-back found; only tests look at it
 };
 

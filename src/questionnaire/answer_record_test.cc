@@ -85,15 +85,18 @@ TEST_F(AnswerRecordTest, StaleFileThatCannotBeDeletedOrWrittenIsIgnored) {
   record_.DeleteAnswersFile();
 }
 
-// A folder the participant may not change, holding an answers file that is writable:
-// the file cannot be deleted, so it is emptied, at the start and again at the end; not
-// being this run's own, it is never written.
-TEST_F(AnswerRecordTest, FileThatCannotBeDeletedIsEmptiedAtStartAndEnd) {
-  WriteFile("55555");  // someone's answers, left behind
-  MakeWritableByEveryone(path_.string().c_str());
+// A folder the participant may not change, holding the participant's own leftover that
+// it may write: the file cannot be deleted, so it is emptied at the start; not being this
+// run's own, it is never written, and at the end it is left as the start left it.
+TEST_F(AnswerRecordTest, OwnLeftOverThatCannotBeDeletedIsEmptiedAtStart) {
+  fs::permissions(dir_.path(), fs::perms::all);
+  {
+    UnprivilegedScope participant;
+    if (!participant.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+    WriteFile("55555");  // the answers of an earlier run of this account
+  }
   MakeReadOnly(dir_.path().string().c_str());
   UnprivilegedScope participant;
-  if (!participant.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
   record_.ClearLeftOverFile();
   EXPECT_EQ(ReadFile(), "");
   EXPECT_EQ(record_.RecordAnswers(kAnswers), kCodeOfTheAnswers);

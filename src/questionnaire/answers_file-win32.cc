@@ -212,5 +212,12 @@ void AnswersFile::Remove() {
   }
   // Whether the file is gone is looked at: under Wine a refused deletion reports success.
   if (NamesFile(path_, identity_)) ClearAnswersPath(path_);
+  left_behind_ = NamesFile(path_, identity_);
   RestoreEndingSignals();
+}
+
+void AnswersFile::RemoveLeftBehind() {
+  if (!left_behind_ || !NamesFile(path_, identity_)) return;
+  ClearAnswersPath(path_);
+  left_behind_ = NamesFile(path_, identity_);
 }

@@ -9,10 +9,12 @@
 
 #include "core/ending_signals.h"
 
-// Removes what stands at the path, looked at without following a link or opening it: a
-// link, a FIFO or a regular file is removed; a folder or a device is left alone. A regular
+// Removes what an earlier run of this account left at the path, looked at without following
+// a link or opening it: a link, a FIFO or a regular file the running account owns is
+// removed; a folder, a device and anything of another account are left alone. A regular
 // file that cannot be removed is emptied if it is one of a single name (no hard link
 // shares it), so that emptying never reaches into a file that is not at this path.
+// Windows: owners are not compared.
 void ClearAnswersPath(const std::string& path);
 
 // The file one run creates, from its creation to its removal. While it exists, the
@@ -35,10 +37,14 @@ class AnswersFile {
   std::string ReadBack(std::size_t at_most);
   // Removes the file created, if it still stands at the path.
   void Remove();
+  // Removes the file created once more, if a folder that refused its removal left it at
+  // the path; anything else that stands there by then is left alone.
+  void RemoveLeftBehind();
 
  private:
   std::string path_;
   bool created_ = false;
+  bool left_behind_ = false;  // removed, but its name stayed
   unsigned long long identity_[2] = {0, 0};  // which file was created: device and inode
 };
 

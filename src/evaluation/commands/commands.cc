@@ -12,9 +12,9 @@
 
 #include "core/console_text.h"
 #include "evaluation/commands/made_at.h"
+#include "evaluation/comparison/comparison.h"
 #include "evaluation/tools/code_entry.h"
 #include "evaluation/tools/code_file.h"
-#include "evaluation/tools/comparison.h"
 #include "evaluation/counting/evaluation.h"
 #include "evaluation/reading/input_check.h"
 #include "evaluation/reading/input_probe.h"
@@ -127,6 +127,28 @@ class OpenedInput {
   std::unique_ptr<StartThenRest> replay_;
   std::istream replayed_{nullptr};
 };
+
+// Each input's group: the name --gruppe gives it, or its file name without folder and
+// ending, shown as the messages show file names.
+std::vector<std::pair<std::string, std::string>> GroupNames(
+    const EvaluationOptions& options, const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> groups;
+  for (const std::string& name : names) {
+    std::string group;
+    for (const auto& [file, given] : options.group_names) {
+      if (file == name) group = given;
+    }
+    if (group.empty() && name == "-") group = kStandardInputName;
+    if (group.empty()) {
+      const std::size_t folder_end = name.find_last_of("\\/") + 1;  // 0 when none
+      const std::size_t dot = name.rfind('.');
+      const std::size_t end = dot != std::string::npos && dot > folder_end ? dot : name.size();
+      group = name.substr(folder_end, end - folder_end);
+    }
+    groups.emplace_back(Printable(group), group);
+  }
+  return groups;
+}
 
 // Reads every input into the tally and the report; false, after saying why, when one
 // cannot be read to its end.
@@ -249,7 +271,8 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   }
   std::ostream& out = to_file ? output_file.stream() : std::cout;
 
-  Tally tally(options.crosstabs, options.filters);
+  Tally tally(options.crosstabs, options.filters, ShowsAllPairs(options));
+  if (options.groups) tally.CompareGroups(GroupNames(options, names));
   {
     const ConsoleText console_text(
         text_output ? ConsoleText::kTerminalsAndFiles : ConsoleText::kUnchanged, out);
@@ -351,10 +374,16 @@ int CompareFiles(const std::vector<std::string>& names) {
       !TypingLooksRight(names[0], first) || !TypingLooksRight(names[1], second)) {
     return kUsageError;
   }
-  const ComparisonResult result =
-      CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]), second.in(), std::cout);
+  std::string too_large;
+  const ComparisonResult result = CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]),
+                                                     second.in(), std::cout, too_large);
   if (result == ComparisonResult::kNoMemory) {
     std::cerr << kProgram << ": " << Own(kComparisonNoMemory) << '\n';
+    return kUsageError;
+  }
+  if (result == ComparisonResult::kFirstTooLarge || result == ComparisonResult::kSecondTooLarge) {
+    const int side = result == ComparisonResult::kFirstTooLarge ? 0 : 1;
+    std::cerr << kProgram << ": " << Shown(names[side]) << ": " << Own(too_large) << '\n';
     return kUsageError;
   }
   if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {

@@ -17,7 +17,7 @@ namespace {
 const char kTitle[] = " - Teilnehmercodes erfassen, vergleichen und auswerten\n\n";
 const char kMenu[] =
     "  1  Codes eingeben\n"
-    "  2  Bericht einer Codedatei erstellen, auch mit Kreuztabelle zweier Fragen\n"
+    "  2  Bericht einer Codedatei erstellen: alle Paare, auf Wunsch eine Kreuztabelle\n"
     "  3  Zwei Abschriften vergleichen\n"
     "  4  Beenden\n"
     "  5  Daten für SPSS und R ausgeben (neben der Codedatei)\n"

@@ -61,6 +61,35 @@ TEST(HtmlReport, WellFormedSelfContainedUtf8) {
   EXPECT_NE(html.find("Chi-Quadrat-Test"), std::string::npos);
 }
 
+// The groups' sections, a name with markup in it escaped, and the overview of all pairs
+// with its links to the cross-tables that follow: well formed, nothing from elsewhere.
+TEST(HtmlReport, GroupsAndPairsWellFormed) {
+  Tally tally({{1, 0}}, {}, true);
+  tally.CompareGroups({{"<9a>", "<9a>"}, {"9b", "9b"}, {"leer", "leer"}});
+  const char* const groups[][6] = {{"31254", "31254", "12345", "11111", "12345", "11211"},
+                                   {"55555", "52111", "44444", "54321", "45555", "55554"},
+                                   {"aaaaa", "aaaaa", "aaaaa", "aaaaa", "aaaaa", "aaaaa"}};
+  for (int g = 0; g < 3; ++g) {
+    tally.StartInput(std::string("g") + std::to_string(g) + ".txt");
+    for (int round = 0; round < 8; ++round) {
+      for (const char* stored : groups[g]) tally.Add(DecodedOf(stored));
+    }
+  }
+  const std::string html = Finished(MakeHtmlReport, tally);
+  EXPECT_EQ(HtmlProblem(html), "");
+  EXPECT_NE(html.find("<h2>Gruppenvergleich</h2>"), std::string::npos);
+  EXPECT_NE(html.find("&lt;9a&gt;"), std::string::npos);
+  EXPECT_EQ(html.find("<9a>"), std::string::npos);
+  EXPECT_NE(html.find("Ohne Codes und daher nicht im Test: die Gruppe leer."), std::string::npos);
+  EXPECT_NE(html.find("<line class=\"whisker\""), std::string::npos);
+  EXPECT_NE(html.find("<h2>Alle Fragenpaare</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<a href=\"#paar-1-2\">"), std::string::npos);  // asked as 2,1
+  EXPECT_NE(html.find("<section class=\"crosstab\" id=\"paar-1-2\">"), std::string::npos);
+  const std::string table = Finished(MakeTableReport, tally);
+  EXPECT_NE(table.find("  G1: <9a>\n"), std::string::npos);
+  EXPECT_NE(table.find("Gruppenvergleich: 3 Gruppen"), std::string::npos);
+}
+
 // What "nicht entschluesselbar" means, said wherever there is any such code: one of each
 // kind as well as many.
 TEST(Reports, ExplainUndecodableCodesWhereThereAreAny) {
@@ -102,6 +131,12 @@ TEST(HtmlReport, TheCheckerCatchesWhatIsWrong) {
   EXPECT_NE(broken("class=\"n\"", "class=n"), "");
   EXPECT_NE(broken("</style>", "h1{background:url(x.png)}</style>"), "");
   EXPECT_NE(broken("<h1>", "<h1 title=\"http://x\">"), "");
+  // A link within the document reaches an id it has; any other is outside.
+  EXPECT_EQ(broken("<h1>", "<h1><a href=\"#frage1\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"#frage9\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"#\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"frage1.html\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"#frage1\">x</a><a href=\"b.html\">y</a>"), "");
   // Text may say it: a line of a code file shown in the report can.
   EXPECT_EQ(broken("1.) BMW", "1.) src=http://x"), "");
 }
@@ -137,7 +172,7 @@ TEST(HtmlReport, EscapesEverySpecialCharacterWhereUserTextAppears) {
 TEST(CsvReport, DelimiterAndQuoting) {
   const auto rows = [](char delimiter, const char* stored) {
     std::ostringstream out;
-    auto report = MakeCsvReport(out, delimiter, false);
+    auto report = MakeCsvReport(out, delimiter, CsvRows::kCodes);
     report->AddCode(DecodedOf(stored));
     report->Finish(Tally());
     return out.str();
@@ -158,7 +193,7 @@ TEST(CsvReport, DelimiterAndQuoting) {
   // The input's name first, as one more field, whether numbers are quoted or not.
   const auto with_file = [](char delimiter) {
     std::ostringstream out;
-    auto report = MakeCsvReport(out, delimiter, false, true);
+    auto report = MakeCsvReport(out, delimiter, CsvRows::kCodes, true);
     report->StartInput("a.txt");
     report->AddCode(DecodedOf("31254"));
     report->Finish(Tally());
@@ -198,7 +233,7 @@ TEST(CsvReport, NamesAreNeverFormulas) {
   };
   for (const auto& row : rows) {
     std::ostringstream out;
-    auto report = MakeCsvReport(out, row.delimiter, false, true);
+    auto report = MakeCsvReport(out, row.delimiter, CsvRows::kCodes, true);
     report->StartInput({"shown", row.name});
     report->AddCode(DecodedOf("31254"));
     report->Finish(Tally());
@@ -211,7 +246,7 @@ TEST(CsvReport, NamesAreNeverFormulas) {
 
 TEST(CsvReport, CrossTableCellsInLongForm) {
   std::ostringstream out;
-  auto report = MakeCsvReport(out, ',', true);
+  auto report = MakeCsvReport(out, ',', CsvRows::kCrossTableCells);
   const Tally tally = SampleTally({{0, 1}, {4, 0}});
   report->AddCode(DecodedOf("31254"));  // no row per code in this form
   report->Finish(tally);

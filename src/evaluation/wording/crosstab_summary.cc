@@ -1,9 +1,11 @@
 #include "evaluation/wording/crosstab_summary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/output_charset.h"
 #include "evaluation/counting/exact_test.h"
+#include "evaluation/counting/holm.h"
 #include "evaluation/counting/monte_carlo.h"
 #include "evaluation/wording/german_numbers.h"
 
@@ -72,30 +74,54 @@ std::string VerdictPValue(const CrossTableSummary& summary) {
   return PValueText(summary.p_value, summary.source);
 }
 
+void SetAdjusted(CrossTableSummary& summary, double adjusted_p_value, int tests) {
+  summary.adjusted_p_value = adjusted_p_value;
+  summary.tests = tests;
+  summary.shown_dependent = summary.test.tested && adjusted_p_value < kSignificanceLevel;
+}
+
 // The p-value of one orientation only: rows the lower-numbered question, so that the
 // random tables, and the sums of an exact p-value, are the same in either order.
 void SetPValue(const CrossTable& table, CrossTableSummary& summary) {
   const bool turned = summary.pair.rows > summary.pair.columns;
   const CountMatrix counts = turned ? Transposed(table.counts()) : table.counts();
   const Margins margins = turned ? Transposed(summary.margins) : summary.margins;
-  const ExactTest exact = ExactPValue(counts, margins);
-  if (exact.done) {
-    summary.source = PValueSource::kExact;
-    summary.p_value = exact.p_value;
-    summary.exact_tables = exact.tables;
-  } else if (summary.few_expected) {
-    summary.source = PValueSource::kMonteCarlo;
-    summary.p_value = MonteCarloPValue(counts, margins);
-  } else {
-    summary.p_value = summary.test.p_value;  // source is kChiSquare from the start
-  }
+  const ChosenPValue chosen = ChoosePValue(counts, margins, summary.test);
+  summary.source = chosen.source;
+  summary.p_value = chosen.p_value;
+  summary.exact_tables = chosen.exact_tables;
 }
 
 }  // namespace
 
+template <std::size_t Rows>
+ChosenPValue ChoosePValue(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins,
+                          const IndependenceTestOf<Rows>& test) {
+  ChosenPValue chosen;
+  const ExactTest exact = ExactPValue(counts, margins);
+  if (exact.done) {
+    chosen.source = PValueSource::kExact;
+    chosen.p_value = exact.p_value;
+    chosen.exact_tables = exact.tables;
+  } else if (test.low_expected_share > kMostLowExpectedShare) {
+    chosen.source = PValueSource::kMonteCarlo;
+    chosen.p_value = MonteCarloPValue(counts, margins);
+  } else {
+    chosen.p_value = test.p_value;
+  }
+  return chosen;
+}
+
+template ChosenPValue ChoosePValue(const CountMatrix&, const Margins&, const IndependenceTest&);
+template ChosenPValue ChoosePValue(const GroupCounts&, const MarginsOfRows<kMostGroups>&,
+                                   const IndependenceTestOf<kMostGroups>&);
+
 const char kNoTestReason[] = "weniger als zwei Zeilen oder Spalten mit Antworten";
 
-CrossTableSummary Summarize(const CrossTable& table) {
+namespace {
+
+// A summary's cells, totals and chi-square test, without its p-value.
+CrossTableSummary SummarizeUntested(const CrossTable& table) {
   CrossTableSummary summary{};
   summary.pair = table.pair();
   summary.margins = MarginsOf(table.counts());
@@ -112,17 +138,84 @@ CrossTableSummary Summarize(const CrossTable& table) {
   for (int column = 0; column < kOptionsPerQuestion; ++column) {
     sum.cells[column] = {summary.margins.columns[column], summary.total};
   }
-
   summary.test = TestIndependence(table.counts(), summary.margins);
   summary.few_expected = summary.test.low_expected_share > kMostLowExpectedShare;
-  if (!summary.test.tested) return summary;
+  return summary;
+}
 
-  SetPValue(table, summary);
-  summary.shown_dependent = summary.p_value < kSignificanceLevel;
+void SetStrengthAndCells(CrossTableSummary& summary) {
   summary.strength =
       Strength(summary.test.cramers_v, summary.margins.used_rows, summary.margins.used_columns);
   summary.notable_cells = NotableCells(summary.test);
+}
+
+}  // namespace
+
+CrossTableSummary Summarize(const CrossTable& table) {
+  CrossTableSummary summary = SummarizeUntested(table);
+  if (!summary.test.tested) return summary;
+  SetPValue(table, summary);
+  SetAdjusted(summary, summary.p_value, 1);
+  SetStrengthAndCells(summary);
   return summary;
+}
+
+CrossTableSummary Summarize(const CrossTable& table, const CrossTableSummary& same_questions) {
+  CrossTableSummary summary = SummarizeUntested(table);
+  if (!summary.test.tested) return summary;
+  summary.source = same_questions.source;
+  summary.p_value = same_questions.p_value;
+  summary.exact_tables = same_questions.exact_tables;
+  SetAdjusted(summary, same_questions.adjusted_p_value, same_questions.tests);
+  SetStrengthAndCells(summary);
+  return summary;
+}
+
+void AdjustForTests(std::vector<CrossTableSummary>& summaries) {
+  // The distinct tested pairs, each with the first summary of its questions.
+  std::vector<std::size_t> distinct;
+  for (std::size_t i = 0; i < summaries.size(); ++i) {
+    if (!summaries[i].test.tested) continue;
+    const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](std::size_t earlier) {
+      return SameQuestions(summaries[earlier].pair, summaries[i].pair);
+    });
+    if (!seen) distinct.push_back(i);
+  }
+  if (distinct.size() < 2) return;
+  std::vector<double> p_values;
+  for (std::size_t i : distinct) p_values.push_back(summaries[i].p_value);
+  const std::vector<double> adjusted = HolmAdjusted(p_values);
+  const int tests = static_cast<int>(distinct.size());
+  for (CrossTableSummary& summary : summaries) {
+    for (std::size_t k = 0; k < distinct.size(); ++k) {
+      if (summary.test.tested && SameQuestions(summaries[distinct[k]].pair, summary.pair)) {
+        SetAdjusted(summary, adjusted[k], tests);
+      }
+    }
+  }
+}
+
+CrossTableSummaries SummarizeCrossTables(const Tally& tally) {
+  CrossTableSummaries summaries;
+  for (const CrossTable& table : tally.PairTables()) summaries.pairs.push_back(Summarize(table));
+  AdjustForTests(summaries.pairs);
+  for (const CrossTable& table : tally.crosstabs()) {
+    const auto same = std::find_if(
+        summaries.pairs.begin(), summaries.pairs.end(),
+        [&](const CrossTableSummary& pair) { return SameQuestions(pair.pair, table.pair()); });
+    if (same != summaries.pairs.end()) {
+      summaries.asked.push_back(Summarize(table, *same));
+      continue;
+    }
+    // A pair asked again, in either order, is the same test: drawn or enumerated once.
+    const auto before = std::find_if(
+        summaries.asked.begin(), summaries.asked.end(),
+        [&](const CrossTableSummary& asked) { return SameQuestions(asked.pair, table.pair()); });
+    summaries.asked.push_back(before != summaries.asked.end() ? Summarize(table, *before)
+                                                              : Summarize(table));
+  }
+  if (summaries.pairs.empty()) AdjustForTests(summaries.asked);
+  return summaries;
 }
 
 std::string PValueText(double p_value, PValueSource source) {
@@ -143,7 +236,7 @@ std::string Verdict(const CrossTableSummary& summary, Charset charset) {
   const auto own = [charset](std::string_view utf8) { return InCharset(utf8, charset); };
   const std::string questions = "Frage " + std::to_string(summary.pair.rows + 1) + " und Frage " +
                                 std::to_string(summary.pair.columns + 1);
-  const std::string p = VerdictPValue(summary);
+  const std::string p = VerdictPValue(summary) + own(AdjustedPValueText(summary));
   if (!summary.shown_dependent) {
     return "Ein Zusammenhang zwischen den Antworten auf " + questions +
            " ist nicht nachgewiesen (" + p + ", nicht unter " + Decimal(kSignificanceLevel, 2) +
@@ -160,6 +253,12 @@ std::string Verdict(const CrossTableSummary& summary, Charset charset) {
          Decimal(kSignificanceLevel, 2) + "); der Zusammenhang ist " + summary.strength +
          own(" (Cramérs V = ") + Decimal(summary.test.cramers_v, 2) +
          "). Am deutlichsten: " + Listed(cells) + ".";
+}
+
+std::string AdjustedPValueText(const CrossTableSummary& summary) {
+  if (summary.tests < 2) return "";
+  return ", bereinigt für " + std::to_string(summary.tests) + " Tests nach Holm: " +
+         PValueText(summary.adjusted_p_value, summary.source);
 }
 
 std::string EmptyLinesText(const CrossTableSummary& summary) {

@@ -28,6 +28,18 @@ enum class PValueSource {
   kMonteCarlo,  // random tables with the observed totals: too many tables to go through
 };
 
+// A tested table's p-value as every report takes it: exact where every table with the
+// observed totals can be gone through, by Monte Carlo where too many expected counts are
+// low, from the chi-square distribution otherwise.
+struct ChosenPValue {
+  PValueSource source = PValueSource::kChiSquare;
+  double p_value = 1;
+  std::uint64_t exact_tables = 0;
+};
+template <std::size_t Rows>
+ChosenPValue ChoosePValue(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins,
+                          const IndependenceTestOf<Rows>& test);
+
 struct CrossTableSummary {
   struct Cell {
     std::uint64_t count;
@@ -50,7 +62,11 @@ struct CrossTableSummary {
   PValueSource source = PValueSource::kChiSquare;
   double p_value = 1;
   std::uint64_t exact_tables = 0;  // those gone through for an exact p-value
-  bool shown_dependent = false;    // p_value < kSignificanceLevel
+  // With more tests in one report than this one (`tests` of them), its p-value adjusted for
+  // them by Holm's method; otherwise p_value. The verdict rests on it.
+  double adjusted_p_value = 1;
+  int tests = 1;
+  bool shown_dependent = false;  // adjusted_p_value < kSignificanceLevel
   const char* strength = "";       // of the dependence, by Cohen's w: "kaum" to "stark"
   // The cells furthest from independence, by their residual: more than one when they
   // are equally far.
@@ -62,6 +78,24 @@ inline constexpr double kSignificanceLevel = 0.05;
 inline constexpr int kSumRow = kOptionsPerQuestion;
 
 CrossTableSummary Summarize(const CrossTable& table);
+// The same, its p-value and adjustment taken from a summary of the same two questions (in
+// either orientation) rather than tested again.
+CrossTableSummary Summarize(const CrossTable& table, const CrossTableSummary& same_questions);
+
+// Holm's adjustment over the tested summaries, a pair of questions counted once however
+// often it is there; each verdict then rests on its adjusted p-value. One test alone stays
+// as it is.
+void AdjustForTests(std::vector<CrossTableSummary>& summaries);
+
+// The cross-tables a report shows, tested together: with the overview of every pair
+// (the tally's pair tables), the ten pairs in kAllPairs' order, adjusted for the tested
+// ones among them, and each table asked for takes its pair's test; without it the tables
+// asked for are adjusted among themselves.
+struct CrossTableSummaries {
+  std::vector<CrossTableSummary> pairs;  // empty without the overview
+  std::vector<CrossTableSummary> asked;  // in the order asked
+};
+CrossTableSummaries SummarizeCrossTables(const Tally& tally);
 
 // "p = 0,0123" or "p < 0,0001". A Monte Carlo estimate is never below 1 / (tables + 1) and
 // is shown as it is.
@@ -77,6 +111,9 @@ std::string StatisticsPValueText(const CrossTableSummary& summary);
 // is the one the catalogue's texts are written in beside it: ISO 8859-1 for a document
 // that turns them, the table's stream charset for the table.
 std::string Verdict(const CrossTableSummary& summary, Charset charset);
+
+// ", bereinigt für 10 Tests nach Holm: p = 0,0400" in UTF-8, or "" for one test alone.
+std::string AdjustedPValueText(const CrossTableSummary& summary);
 
 // For a tested table with rows or columns without codes, that the test leaves them out:
 // "Ohne Codes und daher nicht im Test: die Zeile 2.) Volkswagen."; "" when there are none.
