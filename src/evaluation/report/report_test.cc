@@ -360,6 +360,27 @@ TEST(TableReport, FlushedWhenFinished) {
   EXPECT_EQ(console.shown(), Finished(MakeTableReport, tally));
 }
 
+// The exports are whole in their stream once finished, before the report is gone.
+TEST(Exports, WholeWhenFinished) {
+  const struct {
+    std::unique_ptr<Report> (*make)(std::ostream&, const EvaluationOptions&,
+                                    const ReportContext&);
+    std::string ending;
+  } cases[] = {
+      {MakeSpssReport, "* SAVE OUTFILE=\"umfrage.sav\".\n"},
+      {MakeRScriptReport, "  umfrage\n})\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    const std::unique_ptr<Report> report = c.make(out, EvaluationOptions{}, {});
+    report->AddCode(DecodedOf("31254"));
+    report->Finish(SampleTally({}));
+    const std::string text = out.str();
+    ASSERT_GE(text.size(), c.ending.size());
+    EXPECT_EQ(text.substr(text.size() - c.ending.size()), c.ending);
+  }
+}
+
 // Each status in the character set asked for, and a view given out still shows its text
 // after every other status has been asked for (as the list keeps one while it writes on).
 TEST(StatusTexts, ViewsHoldWhileMoreStatusesAreTurned) {
