@@ -95,7 +95,8 @@ TEST(StatusText, OneKindAndOneTextPerStatus) {
   }
   for (int kind = 0; kind < kStatusKinds; ++kind) {
     for (int other = 0; other < kind; ++other) {
-      EXPECT_STRNE(StatusText(static_cast<StatusKind>(kind)), StatusText(static_cast<StatusKind>(other)));
+      EXPECT_STRNE(StatusText(static_cast<StatusKind>(kind)),
+                   StatusText(static_cast<StatusKind>(other)));
     }
   }
 }

@@ -42,8 +42,10 @@ class RScriptReport : public Report {
     o << Comment(DataSetComment("R", context.version, context.made_at));
     const std::string subgroup = SubgroupComment(SubgroupText(Tally({}, options.filters)));
     if (!subgroup.empty()) o << Comment(subgroup);
-    o << Comment(ExportWords("source(\"umfrage.R\") legt den Datensatz umfrage an (nur Basis-R); die"))
-      << Comment(ExportWords("Fragetexte stehen im Attribut \"label\" der Spalten frage1 bis frage5."))
+    o << Comment(
+             ExportWords("source(\"umfrage.R\") legt den Datensatz umfrage an (nur Basis-R); die"))
+      << Comment(
+             ExportWords("Fragetexte stehen im Attribut \"label\" der Spalten frage1 bis frage5."))
       << "umfrage <- local({\n"
       << "  werte <- scan(text = \"\n";
   }
@@ -69,8 +71,7 @@ class RScriptReport : public Report {
       o << (question == 0 ? "\n    " : ",\n    ") << Vector(options, same, "      ");
     }
     o << ")\n"
-      << "  zustaende <- " << Vector(rows_.status_values(), same)
-      << "\n"
+      << "  zustaende <- " << Vector(rows_.status_values(), same) << "\n"
       << "  umfrage <- data.frame(";
     if (rows_.input_column()) {
       o << "\n    datei = " << Vector(rows_.inputs(), same, "      ") << "[werte[, 1L]],";
@@ -90,8 +91,7 @@ class RScriptReport : public Report {
       << "  }\n"
       << "  umfrage$status <- zustaende[werte[, " << columns << "L]]\n"
       << (rows_.input_column() ? Label("datei", kInputLabel) : "") << Label("code", kCodeLabel)
-      << Label("antwortzahl", kAnswersNumberLabel) << Label("status", kStatusLabel)
-      << "  umfrage\n"
+      << Label("antwortzahl", kAnswersNumberLabel) << Label("status", kStatusLabel) << "  umfrage\n"
       << "})\n";
     if (tally.left_out() != 0) {
       o << Comment(LeftOutComment(tally.left_out()) + ".");

@@ -30,8 +30,9 @@ class SpssReport : public Report {
     o << Comment(DataSetComment("SPSS", context.version, context.made_at));
     const std::string subgroup = SubgroupComment(SubgroupText(Tally({}, options.filters)));
     if (!subgroup.empty()) o << Comment(subgroup);
-    o << Comment(ExportWords("Ausführen legt den Datensatz an; die letzte Zeile zeigt, wie er "
-                             "als .sav bleibt"));
+    o << Comment(
+        ExportWords("Ausführen legt den Datensatz an; die letzte Zeile zeigt, wie er "
+                    "als .sav bleibt"));
     o << "DATA LIST LIST /" << (rows_.input_column() ? "dateinummer (F6.0) " : "")
       << "code (F11.0) antwortzahl (F7.0) frage1 TO frage5 (F1.0) zustand (F2.0).\n"
       << "BEGIN DATA\n";
@@ -65,8 +66,8 @@ class SpssReport : public Report {
         o << "    " << option + 1 << ' ' << SpssLiteral(Latin1ToUtf8(OptionText(question, option)))
           << '\n';
       }
-      o << "    " << kInvalidCode << ' ' << SpssLiteral(AnswerLabel(question, Answer::kInvalid, kExportCharset))
-        << '\n'
+      o << "    " << kInvalidCode << ' '
+        << SpssLiteral(AnswerLabel(question, Answer::kInvalid, kExportCharset)) << '\n'
         << "    " << kUnansweredCode << ' '
         << SpssLiteral(AnswerLabel(question, Answer::kUnanswered, kExportCharset)) << '\n';
     }
