@@ -249,6 +249,11 @@ class Printed(unittest.TestCase):
                                 env=dict(os.environ, SOURCE_DATE_EPOCH="1798000000")).stdout
         text = self.printed(report)
         self.assert_every_cell_printed(report, text)
+        # A head breaks after its slash or between words, never inside a word.
+        words = text.split()
+        self.assertIn("Deutschland/", words)
+        self.assertIn("Oesterreich", words)
+        self.assertNotIn("sterreich", words)
         golden = (testdata / "codes-dependence.print.txt").read_text(encoding="utf-8")
         self.assertEqual(text, golden)
 

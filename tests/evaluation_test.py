@@ -68,6 +68,7 @@ OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
              (b"laesst sich", "lässt sich"), (b"Frage gehoert", "Frage gehört"),
              (b"Codes zaehlen mit", "Codes zählen mit"),
              (b"bei Unabhaengigkeit", "bei Unabhängigkeit"), (b"Residuum ueber", "Residuum über"),
+             (b"von der Unabhaengigkeit", "von der Unabhängigkeit"),
              (b"Cramers V", "Cramérs V"), (b"haengen zusammen", "hängen zusammen"),
              (b"das heisst nicht", "das heißt nicht"),
              (b"(ungueltige Antwort)", "(ungültige Antwort)"),
@@ -82,6 +83,11 @@ OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
              (b"einen Code mit fuenf Antworten", "einen Code mit fünf Antworten"),
              # one letter shorter, so one blank more before the count
              (b"\n  ungueltig ", "\n  ungültig  ")]
+
+
+def german_quotes(table):
+    """A table's verdicts as code page 1252 quotes them, where POSIX's tables have ASCII."""
+    return re.sub(r'"([^"\n]*)"', "\u201e\\1\u201c", table)
 
 
 def in_locale(text, locale):
@@ -156,10 +162,12 @@ class Outputs(unittest.TestCase):
         columns, the cross-tables of the two shown to depend after them; the CSV's row per
         pair."""
         table = evaluate("--crosstab", "alle", "codes-dependence.txt")
-        # Windows writes the words with their umlauts, as a UTF-8 locale does.
+        # Windows writes the words with their umlauts, as a UTF-8 locale does, and the
+        # verdicts' German quotes.
         with_letters = fixture("codes-dependence-pairs.utf-8.table")
         self.assertEqual((table.stdout, table.returncode),
-                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                         (text(german_quotes(with_letters.decode()).encode("cp1252"))
+                          if args.emulator
                           else fixture("codes-dependence-pairs.table"), 0))
         shown = table.stdout.decode("latin-1")
         self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
@@ -226,13 +234,16 @@ class Outputs(unittest.TestCase):
         """400 codes in which BMW drivers were more often born in Turkey."""
         html = evaluate("--html", "--crosstab", "1,2", "--crosstab", "3,4", "codes-dependence.txt")
         self.assertEqual((html.stdout, html.returncode), (fixture("codes-dependence.html"), 0))
-        self.assertIn("Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", html.stdout.decode())
+        self.assertIn("Am deutlichsten: Frage 1 „BMW“ zusammen mit Frage 2 „Tuerkei“ (mehr als "
+                      "erwartet).", html.stdout.decode())
         table = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt")
         # Windows writes the words as a UTF-8 locale does, with their umlauts, in code page
-        # 1252; its sentences are wrapped by letters, so differently from the C locale's.
+        # 1252; its sentences are wrapped by letters, so differently from the C locale's. It
+        # has the verdict's German quotes, which POSIX's tables write as ASCII ones.
         with_letters = fixture("codes-dependence.utf-8.table")
         self.assertEqual((table.stdout, table.returncode),
-                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                         (text(german_quotes(with_letters.decode()).encode("cp1252"))
+                          if args.emulator
                           else fixture("codes-dependence.table"), 0))
         if not args.emulator:
             table_utf8 = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt",
@@ -323,9 +334,12 @@ class Outputs(unittest.TestCase):
                 crosstab = evaluate("--crosstab", "1,2", "codes-dependence.txt", locale=locale)
                 words = b" ".join(crosstab.stdout.split())  # the verdict is wrapped
                 for said in ["Die Antworten auf Frage 1 und Frage 2 hängen zusammen",
-                             "(Cramérs V = 0,23)", "Codes als bei Unabhängigkeit erwartet"]:
+                             "(Cramérs V = 0,231; bei fünf Antworten je Frage gilt ein V ab 0,15 "
+                             "als mittel, ab 0,25 als stark)",
+                             "Codes als bei Unabhängigkeit erwartet"]:
                     self.assertIn(own(said, locale), words)
-                self.assertIn(b"Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", words)
+                quoted = b'\x84BMW\x93' if args.emulator else b'"BMW"'
+                self.assertIn(b"Am deutlichsten: Frage 1 " + quoted, words)
                 listed = evaluate("--list", "codes.txt", locale=locale).stdout
                 self.assertIn(b"91135110 1 ? 3 4 5  " + own("(ungültige Antwort)", locale), listed)
                 usage = evaluate("--help", locale=locale).stdout
@@ -546,7 +560,6 @@ class BadInput(unittest.TestCase):
         self.assertIn('codes-typos.txt: Zeile 2: "147238049" ist kein Teilnehmercode (Tippfehler? '
                       "vielleicht 147238409)\n", piped)
 
-
     @tags.native_only  # a pseudo-terminal and a UTF-8 locale
     def test_wide_names_on_a_terminal_within_80_columns(self):
         """A name of wide characters: the terminal gives each two columns, and so does the
@@ -589,6 +602,91 @@ class BadInput(unittest.TestCase):
                 # 40 characters, never a cut sequence: the 40th is the byte that is no UTF-8.
                 self.assertIn(f'{name}: Zeile 1: "{"€" * 40}..." ist keine ganze Zahl', words)
                 self.assertIn(f'{name}: Zeile 3: "{"ü" * 39}\\xC3" ist keine ganze Zahl', words)
+
+
+def code_of(answers):
+    """The participant code of an answer number, as the questionnaire makes it."""
+    return int(answers) * 4711 + 815
+
+
+def codes_file(folder, name, counts):
+    """A codes file in `folder` holding each answer number's code as often as counted."""
+    path = pathlib.Path(folder) / name
+    with path.open("wb") as out:
+        for answers, count in counts.items():
+            out.write(f"{code_of(answers)}\n".encode() * count)
+    return path.name
+
+
+def shown_as_text(table, locale):
+    """A table as the letters it shows: code page 1252 on Windows, else the locale's
+    character set, with the catalogue's texts in ISO 8859-1 in the C locale."""
+    if args.emulator:
+        return table.decode("cp1252")
+    return table.decode("utf-8" if "UTF-8" in locale else "latin-1")
+
+
+class CrossTables(unittest.TestCase):
+    """What the cross-table says, in the shapes a survey gives it."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="umfrage-kreuz-")
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+
+    def test_one_p_value_per_table_with_a_monte_carlo_p(self):
+        # 80 % of the expected counts below 5: the verdict's p comes from random tables, and
+        # the statistics line shows that one, named so, and no other.
+        for output in [[], ["--html"]]:
+            with self.subTest(output=output):
+                run = evaluate(*output, "--crosstab", "2,3", "--filter", "1=1",
+                               "codes-dependence.txt")
+                shown = run.stdout.decode("utf-8" if output else "latin-1")
+                crosstab = shown[shown.index("Kreuztabelle"):]
+                # beside the Holm-adjusted one that several tables in one report have, named so
+                p_values = re.findall(r"(?<!Holm: )p (?:=|&lt;|<) \d,\d{4}", crosstab)
+                self.assertEqual(len(p_values), 2, crosstab)  # the verdict's and the line's
+                self.assertEqual(len(set(p_values)), 1, p_values)
+                self.assertIn(p_values[0] + " (Monte-Carlo)", crosstab)
+                self.assertIn(p_values[0] + " aus 10.000 Zufallstabellen", crosstab)
+
+    def test_either_order_prints_the_same_figures(self):
+        # Exactly 5/16, whose sums round to either side in the two orders.
+        name = codes_file(self.folder, "fuenf.txt", {"11111": 1, "14111": 3, "44111": 1})
+        lines = {}
+        for pair in ["1,2", "2,1"]:
+            table = shown_as_text(evaluate("--crosstab", pair, name, cwd=self.folder).stdout, "C")
+            lines[pair] = re.search(r"Chi-Quadrat = .*?Cram.rs V = \d,\d{3}",
+                                    " ".join(table.split())).group()
+        self.assertEqual(lines["1,2"], lines["2,1"])
+        self.assertIn("Chi-Quadrat = 0,313, Freiheitsgrade = 1, p = 1,0000 (exakt)", lines["1,2"])
+
+    def test_every_line_within_80_columns(self):
+        shapes = {
+            # seven-digit counts, a share of all but a few, and a cross-table of such cells
+            "millionen.txt": {"31254": 1234567, "12345": 1000001, "55555": 7, "11111": 1},
+            # exact p-values with a chi-square of 10 and more, shown and not shown
+            "exakt.txt": {"11111": 5, "22111": 5, "33111": 5},
+            "exakt-nein.txt": {"11111": 3, "12111": 1, "13111": 1, "21111": 1, "22111": 3,
+                               "23111": 1, "31111": 1, "32111": 2, "33111": 3, "34111": 1},
+            # a Monte Carlo p-value with a chi-square of 100 and more
+            "monte-carlo.txt": {f"{r}{c}111": 1 + (r * 3 + c) % 4 + (20 if r == c else 0)
+                                for r in range(1, 6) for c in range(1, 6)},
+        }
+        seen = set()
+        for name, counts in shapes.items():
+            codes_file(self.folder, name, counts)
+            for locale in ["C", "C.UTF-8"]:
+                with self.subTest(name=name, locale=locale):
+                    run = evaluate("--crosstab", "1,2", "--crosstab", "2,1", "--crosstab", "4,5",
+                                   name, locale=locale, cwd=self.folder)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    shown = shown_as_text(run.stdout, locale)
+                    wide = [line for line in shown.splitlines() if len(line) > 80]
+                    self.assertEqual(wide, [])
+                    seen.update(kind for kind in ["1.234.567", "(exakt)", "(Monte-Carlo)"]
+                                if kind in shown)
+                    seen.update(re.findall(r"Chi-Quadrat = (\d{2,}),", shown)[:1] and ["10+"])
+        self.assertEqual(seen, {"1.234.567", "(exakt)", "(Monte-Carlo)", "10+"})
 
 
 class WhatEditorsWrite(unittest.TestCase):

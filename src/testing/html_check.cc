@@ -134,7 +134,7 @@ class ElementCheck {
     }
     const std::string problem = AttributesProblem(tag.substr(name_end), name);
     if (!problem.empty()) return problem;
-    static const std::set<std::string> kVoidElements = {"meta", "br"};
+    static const std::set<std::string> kVoidElements = {"meta", "br", "wbr"};
     if (self_closing || kVoidElements.count(name) != 0) return "";
     open_.push_back(name);
     if (name == "style") {  // its text holds CSS, which may have '>' in it

@@ -57,7 +57,8 @@ const char kStyle[] =
     "@media print{body{max-width:none;margin:0;font-size:10pt}"
     "section{break-inside:avoid;page-break-inside:avoid}"
     // On paper nothing scrolls: the cross-table takes the page's width in smaller type, its
-    // heads break between words and each count stands above its share.
+    // heads break between words or after a slash (a word too long for its column, as a last
+    // resort, anywhere) and each count stands above its share.
     ".scroll{overflow:visible}"
     ".crosstab table{width:100%;table-layout:fixed;font-size:7.5pt}"
     ".crosstab th,.crosstab td{padding:.15rem .25rem;overflow-wrap:break-word}"
@@ -107,6 +108,25 @@ std::string Share(std::uint64_t part, std::uint64_t whole) {
   std::string share = Percent(part, whole);
   share.replace(share.size() - 2, 1, "&#160;");  // the blank before "%" never breaks
   return share;
+}
+
+// The marks of cells notably above and below what independence expects.
+const char kMoreMark[] = "&#9650;";   // a black up-pointing triangle
+const char kFewerMark[] = "&#9660;";  // and its down-pointing twin
+
+// A head that breaks after a slash as well as between words, never inside a word.
+std::string BreakableHead(std::string_view latin1) {
+  std::string head = Escaped(latin1);
+  for (std::size_t at = head.find('/'); at != std::string::npos; at = head.find('/', at)) {
+    head.insert(at + 1, "<wbr>");
+    at += 1 + std::string_view("<wbr>").size();
+  }
+  return head;
+}
+
+// A cell's share, or a dash where its row has no codes.
+std::string CellShareHtml(const CrossTableSummary::Cell& cell) {
+  return cell.of == 0 ? EscapedUtf8(CellShare(cell)) : Share(cell.count, cell.of);
 }
 
 // A cell's background by its residual: blue above what independence expects, red below,
@@ -492,7 +512,10 @@ class HtmlReport : public Report {
          << " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zelle die Anzahl und ihr "
          << "Anteil an der Zeile.</p>\n";
     if (summary.test.tested) {
-      out_ << "<p class=\"verdict\">" << Escaped(Verdict(summary, Charset::kLatin1)) << "</p>\n";
+      // In code page 1252, which has the catalogue's letters and the verdict's quotes.
+      out_ << "<p class=\"verdict\">"
+           << EscapedUtf8(Utf8Of(Verdict(summary, Charset::kWindows1252), Charset::kWindows1252))
+           << "</p>\n";
     }
     WriteCrossTableCells(summary);
     WriteCrossTableTest(summary);
@@ -505,27 +528,28 @@ class HtmlReport : public Report {
     const IndependenceTest& test = summary.test;
     out_ << "<div class=\"scroll\">\n<table>\n<thead><tr><th></th>";
     for (const char* option : kQuestions[summary.pair.columns].options) {
-      out_ << "<th scope=\"col\">" << Escaped(option) << "</th>";
+      out_ << "<th scope=\"col\">" << BreakableHead(option) << "</th>";
     }
     out_ << "<th scope=\"col\">Summe</th></tr></thead>\n<tbody>\n";
     for (int row = 0; row <= kSumRow; ++row) {
       const CrossTableSummary::Row& shown = summary.rows[row];
       out_ << (row == kSumRow ? "<tr class=\"sum\"><th scope=\"row\">Summe"
                               : "<tr><th scope=\"row\">" +
-                                    Escaped(kQuestions[summary.pair.rows].options[row]))
+                                    BreakableHead(kQuestions[summary.pair.rows].options[row]))
            << "</th>";
       for (int column = 0; column < kOptionsPerQuestion; ++column) {
         const CrossTableSummary::Cell& cell = shown.cells[column];
         const double residual = row == kSumRow || !test.tested ? 0.0 : test.residuals[row][column];
-        const bool notable = std::abs(residual) > kNotableResidual;
-        out_ << "<td class=\"n" << (notable ? " notable" : "") << "\"";
+        const int notable = row == kSumRow ? 0 : NotableMark(summary, row, column);
+        out_ << "<td class=\"n" << (notable != 0 ? " notable" : "") << "\"";
         if (row != kSumRow && test.tested) {
           out_ << " style=\"" << ResidualShade(residual) << "\" title=\"Residuum "
                << Decimal(residual, 2) << "\"";
         }
+        // An arrow, not a sign beside the count, which would read as a sum.
         out_ << '>' << Grouped(cell.count)
-             << (notable ? (residual > 0 ? "&#160;+" : "&#160;&#8722;") : "")
-             << " <span class=\"share\">(" << Share(cell.count, cell.of) << ")</span></td>";
+             << (notable == 0 ? "" : "&#160;") << (notable > 0 ? kMoreMark : notable < 0 ? kFewerMark : "")
+             << " <span class=\"share\">(" << CellShareHtml(cell) << ")</span></td>";
       }
       out_ << "<td class=\"n\">" << Grouped(shown.total) << "</td></tr>\n";
     }
@@ -541,11 +565,16 @@ class HtmlReport : public Report {
     out_ << "<p class=\"legend\">Farbe der Zellen: <span style=\"" << ResidualShade(3)
          << "\">mehr</span><span style=\"" << ResidualShade(-3)
          << "\">weniger</span>Codes, als bei Unabhängigkeit der beiden Fragen zu erwarten "
-            "wären, je kräftiger, desto deutlicher; weiß: wie erwartet. Fett, "
-            "umrandet und mit + oder &#8722;: deutlich mehr oder weniger (angepasstes "
-            "standardisiertes Residuum über "
-         << Decimal(kNotableResidual, 2) << " oder unter &#8722;" << Decimal(kNotableResidual, 2)
-         << ").</p>\n";
+            "wären, je kräftiger, desto deutlicher; weiß: wie erwartet. ";
+    if (summary.shown_dependent) {
+      out_ << "Fett, umrandet und mit " << kMoreMark << " oder " << kFewerMark
+           << ": deutlich mehr oder weniger (angepasstes standardisiertes Residuum über "
+           << Decimal(kNotableResidual, 2) << " oder unter &#8722;"
+           << Decimal(kNotableResidual, 2) << ").</p>\n";
+    } else {
+      out_ << "Da kein Zusammenhang nachgewiesen ist, liegen diese Abweichungen im Rahmen des "
+              "Zufalls; keine Zelle ist als deutlich abweichend markiert.</p>\n";
+    }
     out_ << "<p>Chi-Quadrat-Test auf Unabhängigkeit: &#967;&#178; = "
          << Decimal(test.statistic, 3) << ", Freiheitsgrade: " << test.degrees_of_freedom << ", "
          << Escaped(StatisticsPValueText(summary)) << ", Cramérs V = "
@@ -553,8 +582,8 @@ class HtmlReport : public Report {
     if (summary.source == PValueSource::kMonteCarlo) {
       out_ << "<p class=\"warning\">Warnung: " << Decimal(100 * test.low_expected_share, 0)
            << "&#160;% " << LowExpectedWarning()
-           << "; der Satz oben nutzt daher einen Monte-Carlo-Test mit "
-           << Grouped(kMonteCarloTables) << " Zufallstabellen.</p>\n";
+           << "; p stammt daher aus einem Monte-Carlo-Test mit " << Grouped(kMonteCarloTables)
+           << " Zufallstabellen.</p>\n";
     }
     const std::string empty_lines = EmptyLinesText(summary);
     if (!empty_lines.empty()) out_ << "<p>" << Escaped(empty_lines) << "</p>\n";

@@ -272,7 +272,7 @@ TEST(TableReport, CrossTableWithAndWithoutATest) {
   // Few codes: the p-value is exact, and so sure in spite of the small expected counts.
   EXPECT_NE(table.find(" exakt aus allen "), std::string::npos);
   EXPECT_NE(table.find("Chi-Quadrat = "), std::string::npos);
-  EXPECT_NE(table.find(InTable(" (exakt), Cramérs V = ")), std::string::npos);
+  EXPECT_NE(table.find(InTable(" (exakt),")), std::string::npos);
   EXPECT_EQ(table.find("Warnung"), std::string::npos);
   Tally one_row({{0, 1}});
   one_row.Add(DecodedOf("31254"));
@@ -280,6 +280,56 @@ TEST(TableReport, CrossTableWithAndWithoutATest) {
   EXPECT_NE(Finished(MakeTableReport, one_row)
                 .find("kein Test: weniger als zwei Zeilen oder Spalten mit Antworten"),
             std::string::npos);
+}
+
+// Six codes whose table shows no dependence (exact p = 0,2) though one cell's residual is
+// 2,45: no cell is marked in either format, the legend says why; the row of Volkswagen
+// without codes has no shares. Twenty times as many make the dependence shown, and the
+// same cell marked.
+TEST(Reports, MarksOnlyWhereTheDependenceIsShown) {
+  const auto tally_of = [](int times) {
+    Tally tally({{0, 1}});
+    for (int i = 0; i < times; ++i) {
+      for (const char* stored : {"11111", "12111", "31111", "31111", "42111", "55111"}) {
+        tally.Add(DecodedOf(stored));
+      }
+    }
+    return tally;
+  };
+  const std::string table = Finished(MakeTableReport, tally_of(1));
+  const std::string cells = table.substr(table.find("Summe\n"), table.find("  Zeilen:"));
+  EXPECT_EQ(cells.find('+'), std::string::npos) << cells;
+  EXPECT_NE(table.find("  2.)          0        0        0        0        0        0\n"
+                       "               -        -        -        -        -    0,0 %\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("  5.)          0        0        0        0        1        1\n"),
+            std::string::npos);
+  EXPECT_EQ(table.find("+ / -"), std::string::npos);
+  EXPECT_NE(table.find("  Keine Zelle ist markiert: ohne nachgewiesenen Zusammenhang liegen die\n"),
+            std::string::npos);
+  const std::string html = Finished(MakeHtmlReport, tally_of(1));
+  const std::string style = "td.notable{";  // the only one, in the style sheet
+  EXPECT_EQ(html.find("notable", html.find(style) + style.size()), std::string::npos);
+  EXPECT_EQ(html.find("&#9650;"), std::string::npos);
+  EXPECT_NE(html.find("title=\"Residuum 2,45\">1 <span class=\"share\">(100,0&#160;%)"),
+            std::string::npos);
+  EXPECT_NE(html.find("title=\"Residuum 0,00\">0 <span class=\"share\">(\u2013)</span>"),
+            std::string::npos);
+  EXPECT_NE(html.find("liegen diese Abweichungen im Rahmen des Zufalls; keine Zelle ist als "
+                      "deutlich abweichend markiert."),
+            std::string::npos);
+
+  const std::string shown = Finished(MakeTableReport, tally_of(20));
+  EXPECT_NE(shown.find("  5.)          0-       0-       0        0       20+      20\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("+ / -: deutlich mehr / weniger"), std::string::npos);
+  const std::string shown_html = Finished(MakeHtmlReport, tally_of(20));
+  EXPECT_NE(shown_html.find(
+                "\">20&#160;&#9650; <span class=\"share\">(100,0&#160;%)</span></td><td class=\"n\">20<"),
+            std::string::npos)
+      << shown_html;
 }
 
 // The first kListedRejectedLines in full, the rest counted, in the table and the report:

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/output_charset.h"
 #include "evaluation/counting/monte_carlo.h"
@@ -18,8 +19,9 @@
 namespace {
 
 constexpr int kBarWidth = 10;            // characters for 100 %
-constexpr std::size_t kLabelWidth = 37;  // a label and a blank; longer labels go on below
-constexpr std::size_t kCountWidth = 10;  // "1.000.000" and a blank
+// A label, a blank and its count, right-aligned: "1.000.000" after a label of up to 35
+// characters, "100.000" after one of 37; a longer label goes on below.
+constexpr std::size_t kLabelAndCountWidth = 45;
 constexpr std::size_t kShareWidth = 8;   // "100,0 %" and a blank
 constexpr std::size_t kTextWidth = 78;   // of wrapped sentences, in an 80-column window
 
@@ -50,6 +52,24 @@ std::string PaddedRight(std::string_view text, std::size_t width) {
 
 std::string PaddedLeft(const std::string& text, std::size_t width) {
   return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
+}
+
+// The items joined by ", ", broken into lines of at most kTextWidth between items, each line
+// after `indent`: a figure and its name stay on one line.
+std::string Listed(const std::vector<std::string>& items, const std::string& indent) {
+  std::string listed;
+  std::string line = indent;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
+    if (line.size() > indent.size() && line.size() + 1 + item.size() > kTextWidth) {
+      listed += line + '\n';
+      line = indent;
+    } else if (line.size() > indent.size()) {
+      line += ' ';
+    }
+    line += item;
+  }
+  return listed + line + '\n';
 }
 
 // The text broken into lines of at most kTextWidth at blanks, the first after `indent`,
@@ -150,17 +170,19 @@ class TableReport : public Report {
   }
 
   // Label, count, share, its 95 % interval and a bar, within 80 columns: a label too long
-  // for its column ends on the line below, at a blank.
+  // to leave a blank before its count ends on the line below, at a blank.
   void WriteCountLine(std::string_view label, std::uint64_t count, std::uint64_t whole) {
+    const std::string shown_count = Grouped(count);
+    const std::size_t label_room = kLabelAndCountWidth - 1 - shown_count.size();
     std::string_view rest;
-    if (label.size() >= kLabelWidth) {
-      const std::size_t blank = label.rfind(' ', kLabelWidth - 1);
+    if (label.size() > label_room) {
+      const std::size_t blank = label.rfind(' ', label_room);
       if (blank != std::string_view::npos) {
         rest = label.substr(blank + 1);
         label = label.substr(0, blank);
       }
     }
-    out_ << "  " << PaddedRight(label, kLabelWidth) << PaddedLeft(Grouped(count), kCountWidth - 2)
+    out_ << "  " << PaddedRight(label, kLabelAndCountWidth - shown_count.size()) << shown_count
          << PaddedLeft(Percent(count, whole), kShareWidth + 1)
          << PaddedLeft(PercentInterval(count, whole, "-"), kIntervalWidth);
     const std::string bar = Bar(count, whole);
@@ -281,8 +303,11 @@ class TableReport : public Report {
   void WriteCrossTable(const CrossTableSummary& summary) {
     out_ << "\nKreuztabelle Frage " << summary.pair.rows + 1 << " (Zeilen) x Frage "
          << summary.pair.columns + 1 << " (Spalten)\n"
-         << "  " << Grouped(summary.total) << " Codes mit Antworten 1 bis 5 auf beide Fragen; je "
-         << "Zeile die Anzahlen,\n  darunter ihr Anteil an der Zeile\n\n";
+         << Wrapped(Grouped(summary.total) +
+                        " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zeile die Anzahlen, "
+                        "darunter ihr Anteil an der Zeile",
+                    "  ")
+         << '\n';
     WriteCrossTableCells(summary);
     out_ << '\n';
     for (const int question : {summary.pair.rows, summary.pair.columns}) {
@@ -314,13 +339,11 @@ class TableReport : public Report {
       std::string shares(head_width, ' ');
       for (int column = 0; column < kOptionsPerQuestion; ++column) {
         const CrossTableSummary::Cell& cell = shown.cells[column];
-        const double residual = row == kSumRow ? 0.0 : summary.test.residuals[row][column];
-        const char mark = !summary.test.tested           ? ' '
-                          : residual > kNotableResidual  ? '+'
-                          : residual < -kNotableResidual ? '-'
-                                                         : ' ';
+        const int notable = row == kSumRow ? 0 : NotableMark(summary, row, column);
+        const char mark = notable > 0 ? '+' : notable < 0 ? '-' : ' ';
         counts += PaddedLeft(Grouped(cell.count), cell_width - 1) + mark;
-        shares += PaddedLeft(Percent(cell.count, cell.of), cell_width - 1) + ' ';
+        // The dash of a row without codes in ASCII, as the marks are, on every platform.
+        shares += PaddedLeft(InCharset(CellShare(cell), Charset::kAscii), cell_width - 1) + ' ';
       }
       out_ << counts << PaddedLeft(Grouped(shown.total), cell_width - 1) << '\n'
            << shares << PaddedLeft(Percent(shown.total, summary.total), cell_width - 1) << "\n";
@@ -333,18 +356,25 @@ class TableReport : public Report {
       out_ << "\n  kein Test: " << kNoTestReason << '\n';
       return;
     }
-    out_ << Text("  + / -: deutlich mehr / weniger Codes als bei Unabhängigkeit erwartet\n")
-         << Text("         (angepasstes standardisiertes Residuum über ") << Decimal(kNotableResidual, 2)
-         << " oder unter -" << Decimal(kNotableResidual, 2) << ")\n\n";
-    out_ << "  Chi-Quadrat = " << Decimal(test.statistic, 3)
-         << ", Freiheitsgrade = " << test.degrees_of_freedom << ", "
-         << StatisticsPValueText(summary) << Text(", Cramérs V = ") << Decimal(test.cramers_v, 3)
-         << '\n';
+    if (summary.shown_dependent) {
+      out_ << Text("  + / -: deutlich mehr / weniger Codes als bei Unabhängigkeit erwartet\n")
+           << Text("         (angepasstes standardisiertes Residuum über ")
+           << Decimal(kNotableResidual, 2) << " oder unter -" << Decimal(kNotableResidual, 2)
+           << ")\n";
+    } else {
+      out_ << Wrapped(Text("Keine Zelle ist markiert: ohne nachgewiesenen Zusammenhang liegen "
+                           "die Abweichungen von der Unabhängigkeit im Rahmen des Zufalls."),
+                      "  ");
+    }
+    out_ << '\n'
+         << Listed({"Chi-Quadrat = " + Decimal(test.statistic, 3),
+                    "Freiheitsgrade = " + std::to_string(test.degrees_of_freedom),
+                    StatisticsPValueText(summary),
+                    Text("Cramérs V = ") + Decimal(test.cramers_v, 3)},
+                   "  ");
     if (summary.source == PValueSource::kMonteCarlo) {
-      out_ << Wrapped("Warnung: " + Decimal(100 * test.low_expected_share, 0) + " % " +
-                          LowExpectedWarning() +
-                          "; der Satz unten nutzt daher einen "
-                          "Monte-Carlo-Test.",
+      out_ << Wrapped(Text("Warnung: " + Decimal(100 * test.low_expected_share, 0) + " % " +
+                           LowExpectedWarning() + "; p stammt daher aus einem Monte-Carlo-Test."),
                       "  ");
     }
     const std::string empty_lines = EmptyLinesText(summary);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/output_charset.h"
 #include "evaluation/counting/exact_test.h"
@@ -11,11 +12,84 @@
 
 namespace {
 
-// Cohen's bands for w, the effect size that Cramer's V times sqrt(min(rows, columns) - 1)
-// is: from 0.1 small, from 0.3 medium, from 0.5 large.
-const char* Strength(double cramers_v, int rows, int columns) {
-  const double w = cramers_v * std::sqrt(static_cast<double>(std::min(rows, columns) - 1));
-  return w < 0.1 ? "kaum merklich" : w < 0.3 ? "schwach" : w < 0.5 ? "mittel" : "stark";
+// Cohen's bands for w, the effect size that Cramer's V times sqrt(k - 1) is, k the table's
+// smaller side: from 0.1 small, from 0.3 medium, from 0.5 large; below, hardly noticeable.
+struct StrengthBand {
+  double from_w;
+  const char* name;
+};
+constexpr StrengthBand kStrengthBands[] = {{0.1, "schwach"}, {0.3, "mittel"}, {0.5, "stark"}};
+constexpr int kBandCount = static_cast<int>(sizeof kStrengthBands / sizeof kStrengthBands[0]);
+const char kBelowTheBands[] = "kaum merklich";
+
+// V as the statistics line and the verdict show it, to three places.
+constexpr int kVDecimals = 3;
+constexpr int kVScale = 1000;
+std::string ShownV(double cramers_v) { return Decimal(cramers_v, kVDecimals); }
+
+// The least V of a band, in thousandths, for a table whose smaller side has this many rows
+// or columns: rounded up, so that a V shown at the bound is in the band.
+int BandFromV(int band, int smaller_side) {
+  constexpr double kRounding = 1e-9;  // 0.1 / sqrt(4) is 0.05, not a hair above
+  return static_cast<int>(std::ceil(kVScale * kStrengthBands[band].from_w /
+                                        std::sqrt(static_cast<double>(smaller_side - 1)) -
+                                    kRounding));
+}
+
+// V in thousandths as it is shown: the band is chosen by the figures the sentence shows,
+// so that they never contradict it.
+int ShownThousandths(double cramers_v) {
+  std::string digits = ShownV(cramers_v);
+  digits.erase(digits.find(','), 1);
+  return std::stoi(digits);
+}
+
+// The highest band V reaches, -1 below them all.
+int StrengthBandOf(double cramers_v, int smaller_side) {
+  const int shown = ShownThousandths(cramers_v);
+  int reached = 0;
+  while (reached < kBandCount && shown >= BandFromV(reached, smaller_side)) ++reached;
+  return reached - 1;
+}
+
+// A bound to two places where that is all of it ("0,25"), else to three ("0,354").
+std::string BoundText(int thousandths) {
+  return Decimal(thousandths / static_cast<double>(kVScale), thousandths % 10 == 0 ? 2 : 3);
+}
+
+// "bei fünf Antworten je Frage gilt ein V ab 0,25 als stark": the bounds of the table's own
+// size around its V, in UTF-8.
+std::string StrengthBounds(const CrossTableSummary& summary) {
+  static const char* const kNumberWords[] = {"", "", "zwei", "drei", "vier", "fünf"};
+  const int rows = summary.margins.used_rows;
+  const int columns = summary.margins.used_columns;
+  const int smaller_side = std::min(rows, columns);
+  const char* const chosen =
+      rows == kOptionsPerQuestion && columns == kOptionsPerQuestion ? "" : " gewählten";
+  std::string size = "bei " + std::string(kNumberWords[rows]) + chosen + " Antworten ";
+  size += rows == columns ? "je Frage"
+                          : "auf Frage " + std::to_string(summary.pair.rows + 1) + " und " +
+                                kNumberWords[columns] + " auf Frage " +
+                                std::to_string(summary.pair.columns + 1);
+  const int band = StrengthBandOf(summary.test.cramers_v, smaller_side);
+  const auto from = [smaller_side](int shown) {
+    return "ab " + BoundText(BandFromV(shown, smaller_side)) + " als " +
+           kStrengthBands[shown].name;
+  };
+  std::string bounds;
+  if (band < 0) {
+    bounds = "erst " + from(0);
+  } else if (band + 1 < kBandCount) {
+    bounds = from(band) + ", " + from(band + 1);
+  } else {
+    bounds = from(band);
+  }
+  return size + " gilt ein V " + bounds;
+}
+
+const char* Strength(double cramers_v, int smaller_side) {
+  const int band = StrengthBandOf(cramers_v, smaller_side);
+  return band < 0 ? kBelowTheBands : kStrengthBands[band].name;
 }
 
 // Residuals this close to the largest are as large: they differ only by rounding.
@@ -77,7 +151,7 @@ std::string VerdictPValue(const CrossTableSummary& summary) {
 void SetAdjusted(CrossTableSummary& summary, double adjusted_p_value, int tests) {
   summary.adjusted_p_value = adjusted_p_value;
   summary.tests = tests;
-  summary.shown_dependent = summary.test.tested && adjusted_p_value < kSignificanceLevel;
+  summary.shown_dependent = summary.test.tested && ShownDependent(adjusted_p_value);
 }
 
 // The p-value of one orientation only: rows the lower-numbered question, so that the
@@ -90,6 +164,16 @@ void SetPValue(const CrossTable& table, CrossTableSummary& summary) {
   summary.source = chosen.source;
   summary.p_value = chosen.p_value;
   summary.exact_tables = chosen.exact_tables;
+}
+
+// The residuals with rows and columns swapped.
+template <typename Cells>
+Cells TransposedCells(const Cells& cells) {
+  Cells transposed{};
+  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+    for (int c = 0; c < kOptionsPerQuestion; ++c) transposed[c][r] = cells[r][c];
+  }
+  return transposed;
 }
 
 }  // namespace
@@ -138,14 +222,21 @@ CrossTableSummary SummarizeUntested(const CrossTable& table) {
   for (int column = 0; column < kOptionsPerQuestion; ++column) {
     sum.cells[column] = {summary.margins.columns[column], summary.total};
   }
-  summary.test = TestIndependence(table.counts(), summary.margins);
+
+  // Sums in another order round differently: the figures of one orientation only, the
+  // residuals turned back to the table's.
+  const bool turned = summary.pair.rows > summary.pair.columns;
+  const CountMatrix counts = turned ? Transposed(table.counts()) : table.counts();
+  const Margins margins = turned ? Transposed(summary.margins) : summary.margins;
+  summary.test = TestIndependence(counts, margins);
+  if (turned) summary.test.residuals = TransposedCells(summary.test.residuals);
   summary.few_expected = summary.test.low_expected_share > kMostLowExpectedShare;
   return summary;
 }
 
 void SetStrengthAndCells(CrossTableSummary& summary) {
-  summary.strength =
-      Strength(summary.test.cramers_v, summary.margins.used_rows, summary.margins.used_columns);
+  summary.strength = Strength(summary.test.cramers_v,
+                              std::min(summary.margins.used_rows, summary.margins.used_columns));
   summary.notable_cells = NotableCells(summary.test);
 }
 
@@ -158,6 +249,16 @@ CrossTableSummary Summarize(const CrossTable& table) {
   SetAdjusted(summary, summary.p_value, 1);
   SetStrengthAndCells(summary);
   return summary;
+}
+
+int NotableMark(const CrossTableSummary& summary, int row, int column) {
+  if (!summary.test.tested || !summary.shown_dependent) return 0;
+  const double residual = summary.test.residuals[row][column];
+  return residual > kNotableResidual ? 1 : residual < -kNotableResidual ? -1 : 0;
+}
+
+std::string CellShare(const CrossTableSummary::Cell& cell) {
+  return cell.of == 0 ? "–" : Percent(cell.count, cell.of);
 }
 
 CrossTableSummary Summarize(const CrossTable& table, const CrossTableSummary& same_questions) {
@@ -226,10 +327,16 @@ std::string PValueText(double p_value, PValueSource source) {
 }
 
 std::string StatisticsPValueText(const CrossTableSummary& summary) {
-  if (summary.source == PValueSource::kExact) {
-    return PValueText(summary.p_value, summary.source) + " (exakt)";
+  const std::string p = PValueText(summary.p_value, summary.source);
+  switch (summary.source) {
+    case PValueSource::kExact:
+      return p + " (exakt)";
+    case PValueSource::kMonteCarlo:
+      return p + " (Monte-Carlo)";
+    case PValueSource::kChiSquare:
+      break;
   }
-  return PValueText(summary.test.p_value);
+  return p;
 }
 
 std::string Verdict(const CrossTableSummary& summary, Charset charset) {
@@ -242,17 +349,23 @@ std::string Verdict(const CrossTableSummary& summary, Charset charset) {
            " ist nicht nachgewiesen (" + p + ", nicht unter " + Decimal(kSignificanceLevel, 2) +
            own("); das heißt nicht, dass es keinen gibt: die Daten reichen nicht, ihn zu zeigen.");
   }
+  // Each cell by its two questions and their options, quoted: "Frage 3 „Bin Lehrling“
+  // zusammen mit Frage 4 „Lebe bei meinen Eltern“".
+  const auto option = [&own](int question, int index) {
+    return "Frage " + std::to_string(question + 1) + " " + own("„") +
+           std::string(OptionText(question, index)) + own("“");
+  };
   std::vector<std::string> cells;
   for (const auto& [row, column] : summary.notable_cells) {
-    cells.push_back(std::string(OptionText(summary.pair.rows, row)) + " bei " +
-                    std::string(OptionText(summary.pair.columns, column)) + " (" +
+    cells.push_back(option(summary.pair.rows, row) + " zusammen mit " +
+                    option(summary.pair.columns, column) + " (" +
                     (summary.test.residuals[row][column] > 0 ? "mehr" : "weniger") +
                     " als erwartet)");
   }
   return "Die Antworten auf " + questions + own(" hängen zusammen (") + p + ", unter " +
          Decimal(kSignificanceLevel, 2) + "); der Zusammenhang ist " + summary.strength +
-         own(" (Cramérs V = ") + Decimal(summary.test.cramers_v, 2) +
-         "). Am deutlichsten: " + Listed(cells) + ".";
+         own(" (Cramérs V = ") + ShownV(summary.test.cramers_v) + "; " +
+         own(StrengthBounds(summary)) + "). Am deutlichsten: " + Listed(cells) + ".";
 }
 
 std::string AdjustedPValueText(const CrossTableSummary& summary) {

@@ -66,8 +66,10 @@ struct CrossTableSummary {
   // them by Holm's method; otherwise p_value. The verdict rests on it.
   double adjusted_p_value = 1;
   int tests = 1;
-  bool shown_dependent = false;  // adjusted_p_value < kSignificanceLevel
-  const char* strength = "";       // of the dependence, by Cohen's w: "kaum" to "stark"
+  // ShownDependent(adjusted_p_value): the verdict and the marks of notable cells follow it
+  // alone.
+  bool shown_dependent = false;
+  const char* strength = "";  // of the dependence, by Cohen's w: "kaum merklich" to "stark"
   // The cells furthest from independence, by their residual: more than one when they
   // are equally far.
   std::vector<std::pair<int, int>> notable_cells;
@@ -77,6 +79,11 @@ inline constexpr double kSignificanceLevel = 0.05;
 
 inline constexpr int kSumRow = kOptionsPerQuestion;
 
+// Whether a p-value shows a dependence.
+inline bool ShownDependent(double p_value) { return p_value < kSignificanceLevel; }
+
+// The figures are worked out with the lower-numbered question as the rows whichever way
+// round the table is asked for, so that `--crosstab 2,1` prints what `--crosstab 1,2` does.
 CrossTableSummary Summarize(const CrossTable& table);
 // The same, its p-value and adjustment taken from a summary of the same two questions (in
 // either orientation) rather than tested again.
@@ -97,19 +104,28 @@ struct CrossTableSummaries {
 };
 CrossTableSummaries SummarizeCrossTables(const Tally& tally);
 
+// +1 or -1 where a cell holds notably more or fewer codes than independence expects (its
+// residual beyond +-kNotableResidual), 0 elsewhere and in every cell of a table whose
+// dependence is not shown: there such deviations are within chance.
+int NotableMark(const CrossTableSummary& summary, int row, int column);
+
+// A cell's share of its row, or "–" (UTF-8) for a row without codes, which has no share.
+std::string CellShare(const CrossTableSummary::Cell& cell);
+
 // "p = 0,0123" or "p < 0,0001". A Monte Carlo estimate is never below 1 / (tables + 1) and
 // is shown as it is.
 std::string PValueText(double p_value, PValueSource source = PValueSource::kChiSquare);
 
-// The p-value of the statistics line: the chi-square distribution's, or the exact one,
-// said so.
+// The p-value of the statistics line, the one the verdict judges by: the chi-square
+// distribution's, or the exact or Monte Carlo one, said so ("p = 0,0049 (Monte-Carlo)").
 std::string StatisticsPValueText(const CrossTableSummary& summary);
 
 // The verdict in a sentence or two a layperson can pass on: whether the two questions'
-// answers hang together, how strongly, and where most. Its own words ("hängen zusammen")
-// in `charset`, the options' texts as the catalogue has them (ISO 8859-1), so `charset`
-// is the one the catalogue's texts are written in beside it: ISO 8859-1 for a document
-// that turns them, the table's stream charset for the table.
+// answers hang together, how strongly (with the bound of Cramer's V that applies to the
+// table's size), and where most. Its own words ("hängen zusammen") in `charset`, the
+// options' texts as the catalogue has them (ISO 8859-1, which code page 1252 shares), so
+// `charset` is the one the catalogue's texts are written in beside it: code page 1252 for
+// a document that turns them, the table's stream charset for the table.
 std::string Verdict(const CrossTableSummary& summary, Charset charset);
 
 // ", bereinigt für 10 Tests nach Holm: p = 0,0400" in UTF-8, or "" for one test alone.
