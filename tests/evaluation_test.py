@@ -523,6 +523,10 @@ class BadInput(unittest.TestCase):
         self.assertIn(text(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"),
                       run.stdout)
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
+        # It ends with where the operator's manual and the manual page are.
+        self.assertTrue(run.stdout.endswith(text(
+            b"\n\nAnleitung: anleitung.html (im Windows-Zip neben dem Programm, unter Linux in\n"
+            b"share/doc/umfrage/) und man umfrage-auswertung.\n")), run.stdout[-200:])
         # Read in a console of 80 columns.
         self.assertEqual([line for line in run.stdout.splitlines() if len(line) > 79], [])
 
@@ -1631,6 +1635,99 @@ class HostileSetups(unittest.TestCase):
                 b"umfrage-auswertung: " + left[0].encode() + b": die Zwischendatei konnte nicht "
                 b"entfernt werden (keine Schreibberechtigung); bitte loeschen\n"), run.stderr)
             self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), b"earlier")
+
+
+@tags.windows_only
+class NamesBeyondCodePage1252(unittest.TestCase):
+    """Names the ANSI code page lacks letters of, each beside the look-alike it would make of
+    it (ı as i, Ş as S, Đ as Ð, đ as d, ć as c): the named file or an error,
+    never the look-alike. Wine passes the arguments on as UTF-16 under a UTF-8 locale."""
+
+    NAMES = [("Y\u0131lmaz", "Yilmaz"), ("\u015een", "Sen"),
+             ("\u0110or\u0111evi\u0107", "\u00d0ordevic"), ("\u65e5\u672c", None),
+             ("\u03a9mega \u010cesky", "Omega Cesky"),
+             # A line separator, a zero-width space and a byte order mark: shown escaped.
+             ("a\u2028b\u200bc\ufeff", None)]
+
+    def setUp(self):
+        if not args.emulator:
+            self.skipTest("names are bytes on POSIX")
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-names-"))
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def run_here(self, *arguments, stdin=b""):
+        return evaluate(*arguments, stdin=stdin, locale="C.UTF-8", cwd=self.folder)
+
+    def look_alikes(self, name, ending, content):
+        look_alike = dict(self.NAMES)[name]
+        if look_alike is not None:
+            (self.folder / (look_alike + ending)).write_bytes(content)
+        return look_alike
+
+    def test_reads_the_file_named(self):
+        for name, _ in self.NAMES:
+            with self.subTest(name=name):
+                (self.folder / (name + ".txt")).write_bytes(b"147238409\n" * 2)
+                self.look_alikes(name, ".txt", b"58158110\n")
+                run = self.run_here("--csv", name + ".txt")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stdout.count(b"147238409,"), 2, run.stdout)
+                self.assertNotIn(b"58158110", run.stdout)
+
+    def test_appends_to_the_file_named(self):
+        for name, _ in self.NAMES:
+            with self.subTest(name=name):
+                look_alike = self.look_alikes(name, ".txt", b"147238409\n")
+                run = self.run_here("--erfassen", name + ".txt", stdin=b"58158110\n\nj\n")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual((self.folder / (name + ".txt")).read_bytes(), b"58158110\r\n")
+                if look_alike:
+                    self.assertEqual((self.folder / (look_alike + ".txt")).read_bytes(),
+                                     b"147238409\n")
+                # The dialogue names the file in code page 1252, escaping what it lacks.
+                shown = name.encode("cp1252", errors="backslashreplace")
+                shown = re.sub(rb"\\u([0-9a-f]{4})", lambda m: "".join(
+                    f"\\x{byte:02X}" for byte in chr(int(m.group(1), 16)).encode()).encode(),
+                    shown)
+                self.assertIn(b"Codes erfassen in " + shown + b".txt (neue Datei).", run.stdout)
+
+    def test_replaces_the_file_named_and_leaves_the_look_alike(self):
+        for name, _ in self.NAMES:
+            with self.subTest(name=name):
+                (self.folder / (name + ".txt")).write_bytes(b"147238409\n")
+                look_alike = self.look_alikes(name, "-bericht.html", b"kept")
+                (self.folder / (name + "-bericht.html")).write_bytes(b"earlier")
+                run = self.run_here("--html", "-o", name + "-bericht.html", name + ".txt")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertTrue((self.folder / (name + "-bericht.html")).read_bytes()
+                                .startswith(b"<!DOCTYPE html>"))
+                if look_alike:
+                    self.assertEqual(
+                        (self.folder / (look_alike + "-bericht.html")).read_bytes(), b"kept")
+        # No temporary file is left beside them.
+        self.assertEqual([p.name for p in self.folder.iterdir() if ".tmp" in p.name], [])
+
+    def test_a_missing_name_is_not_found_beside_its_look_alike(self):
+        (self.folder / "Yilmaz.txt").write_bytes(b"147238409\n")
+        for option in [[], ["--vergleichen", "Yilmaz.txt"]]:
+            with self.subTest(option=option):
+                run = self.run_here(*option, "Y\u0131lmaz.txt")
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(b"Y\\xC4\\xB1lmaz.txt: Datei kann nicht gelesen werden: "
+                              b"nicht gefunden", run.stderr)
+        # Entry makes a new file of that name, never appends to the look-alike.
+        run = self.run_here("--erfassen", "Y\u0131lmaz.txt")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual((self.folder / "Y\u0131lmaz.txt").read_bytes(), b"")
+        self.assertEqual((self.folder / "Yilmaz.txt").read_bytes(), b"147238409\n")
+
+    def test_output_to_the_null_device(self):
+        (self.folder / "codes.txt").write_bytes(fixture("codes.txt"))
+        for device in ["NUL", "nul", "NUL.txt"]:
+            with self.subTest(device=device):
+                run = self.run_here("--html", "-o", device, "codes.txt")
+                self.assertEqual((run.returncode, run.stderr), (0, b""))
+                self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["codes.txt"])
 
 
 @tags.native_only
