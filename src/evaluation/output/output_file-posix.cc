@@ -10,7 +10,6 @@
 #include <optional>
 #include <string_view>
 
-#include "core/ending_signals.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/output/standard_streams.h"
 
@@ -69,24 +68,6 @@ bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
   handle = fd < 0 ? kNoHandle : fd;
   error = fd < 0 ? errno : 0;
   return true;
-}
-
-int WriteAll(Handle handle, const char* data, std::size_t size) {
-  // Over a file-size limit, the write is to fail with EFBIG, as a full disk does, instead
-  // of SIGXFSZ ending the run with the new file left behind.
-  const FileSizeLimitFailsWrites limited;
-  int failure = 0;
-  while (size != 0) {
-    const ssize_t written = write(DescriptorOf(handle), data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failure = written < 0 ? errno : EIO;
-      break;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return failure;
 }
 
 void CopyPermissions(Handle handle, unsigned permissions) {

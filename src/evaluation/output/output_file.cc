@@ -151,11 +151,10 @@ void OutputFile::Buffer::WriteOut(const char* data, std::size_t size) {
     return;
   }
   if (!crlf_) {
-    first_error_ = platform::WriteAll(handle_, data, size);
+    first_error_ = WriteAll(handle_, std::string_view(data, size)).error;
     return;
   }
-  const std::string lines = WithCrLf(std::string_view(data, size));
-  first_error_ = platform::WriteAll(handle_, lines.data(), lines.size());
+  first_error_ = WriteAll(handle_, WithCrLf(std::string_view(data, size))).error;
 }
 
 int OutputFile::Buffer::Drain() {

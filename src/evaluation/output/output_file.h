@@ -14,12 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_io.h"
+
 // The platform's part. Each returns 0 or the errno value of the failure (Windows' errors
 // mapped to the nearest one). A file is written only through the handle it was opened
 // with: a name is looked up once, so that a link swapped in later is never written through.
 namespace output_file_platform {
-using Handle = std::intptr_t;  // a descriptor (POSIX) or a HANDLE (Windows)
-inline constexpr Handle kNoHandle = -1;
+using Handle = FileHandle;
+inline constexpr Handle kNoHandle = kNoFile;
 
 // Creates a new file at `path` for writing, where nothing may stand yet (EEXIST then), not
 // even a link.
@@ -30,8 +32,6 @@ int OpenInPlace(const std::string& path, Handle& handle);
 // (appended to where it appends), or a descriptor's name such as /dev/stdout. `handle` is
 // then a handle of its own onto that stream, or kNoHandle with `error` set.
 bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error);
-// Writes all of `data`; a file-size limit fails the write (EFBIG) rather than the process.
-int WriteAll(Handle handle, const char* data, std::size_t size);
 // The permissions of an earlier file (its st_mode bits), for the new one that replaces it.
 void CopyPermissions(Handle handle, unsigned permissions);
 // Puts what was written through `handle` on the disk.
