@@ -155,6 +155,8 @@ TEST(FileIo, ReadsAFileBackToItsEnd) {
   ASSERT_EQ(WriteAll(fd, data).error, 0);
   ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
   std::string back(data.size() + 10, '\0');
+  // A failure of some call before is no failure of this read, which ends at the file's end.
+  errno = EIO;
   const Transfer done = ReadUpTo(fd, back.data(), back.size());
   close(fd);
   EXPECT_EQ(done.error, 0);

@@ -97,6 +97,7 @@ struct ReadCase {
   std::vector<Transfer> steps;
   std::size_t bytes;
   int error;
+  std::size_t calls;  // none after the buffer is full
 };
 
 class ReadUpToCase : public testing::TestWithParam<ReadCase> {};
@@ -109,19 +110,20 @@ TEST_P(ReadUpToCase, ReadsUntilFullEndOrFailure) {
   const Transfer done = ReadUpToThrough(FakeRead, kNoFile, buffer.data(), buffer.size());
   EXPECT_EQ(done.bytes, c.bytes);
   EXPECT_EQ(done.error, c.error);
+  EXPECT_EQ(calls, c.calls);
   EXPECT_EQ(buffer.substr(0, done.bytes), c.source.substr(0, c.bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ReadUpToCase,
-    testing::Values(ReadCase{"FillsTheBuffer", "abcdefgh", 5, {}, 5, 0},
-                    ReadCase{"StopsAtTheEnd", "abc", 8, {}, 3, 0},
-                    ReadCase{"EmptyFile", "", 8, {}, 0, 0},
-                    ReadCase{"InShortParts", "abcdefgh", 8, {{1, 0}, {2, 0}}, 8, 0},
+    testing::Values(ReadCase{"FillsTheBuffer", "abcdefgh", 5, {}, 5, 0, 1},
+                    ReadCase{"StopsAtTheEnd", "abc", 8, {}, 3, 0, 2},
+                    ReadCase{"EmptyFile", "", 8, {}, 0, 0, 1},
+                    ReadCase{"InShortParts", "abcdefgh", 8, {{1, 0}, {2, 0}}, 8, 0, 3},
                     ReadCase{"InterruptedThenWhole", "abcdefgh", 8, {{0, EINTR}, {3, 0}}, 8,
-                             0},
+                             0, 3},
                     ReadCase{"FailureAfterAPartKeepsItsCount", "abcdefgh", 8,
-                             {{3, 0}, {0, EIO}}, 3, EIO}),
+                             {{3, 0}, {0, EIO}}, 3, EIO, 2}),
     [](const testing::TestParamInfo<ReadCase>& param) { return param.param.name; });
 
 }  // namespace
