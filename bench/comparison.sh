@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU time and peak memory of `umfrage-auswertung --vergleichen` beside GNU diff on the same
 # two files: COUNT generated codes against a typing with 10 slips, against an identical copy,
-# and against its first half. CPU time is the best of RUNS runs, the two programs taking
+# and against its first half; and COUNT distinct lines that are no codes against a typing
+# with 10 slips, the first on its first line, so that no line is skipped as shared head. CPU time is the best of RUNS runs, the two programs taking
 # turns so that a busy moment of the machine hits both; peak memory from GNU time.
 #   bench/comparison.sh [PATH_TO_UMFRAGE_AUSWERTUNG] [COUNT] [RUNS]   (apt-get install time)
 set -euo pipefail
@@ -30,7 +31,23 @@ for i in range(10):
         del typed[at]
     else:
         typed.insert(at, "147238409")
-for name, text in [("second", typed), ("same", lines), ("half", lines[:len(lines) // 2])]:
+# Distinct lines that are no codes, as a list of names would be.
+import random
+random.seed(2)
+texts = [f"Zettel {i} " + "".join(random.choice("abcdefghij") for _ in range(8))
+         for i in range(len(lines))]
+typed_texts = list(texts)
+typed_texts[0] = "anders"
+for i in range(10):
+    at = len(texts) // 11 * (i + 1)
+    if i % 3 == 0:
+        typed_texts[at] += "x"
+    elif i % 3 == 1:
+        del typed_texts[at]
+    else:
+        typed_texts.insert(at, "extra")
+for name, text in [("second", typed), ("same", lines), ("half", lines[:len(lines) // 2]),
+                   ("texts", texts), ("typed-texts", typed_texts)]:
     with open(f"{work}/{name}.txt", "w") as out:
         out.write("\n".join(text) + "\n")
 
@@ -47,12 +64,14 @@ def peak(command):
     kib = [l for l in report.splitlines() if "Maximum resident set size" in l][0].split()[-1]
     return int(kib) / 1024
 
-print(f"--vergleichen beside GNU diff, {len(lines):,} codes, best of {runs} runs")
+print(f"--vergleichen beside GNU diff, {len(lines):,} codes or texts, best of {runs} runs")
 print(f"{'run':<18} {'CPU ms':>8} {'diff ms':>8} {'x diff':>7} {'MiB':>8} {'diff MiB':>9} {'x diff':>7}")
-for label, second in [("10 differences", "second"), ("identical files", "same"),
-                      ("first half", "half")]:
-    ours = [program, "--vergleichen", f"{work}/first.txt", f"{work}/{second}.txt"]
-    theirs = ["diff", f"{work}/first.txt", f"{work}/{second}.txt"]
+for label, first, second in [("10 differences", "first", "second"),
+                             ("identical files", "first", "same"),
+                             ("first half", "first", "half"),
+                             ("texts, 10 diff.", "texts", "typed-texts")]:
+    ours = [program, "--vergleichen", f"{work}/{first}.txt", f"{work}/{second}.txt"]
+    theirs = ["diff", f"{work}/{first}.txt", f"{work}/{second}.txt"]
     best_ours = best_theirs = None
     for _ in range(runs):
         a, b = cpu(ours), cpu(theirs)

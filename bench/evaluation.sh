@@ -108,6 +108,9 @@ table_rows = [("floor (bench/floor.c)", [f"{work}/floor", codes], None),
               ("--html", [program, "--html", codes], 0),
               ("table --crosstab 1,2", [program, "--crosstab", "1,2", codes], 0),
               ("--html --crosstab 1,2", [program, "--html", "--crosstab", "1,2", codes], 0),
+              ("table --crosstab alle, x the table", [program, "--crosstab", "alle", codes], 1),
+              ("--csv --crosstab alle, x the table", [program, "--csv", "--crosstab", "alle",
+                                                      codes], 1),
               ("table --filter 2=3,4", [program, "--filter", "2=3,4", codes], 0)]
 figures = measure_all([(command, None) for _, command, _ in table_rows])
 for i, (label, _, floor_row) in enumerate(table_rows):
@@ -174,9 +177,20 @@ for label, few in [("40 codes", lines[:40]), ("40 rare codes", rare_codes[:40])]
     asked = [program, "--crosstab", "1,2", few_file]
     few_p = verdict_p(subprocess.run(asked, capture_output=True, text=True, errors="replace",
                                      check=True).stdout)
-    plain_few, crossed_few = measure_all([([program, few_file], None), (asked, None)])
+    every = [program, "--crosstab", "alle", few_file]
+    kinds_of_all = re.findall(r"^\s+[\d.]+\s+[\d.,]+\s+\d+\s+[<=]? ?[\d,]+( exakt| MC)?",
+                              subprocess.run(every, capture_output=True, text=True,
+                                             errors="replace", check=True).stdout, re.M)
+    plain_few, crossed_few, every_few = measure_all([([program, few_file], None), (asked, None),
+                                                     (every, None)])
     row(f"{label}, table", plain_few)
     row(f"{label}, --crosstab 1,2 ({kind_of(few_p)})", crossed_few)
+    # The ten tests' exact and Monte Carlo work beside ten times one table's.
+    print(f"{f'{label}, --crosstab alle':<40} {every_few[0] * 1000:8.1f} {'':6} "
+          f"{every_few[1]:9.2f} {every_few[2]:14,} "
+          f"{(every_few[2] - plain_few[2]) / (crossed_few[2] - plain_few[2]):6.2f}   "
+          f"x the share of 1,2; {kinds_of_all.count(' exakt')} exact, "
+          f"{kinds_of_all.count(' MC')} Monte Carlo")
 cross = [program, "--crosstab", "1,2", rare_file]
 report = subprocess.run(cross, capture_output=True, text=True, errors="replace",
                         check=True).stdout

@@ -4,14 +4,31 @@ include(GNUInstallDirs)
 # The operator's guide, with the line ends Windows' Notepad expects.
 configure_file(doc/LIESMICH.txt.in LIESMICH.txt NEWLINE_STYLE CRLF @ONLY)
 
+# The operator's manual as one self-contained page, pictures inline, where Python renders it.
+find_package(Python3 COMPONENTS Interpreter)
+set(UMFRAGE_MANUAL)
+if(Python3_FOUND)
+  file(GLOB manual_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/bilder/*.png)
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/anleitung.html
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/render-manual.py
+            ${PROJECT_SOURCE_DIR}/doc/anleitung.md ${CMAKE_CURRENT_BINARY_DIR}/anleitung.html
+    DEPENDS ${PROJECT_SOURCE_DIR}/doc/anleitung.md ${PROJECT_SOURCE_DIR}/tools/render-manual.py
+            ${manual_pictures}
+    COMMENT "Rendering the operator's manual")
+  add_custom_target(manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/anleitung.html)
+  set(UMFRAGE_MANUAL ${CMAKE_CURRENT_BINARY_DIR}/anleitung.html)
+else()
+  message(WARNING "Python 3 was not found: the packages carry no anleitung.html")
+endif()
+
 if(WIN32)
   install(TARGETS umfrage umfrage-auswertung RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.txt DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.txt ${UMFRAGE_MANUAL} DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
 else()
   install(TARGETS umfrage umfrage-auswertung RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.txt README.md
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.txt README.md ${UMFRAGE_MANUAL}
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # The manual pages, German, with the version from project().
   foreach(page umfrage.1 umfrage-auswertung.1)

@@ -196,7 +196,7 @@ def code_of(answers: str) -> int:
 def cross_table_cells(report: str):
     """Each cross-table's cells as the report has them: (count, share) per cell."""
     tables = []
-    for section in re.findall(r'<section class="crosstab">(.*?)</section>', report, re.S):
+    for section in re.findall(r'<section class="crosstab"[^>]*>(.*?)</section>', report, re.S):
         cells = re.findall(r'<td class="n[^"]*"[^>]*>([\d.]+)[^<]* <span class="share">\(([^)]*)\)',
                            section)
         totals = re.findall(r'<td class="n">([\d.]+)</td></tr>', section)
@@ -249,6 +249,11 @@ class Printed(unittest.TestCase):
                                 env=dict(os.environ, SOURCE_DATE_EPOCH="1798000000")).stdout
         text = self.printed(report)
         self.assert_every_cell_printed(report, text)
+        # A head breaks after its slash or between words, never inside a word.
+        words = text.split()
+        self.assertIn("Deutschland/", words)
+        self.assertIn("Oesterreich", words)
+        self.assertNotIn("sterreich", words)
         golden = (testdata / "codes-dependence.print.txt").read_text(encoding="utf-8")
         self.assertEqual(text, golden)
 

@@ -28,13 +28,18 @@ else()
                   "(apt-get install chromium)")
 endif()
 
+# The operator's manual: its pictures, its page and its commands.
+add_python_tests(doc doc_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
+                 --build $<TARGET_FILE_DIR:umfrage> --testdata ${TESTDATA})
+
 # The release archive, made by CPack into a folder of its own.
 add_test(NAME package.linux_archive
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py
           --cpack ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
           --archive ${UMFRAGE_ARCHIVE_NAME}.tar.gz
           --files bin/umfrage bin/umfrage-auswertung share/doc/umfrage/LIESMICH.txt
-                  share/doc/umfrage/README.md share/man/man1/umfrage.1
+                  share/doc/umfrage/README.md share/doc/umfrage/anleitung.html
+                  share/man/man1/umfrage.1
                   share/man/man1/umfrage-auswertung.1
           --guide share/doc/umfrage/LIESMICH.txt --umfrage bin/umfrage
           --auswertung bin/umfrage-auswertung --version ${PROJECT_VERSION} --testdata ${TESTDATA})

@@ -7,7 +7,9 @@ import re
 import shutil
 import subprocess
 import sys
+import signal
 import tempfile
+import threading
 import unittest
 
 import memory_limit
@@ -66,6 +68,7 @@ OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
              (b"laesst sich", "lässt sich"), (b"Frage gehoert", "Frage gehört"),
              (b"Codes zaehlen mit", "Codes zählen mit"),
              (b"bei Unabhaengigkeit", "bei Unabhängigkeit"), (b"Residuum ueber", "Residuum über"),
+             (b"von der Unabhaengigkeit", "von der Unabhängigkeit"),
              (b"Cramers V", "Cramérs V"), (b"haengen zusammen", "hängen zusammen"),
              (b"das heisst nicht", "das heißt nicht"),
              (b"(ungueltige Antwort)", "(ungültige Antwort)"),
@@ -80,6 +83,11 @@ OWN_WORDS = [(b"davon nicht entschluesselbar", "davon nicht entschlüsselbar"),
              (b"einen Code mit fuenf Antworten", "einen Code mit fünf Antworten"),
              # one letter shorter, so one blank more before the count
              (b"\n  ungueltig ", "\n  ungültig  ")]
+
+
+def german_quotes(table):
+    """A table's verdicts as code page 1252 quotes them, where POSIX's tables have ASCII."""
+    return re.sub(r'"([^"\n]*)"', "\u201e\\1\u201c", table)
 
 
 def in_locale(text, locale):
@@ -130,10 +138,18 @@ class Outputs(unittest.TestCase):
                 (["--crosstab", "1,2", "--crosstab=4,5"], "codes-crosstab.table"),
                 (["--csv", "--delimiter", ";", "--crosstab", "1,2"], "codes-crosstab.csv")]:
             expected = fixture(golden) if golden.endswith((".csv", ".html")) else text_fixture(golden)
+            # Sentences wrapped by letters: Windows breaks them where a UTF-8 locale does.
+            letters = pathlib.Path(args.testdata) / golden.replace(".table", ".utf-8.table")
+            letters = letters if golden.endswith(".table") and letters.exists() else None
+            if args.emulator and letters:
+                expected = text(letters.read_bytes().decode().encode("cp1252"))
             with self.subTest(golden=golden):
                 run = evaluate(*options, "codes.txt")
                 self.assertEqual(run.stdout, expected)
                 self.assertEqual((run.stderr, run.returncode), (b"", 0))
+                if letters and not args.emulator:
+                    self.assertEqual(evaluate(*options, "codes.txt", locale="C.UTF-8").stdout,
+                                     letters.read_bytes())
             with self.subTest(golden=golden, output="-o"), tempfile.TemporaryDirectory() as folder:
                 run = evaluate(*options, "-o", str(pathlib.Path(folder) / "out"), "codes.txt")
                 self.assertEqual((run.stdout, (pathlib.Path(folder) / "out").read_bytes()),
@@ -141,17 +157,93 @@ class Outputs(unittest.TestCase):
                 self.assertEqual(os.listdir(folder), ["out"])
                 self.assertEqual((run.stderr, run.returncode), (b"", 0))
 
+    def test_every_pair_at_a_glance(self):
+        """--crosstab alle: the ten pairs in the order of their adjusted p, within 80
+        columns, the cross-tables of the two shown to depend after them; the CSV's row per
+        pair."""
+        table = evaluate("--crosstab", "alle", "codes-dependence.txt")
+        # Windows writes the words with their umlauts, as a UTF-8 locale does, and the
+        # verdicts' German quotes.
+        with_letters = fixture("codes-dependence-pairs.utf-8.table")
+        self.assertEqual((table.stdout, table.returncode),
+                         (text(german_quotes(with_letters.decode()).encode("cp1252"))
+                          if args.emulator
+                          else fixture("codes-dependence-pairs.table"), 0))
+        shown = table.stdout.decode("latin-1")
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
+        if not args.emulator:
+            table_utf8 = evaluate("--crosstab", "alle", "codes-dependence.txt", locale="C.UTF-8")
+            self.assertEqual(table_utf8.stdout, with_letters)
+            self.assertEqual([line for line in table_utf8.stdout.decode().splitlines()
+                              if len(line) > 79], [])
+        self.assertEqual(re.findall(r"\nKreuztabelle Frage (\d) \(Zeilen\) x Frage (\d)", shown),
+                         [("1", "2"), ("3", "4")])
+        csv_run = evaluate("--csv", "--crosstab", "alle", "codes-dependence.txt")
+        self.assertEqual((csv_run.stdout, csv_run.returncode),
+                         (fixture("codes-dependence-pairs.csv"), 0))
+        # One test alone is as it was; each of several says for how many it is adjusted.
+        alone = evaluate("--crosstab", "3,4", "codes-dependence.txt").stdout.decode("latin-1")
+        alone = alone.replace("\r\n", "\n").replace("\n  ", " ")
+        self.assertNotIn("bereinigt", alone)
+        self.assertIn(own_c("hängen zusammen (p = 0,0043, unter 0,05)"), alone)
+        # 3,4 and 4,3 are one test: two in all.
+        two = evaluate("--crosstab", "3,4", "--crosstab", "4,3", "--crosstab", "1,2",
+                       "codes-dependence.txt").stdout.decode("latin-1")
+        two = two.replace("\r\n", "\n").replace("\n  ", " ")
+        self.assertEqual(two.count(own_c("bereinigt für 2 Tests nach Holm")), 3)
+
+    def test_groups_compared(self):
+        """--gruppen: three classes, one input each, one of a single code; per question the
+        groups x options table and its verdict, within 80 columns; the CSV's row per group,
+        question and option; a wrong call with a reason for one input."""
+        groups = ["--gruppen", "--gruppe", "9a=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt",
+                  "klasse-9c.txt"]
+        table = evaluate(*groups)
+        with_letters = fixture("klassen.utf-8.table")
+        self.assertEqual((table.stdout, table.returncode),
+                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                          else fixture("klassen.table"), 0))
+        shown = table.stdout.decode("latin-1")
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
+        self.assertIn("  G1: 9a\n", shown.replace("\r\n", "\n"))
+        self.assertEqual(shown.count(own_c("bereinigt für 5 Tests nach Holm").split()[0]), 6)
+        if not args.emulator:
+            self.assertEqual(evaluate(*groups, locale="C.UTF-8").stdout, with_letters)
+        csv_run = evaluate("--csv", *groups)
+        self.assertEqual((csv_run.stdout, csv_run.returncode), (fixture("klassen.csv"), 0))
+        # The subgroup first, as everywhere: only BMW drivers are compared.
+        filtered = evaluate("--csv", "--filter", "1=1", *groups).stdout.decode()
+        self.assertIn("9a,1,1,36,1\r\n", filtered)
+        for words, message in [
+                (["--gruppen", "klasse-9a.txt"], "--gruppen braucht mindestens zwei Eingabedateien"),
+                (["--gruppen"], "--gruppen braucht mindestens zwei Eingabedateien"),
+                (["--gruppe", "x=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 "--gruppe gilt nur mit --gruppen"),
+                (["--gruppen", "--gruppe", "x=y.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 '--gruppe: "y.txt" ist keine der Eingabedateien'),
+                (["--gruppen", "--gruppe", "=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt"],
+                 '--gruppe: "=klasse-9a.txt" ist kein NAME=DATEI'),
+                (["--list", "--gruppen", "klasse-9a.txt", "klasse-9b.txt"],
+                 own_c("--list und --gruppen schließen sich aus"))]:
+            with self.subTest(words=words):
+                run = evaluate(*words)
+                self.assertEqual((run.stdout, run.returncode), (b"", 2))
+                self.assertIn(message, said(run.stderr))
+
     def test_planted_dependence_with_a_subgroup(self):
         """400 codes in which BMW drivers were more often born in Turkey."""
         html = evaluate("--html", "--crosstab", "1,2", "--crosstab", "3,4", "codes-dependence.txt")
         self.assertEqual((html.stdout, html.returncode), (fixture("codes-dependence.html"), 0))
-        self.assertIn("Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", html.stdout.decode())
+        self.assertIn("Am deutlichsten: Frage 1 „BMW“ zusammen mit Frage 2 „Tuerkei“ (mehr als "
+                      "erwartet).", html.stdout.decode())
         table = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt")
         # Windows writes the words as a UTF-8 locale does, with their umlauts, in code page
-        # 1252; its sentences are wrapped by letters, so differently from the C locale's.
+        # 1252; its sentences are wrapped by letters, so differently from the C locale's. It
+        # has the verdict's German quotes, which POSIX's tables write as ASCII ones.
         with_letters = fixture("codes-dependence.utf-8.table")
         self.assertEqual((table.stdout, table.returncode),
-                         (text(with_letters.decode().encode("cp1252")) if args.emulator
+                         (text(german_quotes(with_letters.decode()).encode("cp1252"))
+                          if args.emulator
                           else fixture("codes-dependence.table"), 0))
         if not args.emulator:
             table_utf8 = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt",
@@ -242,9 +334,12 @@ class Outputs(unittest.TestCase):
                 crosstab = evaluate("--crosstab", "1,2", "codes-dependence.txt", locale=locale)
                 words = b" ".join(crosstab.stdout.split())  # the verdict is wrapped
                 for said in ["Die Antworten auf Frage 1 und Frage 2 hängen zusammen",
-                             "(Cramérs V = 0,23)", "Codes als bei Unabhängigkeit erwartet"]:
+                             "(Cramérs V = 0,231; bei fünf Antworten je Frage gilt ein V ab 0,15 "
+                             "als mittel, ab 0,25 als stark)",
+                             "Codes als bei Unabhängigkeit erwartet"]:
                     self.assertIn(own(said, locale), words)
-                self.assertIn(b"Am deutlichsten: BMW bei Tuerkei (mehr als erwartet).", words)
+                quoted = b'\x84BMW\x93' if args.emulator else b'"BMW"'
+                self.assertIn(b"Am deutlichsten: Frage 1 " + quoted, words)
                 listed = evaluate("--list", "codes.txt", locale=locale).stdout
                 self.assertIn(b"91135110 1 ? 3 4 5  " + own("(ungültige Antwort)", locale), listed)
                 usage = evaluate("--help", locale=locale).stdout
@@ -420,7 +515,7 @@ class BadInput(unittest.TestCase):
         self.assertEqual((run.stdout, run.returncode), (b"", 2))
         self.assertEqual(said(run.stderr), text(
             'umfrage-auswertung: --crosstab: "\\x1B[2J" ist kein Paar zweier verschiedener '
-            "Fragen 1 bis 5 (etwa 1,2)\nHilfe: umfrage-auswertung --help\n".encode()).decode())
+            "Fragen 1 bis 5 (etwa 1,2) und nicht \"alle\"\nHilfe: umfrage-auswertung --help\n".encode()).decode())
 
     def test_help(self):
         run = evaluate("--help")
@@ -465,7 +560,6 @@ class BadInput(unittest.TestCase):
         self.assertIn('codes-typos.txt: Zeile 2: "147238049" ist kein Teilnehmercode (Tippfehler? '
                       "vielleicht 147238409)\n", piped)
 
-
     @tags.native_only  # a pseudo-terminal and a UTF-8 locale
     def test_wide_names_on_a_terminal_within_80_columns(self):
         """A name of wide characters: the terminal gives each two columns, and so does the
@@ -508,6 +602,91 @@ class BadInput(unittest.TestCase):
                 # 40 characters, never a cut sequence: the 40th is the byte that is no UTF-8.
                 self.assertIn(f'{name}: Zeile 1: "{"€" * 40}..." ist keine ganze Zahl', words)
                 self.assertIn(f'{name}: Zeile 3: "{"ü" * 39}\\xC3" ist keine ganze Zahl', words)
+
+
+def code_of(answers):
+    """The participant code of an answer number, as the questionnaire makes it."""
+    return int(answers) * 4711 + 815
+
+
+def codes_file(folder, name, counts):
+    """A codes file in `folder` holding each answer number's code as often as counted."""
+    path = pathlib.Path(folder) / name
+    with path.open("wb") as out:
+        for answers, count in counts.items():
+            out.write(f"{code_of(answers)}\n".encode() * count)
+    return path.name
+
+
+def shown_as_text(table, locale):
+    """A table as the letters it shows: code page 1252 on Windows, else the locale's
+    character set, with the catalogue's texts in ISO 8859-1 in the C locale."""
+    if args.emulator:
+        return table.decode("cp1252")
+    return table.decode("utf-8" if "UTF-8" in locale else "latin-1")
+
+
+class CrossTables(unittest.TestCase):
+    """What the cross-table says, in the shapes a survey gives it."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="umfrage-kreuz-")
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+
+    def test_one_p_value_per_table_with_a_monte_carlo_p(self):
+        # 80 % of the expected counts below 5: the verdict's p comes from random tables, and
+        # the statistics line shows that one, named so, and no other.
+        for output in [[], ["--html"]]:
+            with self.subTest(output=output):
+                run = evaluate(*output, "--crosstab", "2,3", "--filter", "1=1",
+                               "codes-dependence.txt")
+                shown = run.stdout.decode("utf-8" if output else "latin-1")
+                crosstab = shown[shown.index("Kreuztabelle"):]
+                # beside the Holm-adjusted one that several tables in one report have, named so
+                p_values = re.findall(r"(?<!Holm: )p (?:=|&lt;|<) \d,\d{4}", crosstab)
+                self.assertEqual(len(p_values), 2, crosstab)  # the verdict's and the line's
+                self.assertEqual(len(set(p_values)), 1, p_values)
+                self.assertIn(p_values[0] + " (Monte-Carlo)", crosstab)
+                self.assertIn(p_values[0] + " aus 10.000 Zufallstabellen", crosstab)
+
+    def test_either_order_prints_the_same_figures(self):
+        # Exactly 5/16, whose sums round to either side in the two orders.
+        name = codes_file(self.folder, "fuenf.txt", {"11111": 1, "14111": 3, "44111": 1})
+        lines = {}
+        for pair in ["1,2", "2,1"]:
+            table = shown_as_text(evaluate("--crosstab", pair, name, cwd=self.folder).stdout, "C")
+            lines[pair] = re.search(r"Chi-Quadrat = .*?Cram.rs V = \d,\d{3}",
+                                    " ".join(table.split())).group()
+        self.assertEqual(lines["1,2"], lines["2,1"])
+        self.assertIn("Chi-Quadrat = 0,313, Freiheitsgrade = 1, p = 1,0000 (exakt)", lines["1,2"])
+
+    def test_every_line_within_80_columns(self):
+        shapes = {
+            # seven-digit counts, a share of all but a few, and a cross-table of such cells
+            "millionen.txt": {"31254": 1234567, "12345": 1000001, "55555": 7, "11111": 1},
+            # exact p-values with a chi-square of 10 and more, shown and not shown
+            "exakt.txt": {"11111": 5, "22111": 5, "33111": 5},
+            "exakt-nein.txt": {"11111": 3, "12111": 1, "13111": 1, "21111": 1, "22111": 3,
+                               "23111": 1, "31111": 1, "32111": 2, "33111": 3, "34111": 1},
+            # a Monte Carlo p-value with a chi-square of 100 and more
+            "monte-carlo.txt": {f"{r}{c}111": 1 + (r * 3 + c) % 4 + (20 if r == c else 0)
+                                for r in range(1, 6) for c in range(1, 6)},
+        }
+        seen = set()
+        for name, counts in shapes.items():
+            codes_file(self.folder, name, counts)
+            for locale in ["C", "C.UTF-8"]:
+                with self.subTest(name=name, locale=locale):
+                    run = evaluate("--crosstab", "1,2", "--crosstab", "2,1", "--crosstab", "4,5",
+                                   name, locale=locale, cwd=self.folder)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    shown = shown_as_text(run.stdout, locale)
+                    wide = [line for line in shown.splitlines() if len(line) > 80]
+                    self.assertEqual(wide, [])
+                    seen.update(kind for kind in ["1.234.567", "(exakt)", "(Monte-Carlo)"]
+                                if kind in shown)
+                    seen.update(re.findall(r"Chi-Quadrat = (\d{2,}),", shown)[:1] and ["10+"])
+        self.assertEqual(seen, {"1.234.567", "(exakt)", "(Monte-Carlo)", "10+"})
 
 
 class WhatEditorsWrite(unittest.TestCase):
@@ -590,14 +769,16 @@ class Comparison(unittest.TestCase):
         self.assertEqual((run.stdout, run.stderr, run.returncode),
                          (text_fixture("typings-dritte.vergleich"), b"", 1))
 
-    def test_lines_are_compared_whole(self):
-        """However long they are: a 10 MB line too, beside codes."""
+    def test_a_line_longer_than_the_bound_is_its_start(self):
+        """As entry reads it: its first 1,024 bytes, the rest read past, a 10 MB line too;
+        lines that differ after the part shown are shown from where they differ."""
         long_line = b"x" * 3000
         late = long_line[:2500] + b"y" + long_line[2501:]
+        early = long_line[:1000] + b"y" + long_line[1001:]
         huge = b"7" * 10_000_000
-        for first, second, status in [(long_line, long_line, 0), (long_line, late, 1),
-                                      (huge, huge, 0), (huge, huge[:-1] + b"8", 1),
-                                      (huge, huge[:-1], 1)]:
+        for first, second, status in [(long_line, long_line, 0), (long_line, late, 0),
+                                      (long_line, early, 1), (huge, huge, 0),
+                                      (huge, huge[:-1] + b"8", 0), (huge, huge[:1024], 1)]:
             with self.subTest(length=len(first), status=status), \
                     tempfile.TemporaryDirectory() as folder:
                 for name, line in [("a.txt", first), ("b.txt", second)]:
@@ -607,8 +788,80 @@ class Comparison(unittest.TestCase):
                 if status == 1:
                     self.assertIn(text(b"Unterschied 1: Zeile 2 in a.txt, Zeile 2 in b.txt\n"),
                                   run.stdout)
+                    column = 1001 if second is early else 1025
+                    self.assertIn(text(f"  Verschieden erst ab Zeichen {column}:\n".encode()),
+                                  run.stdout)
                     self.assertIn(own_c("1 Unterschied: bitte an den Zetteln prüfen.").encode(
                         "cp1252"), run.stdout)
+
+    @tags.native_only
+    @tags.plain_memory
+    def test_endless_input_is_compared_in_bounded_memory(self):
+        """/dev/zero is one endless line: read past in bounded memory, as cmp would, until
+        stopped, or refused at the bound of what a stream may hold."""
+        limit = memory_limit.limited_to(64 << 20)
+        with subprocess.Popen([args.auswertung, "--vergleichen", "/dev/zero", "/dev/zero"],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              preexec_fn=limit) as run:
+            stop = threading.Timer(3, run.kill)
+            stop.start()
+            _, status, usage = os.wait4(run.pid, 0)
+            stop.cancel()
+            run.returncode = os.waitstatus_to_exitcode(status)
+            if run.returncode != -signal.SIGKILL:
+                self.assertEqual(run.returncode, 2)
+                self.assertIn(b"zu viel f\xc3\xbcr den Vergleich", run.stderr.read())
+        # Far below what 3 s of reading would hold, and below the memory limit around it.
+        self.assertLess(usage.ru_maxrss, 48 << 10)  # KiB
+
+    @tags.native_only
+    def test_a_typing_past_a_bound_is_status_2_with_the_reason(self):
+        """More lines after the shared start than the comparison keeps."""
+        with tempfile.TemporaryDirectory() as folder:
+            (pathlib.Path(folder) / "a.txt").write_bytes(b"2\n")
+            (pathlib.Path(folder) / "b.txt").write_bytes(b"1\n" * 4_000_001)
+            run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
+            self.assertEqual((run.stdout, run.stderr, run.returncode),
+                             (b"", b"umfrage-auswertung: b.txt: mehr als 4.000.000 Zeilen nach dem "
+                              b"gemeinsamen Anfang, zu viele fuer den Vergleich\n", 2))
+
+    def test_a_slip_skipped_and_the_next_mistyped(self):
+        """The mistyped code is aligned with the code its typo hint names; the other is the
+        skipped one."""
+        with tempfile.TemporaryDirectory() as folder:
+            (pathlib.Path(folder) / "a.txt").write_bytes(b"147238409\n245180099\n66482447\n")
+            (pathlib.Path(folder) / "b.txt").write_bytes(b"147238409\n66484247\n")
+            run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
+            self.assertEqual((run.stdout, run.returncode), (text(own_c(
+                "Vergleich von a.txt (3 Zeilen) und b.txt (2 Zeilen), leere Zeilen nicht gezählt\n\n"
+                "Unterschied 1: Zeile 2 in a.txt fehlt in b.txt (dort nach Zeile 1)\n"
+                "  a.txt: 245180099\n"
+                "Unterschied 2: Zeile 3 in a.txt, Zeile 2 in b.txt\n"
+                "  a.txt: 66482447\n"
+                "  b.txt: 66484247\n"
+                "  Der Tippfehler steckt in b.txt: vielleicht 66482447, wie in a.txt.\n\n"
+                "2 Unterschiede: bitte an den Zetteln prüfen.\n").encode("cp1252")), 1))
+
+    def test_each_file_named_once_in_full(self):
+        """In the heading with its path as given, after it by its name; the folders that
+        tell two files of one name apart stay."""
+        with tempfile.TemporaryDirectory() as folder:
+            for name, code in [("erfasst-von-anna", b"147238409"), ("erfasst-von-ben", b"261720420")]:
+                (pathlib.Path(folder) / name).mkdir()
+                (pathlib.Path(folder) / name / "codes.txt").write_bytes(code + b"\n")
+            first, second = (str(pathlib.Path(folder) / name / "codes.txt")
+                             for name in ["erfasst-von-anna", "erfasst-von-ben"])
+            run = evaluate("--vergleichen", first, second)
+            written = run.stdout.decode("cp1252")  # ASCII in the C locale, code page 1252 on Windows
+            lines = written.splitlines()
+            self.assertEqual(written.count(folder), 2, run.stdout)
+            self.assertEqual(lines[0], f"Vergleich von {first} (1 Zeilen) und")
+            self.assertEqual(lines[-6:-2], [
+                "Unterschied 1: Zeile 1 in erfasst-von-anna/codes.txt, Zeile 1 in",
+                "  erfasst-von-ben/codes.txt",
+                "  erfasst-von-anna/codes.txt: 147238409",
+                "  erfasst-von-ben/codes.txt:  261720420"])
+            self.assertTrue(all(len(line) <= 80 for line in lines if folder not in line), lines)
 
     def test_a_file_against_its_first_half_is_too_different(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -617,10 +870,10 @@ class Comparison(unittest.TestCase):
             (pathlib.Path(folder) / "b.txt").write_bytes(b"\n".join(codes[:10000]) + b"\n")
             run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
             self.assertEqual(run.stdout, text(own_c(
-                "Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht "
-                "gezählt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie sind wohl "
-                "keine Abschriften desselben Zettelstapels in derselben Reihenfolge.\n").encode(
-                    "cp1252")))
+                "Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht\n"
+                "  gezählt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie "
+                "sind wohl keine\n  Abschriften desselben Zettelstapels in derselben "
+                "Reihenfolge.\n").encode("cp1252")))
             self.assertEqual(run.returncode, 1)
 
     @tags.native_only
@@ -651,16 +904,24 @@ class Comparison(unittest.TestCase):
                         os.close(read_end)
                     for writer in writers:
                         writer.join()
-                # The golden with the pipes' names, the texts lined up after them.
-                first, second = (name.encode() for name in shown.values())
-                width = max(len(first), len(second)) + 1
-                expected = fixture("typings-dritte.vergleich")
-                expected = expected.replace(b"  typing-erste.txt:  ", padded(first, width))
-                expected = expected.replace(b"  typing-dritte.txt: ", padded(second, width))
-                expected = expected.replace(b"\n" + b" " * 21, b"\n" + b" " * (width + 3))
-                expected = expected.replace(b"typing-erste.txt", first)
-                expected = expected.replace(b"typing-dritte.txt", second)
-                self.assertEqual((run.stdout, run.stderr, run.returncode), (expected, b"", 1))
+                # The same as the files under the same names: each at the descriptor its
+                # pipe had, which can go back to its start.
+                held = []
+                try:
+                    for name, read_end in names.items():
+                        opened = os.open(pathlib.Path(args.testdata) / name, os.O_RDONLY)
+                        if opened != read_end:
+                            os.dup2(opened, read_end)
+                            os.close(opened)
+                        held.append(read_end)
+                    from_files = evaluate("--vergleichen", *shown.values(), pass_fds=held)
+                finally:
+                    for descriptor in held:
+                        os.close(descriptor)
+                self.assertEqual((run.stdout, run.stderr, run.returncode),
+                                 (from_files.stdout, b"", 1))
+                self.assertIn(b"Reihenfolge vertauscht", run.stdout)
+                self.assertIn(b"doppelt erfasst (wie Zeile 2)", run.stdout)
 
     @tags.native_only
     @tags.plain_memory
@@ -1370,6 +1631,99 @@ class HostileSetups(unittest.TestCase):
                 b"umfrage-auswertung: " + left[0].encode() + b": die Zwischendatei konnte nicht "
                 b"entfernt werden (keine Schreibberechtigung); bitte loeschen\n"), run.stderr)
             self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), b"earlier")
+
+
+@tags.windows_only
+class NamesBeyondCodePage1252(unittest.TestCase):
+    """Names the ANSI code page lacks letters of, each beside the look-alike it would make of
+    it (ı as i, Ş as S, Đ as Ð, đ as d, ć as c): the named file or an error,
+    never the look-alike. Wine passes the arguments on as UTF-16 under a UTF-8 locale."""
+
+    NAMES = [("Y\u0131lmaz", "Yilmaz"), ("\u015een", "Sen"),
+             ("\u0110or\u0111evi\u0107", "\u00d0ordevic"), ("\u65e5\u672c", None),
+             ("\u03a9mega \u010cesky", "Omega Cesky"),
+             # A line separator, a zero-width space and a byte order mark: shown escaped.
+             ("a\u2028b\u200bc\ufeff", None)]
+
+    def setUp(self):
+        if not args.emulator:
+            self.skipTest("names are bytes on POSIX")
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-names-"))
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def run_here(self, *arguments, stdin=b""):
+        return evaluate(*arguments, stdin=stdin, locale="C.UTF-8", cwd=self.folder)
+
+    def look_alikes(self, name, ending, content):
+        look_alike = dict(self.NAMES)[name]
+        if look_alike is not None:
+            (self.folder / (look_alike + ending)).write_bytes(content)
+        return look_alike
+
+    def test_reads_the_file_named(self):
+        for name, _ in self.NAMES:
+            with self.subTest(name=name):
+                (self.folder / (name + ".txt")).write_bytes(b"147238409\n" * 2)
+                self.look_alikes(name, ".txt", b"58158110\n")
+                run = self.run_here("--csv", name + ".txt")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stdout.count(b"147238409,"), 2, run.stdout)
+                self.assertNotIn(b"58158110", run.stdout)
+
+    def test_appends_to_the_file_named(self):
+        for name, _ in self.NAMES:
+            with self.subTest(name=name):
+                look_alike = self.look_alikes(name, ".txt", b"147238409\n")
+                run = self.run_here("--erfassen", name + ".txt", stdin=b"58158110\n\nj\n")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual((self.folder / (name + ".txt")).read_bytes(), b"58158110\r\n")
+                if look_alike:
+                    self.assertEqual((self.folder / (look_alike + ".txt")).read_bytes(),
+                                     b"147238409\n")
+                # The dialogue names the file in code page 1252, escaping what it lacks.
+                shown = name.encode("cp1252", errors="backslashreplace")
+                shown = re.sub(rb"\\u([0-9a-f]{4})", lambda m: "".join(
+                    f"\\x{byte:02X}" for byte in chr(int(m.group(1), 16)).encode()).encode(),
+                    shown)
+                self.assertIn(b"Codes erfassen in " + shown + b".txt (neue Datei).", run.stdout)
+
+    def test_replaces_the_file_named_and_leaves_the_look_alike(self):
+        for name, _ in self.NAMES:
+            with self.subTest(name=name):
+                (self.folder / (name + ".txt")).write_bytes(b"147238409\n")
+                look_alike = self.look_alikes(name, "-bericht.html", b"kept")
+                (self.folder / (name + "-bericht.html")).write_bytes(b"earlier")
+                run = self.run_here("--html", "-o", name + "-bericht.html", name + ".txt")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertTrue((self.folder / (name + "-bericht.html")).read_bytes()
+                                .startswith(b"<!DOCTYPE html>"))
+                if look_alike:
+                    self.assertEqual(
+                        (self.folder / (look_alike + "-bericht.html")).read_bytes(), b"kept")
+        # No temporary file is left beside them.
+        self.assertEqual([p.name for p in self.folder.iterdir() if ".tmp" in p.name], [])
+
+    def test_a_missing_name_is_not_found_beside_its_look_alike(self):
+        (self.folder / "Yilmaz.txt").write_bytes(b"147238409\n")
+        for option in [[], ["--vergleichen", "Yilmaz.txt"]]:
+            with self.subTest(option=option):
+                run = self.run_here(*option, "Y\u0131lmaz.txt")
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(b"Y\\xC4\\xB1lmaz.txt: Datei kann nicht gelesen werden: "
+                              b"nicht gefunden", run.stderr)
+        # Entry makes a new file of that name, never appends to the look-alike.
+        run = self.run_here("--erfassen", "Y\u0131lmaz.txt")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual((self.folder / "Y\u0131lmaz.txt").read_bytes(), b"")
+        self.assertEqual((self.folder / "Yilmaz.txt").read_bytes(), b"147238409\n")
+
+    def test_output_to_the_null_device(self):
+        (self.folder / "codes.txt").write_bytes(fixture("codes.txt"))
+        for device in ["NUL", "nul", "NUL.txt"]:
+            with self.subTest(device=device):
+                run = self.run_here("--html", "-o", device, "codes.txt")
+                self.assertEqual((run.returncode, run.stderr), (0, b""))
+                self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["codes.txt"])
 
 
 @tags.native_only

@@ -366,6 +366,117 @@ class Exports(unittest.TestCase):
     def test_r_no_codes_at_all(self):
         self.check_r(Survey(self.folder, [self.write("leer.txt", [])]))
 
+    def pairs_in_r(self, survey, p_values):
+        """Per pair of questions as R computes it from the R export: the codes with options
+        on both, and over the rows and columns with a count chisq.test's statistic, degrees
+        of freedom and p, a simulated p, Cramer's V; and p.adjust(p_values, "holm")."""
+        program = needs("Rscript")
+        with tempfile.TemporaryDirectory() as folder:
+            folder = pathlib.Path(folder)
+            (folder / "umfrage.R").write_bytes(survey.export("--r"))
+            probe = r'''
+source("umfrage.R")
+set.seed(1)
+for (a in 1:4) for (b in (a + 1):5) {
+  x <- umfrage[[paste0("frage", a)]]; y <- umfrage[[paste0("frage", b)]]
+  both <- !is.na(x) & !is.na(y)
+  m <- table(x[both], y[both])
+  m <- m[rowSums(m) > 0, colSums(m) > 0, drop = FALSE]
+  if (min(dim(m)) < 2) { cat(a, b, sum(both), "\n"); next }
+  t <- suppressWarnings(chisq.test(m, correct = FALSE))
+  s <- suppressWarnings(chisq.test(m, simulate.p.value = TRUE, B = 20000))
+  cat(a, b, sum(both), sprintf("%.17g", c(t$statistic, t$parameter, t$p.value, s$p.value,
+      sqrt(t$statistic / (sum(m) * (min(dim(m)) - 1))))), "\n")
+}
+cat("holm", sprintf("%.17g", p.adjust(P_VALUES, method = "holm")), "\n")
+'''.replace("P_VALUES", "c(" + ", ".join(p_values) + ")")
+            run = subprocess.run([program, "--vanilla", "-e", probe], cwd=folder,
+                                 capture_output=True, timeout=300)
+            self.assertEqual((run.returncode, run.stderr), (0, b""))
+            lines = run.stdout.decode().splitlines()
+            return [line.split() for line in lines[:-1]], lines[-1].split()[1:]
+
+    def test_r_agrees_with_the_pairs_overview(self):
+        """--csv --crosstab alle against R on the R export of the same inputs: plain
+        chi-square tests, small tables tested exactly or by Monte Carlo, a question with an
+        option nobody chose and one that leaves a pair without a test."""
+        random.seed(4)
+        sparse = self.write("sparse.txt", [
+            code_of(f"{random.choice('1122')}{random.choice('12345')}{random.choice('1234')}"
+                    f"{random.choice('13')}{random.choice('1111112')}") for _ in range(60)]
+            + ["91135110", "-47109185"])
+        one = self.write("one.txt", [code_of("12345"), code_of("12354"), code_of("22345")])
+        testdata = pathlib.Path(args.testdata)
+        methods = set()
+        for folder, files, options in [
+                (testdata, ["codes-dependence.txt"], []),
+                (testdata, ["codes-dependence.txt"], ["--filter", "1=1"]),
+                (self.folder, [sparse], []), (self.folder, [one], [])]:
+            with self.subTest(files=files, options=options):
+                survey = Survey(folder, files, options)
+                run = evaluate("--csv", "--crosstab", "alle", *options, *files, cwd=folder)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                rows = list(csv.reader(io.StringIO(run.stdout.decode("ascii"), newline="")))
+                self.assertEqual(rows[0], ["frage_a", "frage_b", "codes", "chi_quadrat",
+                                           "freiheitsgrade", "p", "p_methode", "p_holm",
+                                           "cramers_v"])
+                rows = rows[1:]
+                tested = [row for row in rows if row[3]]
+                r_rows, holm = self.pairs_in_r(survey, [row[5] for row in tested])
+                self.assertEqual(len(rows), 10)
+                for row, r in zip(rows, r_rows):
+                    self.assertEqual(row[:3], r[:3])
+                    if not row[3]:
+                        self.assertEqual((len(r), row[4:]), (3, ["", "", "", "", ""]))
+                        continue
+                    statistic, degrees, p, simulated, v = map(float, r[3:])
+                    self.assertAlmostEqual(float(row[3]) / statistic, 1, delta=1e-9)
+                    self.assertEqual(int(row[4]), degrees)
+                    self.assertAlmostEqual(float(row[8]) / v, 1, delta=1e-9)
+                    methods.add(row[6])
+                    if row[6] == "chi_quadrat":
+                        self.assertAlmostEqual(float(row[5]) / p, 1, delta=1e-6)
+                    else:  # both estimate the same p; R's simulation errs by some 0.003
+                        self.assertAlmostEqual(float(row[5]), simulated, delta=0.025)
+                for row, adjusted in zip(tested, holm):
+                    self.assertAlmostEqual(float(row[7]), float(adjusted), delta=1e-15)
+        self.assertEqual(methods, {"chi_quadrat", "exakt", "monte_carlo"})
+
+    def test_r_agrees_with_the_groups_rows(self):
+        """--csv --gruppen against R on the R export of the same inputs (its datei column):
+        per group, question and option the count and its share of the group's answers."""
+        program = needs("Rscript")
+        testdata = pathlib.Path(args.testdata)
+        files = ["klasse-9a.txt", "klasse-9b.txt", "klasse-9c.txt"]
+        for options in [[], ["--filter", "2=3,4"]]:
+            with self.subTest(options=options):
+                survey = Survey(testdata, files, options)
+                run = evaluate("--csv", "--gruppen", *options, *files, cwd=testdata)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                rows = list(csv.reader(io.StringIO(run.stdout.decode("ascii"), newline="")))
+                with tempfile.TemporaryDirectory() as folder:
+                    folder = pathlib.Path(folder)
+                    (folder / "umfrage.R").write_bytes(survey.export("--r"))
+                    probe = r'''
+source("umfrage.R")
+for (f in c(FILES)) for (q in 1:5) {
+  x <- umfrage[[paste0("frage", q)]][umfrage$datei == f]
+  n <- table(x)
+  for (o in 1:5) cat(sub("[.]txt$", "", f), q, o, n[[o]],
+                     sprintf("%.17g", if (sum(n) == 0) 0 else n[[o]] / sum(n)), "\n")
+}
+'''.replace("FILES", ", ".join(f'"{name}"' for name in files))
+                    r = subprocess.run([program, "--vanilla", "-e", probe], cwd=folder,
+                                       capture_output=True, timeout=300)
+                    self.assertEqual((r.returncode, r.stderr), (0, b""))
+                r_rows = [line.split() for line in r.stdout.decode().splitlines()]
+                self.assertEqual(rows[0], ["gruppe", "frage", "antwort", "anzahl", "anteil"])
+                self.assertEqual(len(rows) - 1, len(r_rows))
+                self.assertEqual(len(r_rows), 3 * 5 * 5)
+                for row, expected in zip(rows[1:], r_rows):
+                    self.assertEqual(row[:4], expected[:4])
+                    self.assertAlmostEqual(float(row[4]), float(expected[4]), delta=1e-15)
+
     @tags.native_only  # no /dev/full under Windows
     def test_a_full_disk_is_said(self):
         for option in ["--spss", "--r"]:

@@ -75,13 +75,15 @@ add_python_tests(windows.exports exports_test.py --auswertung $<TARGET_FILE:umfr
 umfrage_skip_code(windows.exports.)
 add_python_tests(windows.entry entry_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
                  --testdata ${TESTDATA} ${EMULATOR})
+add_python_tests(windows.doc doc_test.py --auswertung $<TARGET_FILE:umfrage-auswertung>
+                 --build $<TARGET_FILE_DIR:umfrage-auswertung> --testdata ${TESTDATA} ${EMULATOR})
 
 # The release zip; its .exe runs straight out of it.
 add_test(NAME windows.package_zip
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py
           --cpack ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
           --archive ${UMFRAGE_ARCHIVE_NAME}.zip
-          --files umfrage.exe umfrage-auswertung.exe LIESMICH.txt --guide LIESMICH.txt
+          --files umfrage.exe umfrage-auswertung.exe LIESMICH.txt anleitung.html --guide LIESMICH.txt
           --umfrage umfrage.exe --auswertung umfrage-auswertung.exe --version ${PROJECT_VERSION}
           --emulator ${CMAKE_CROSSCOMPILING_EMULATOR} --testdata ${TESTDATA})
 wine_test(windows.package_zip user RESOURCE_LOCK drive_c_user)

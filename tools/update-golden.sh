@@ -27,6 +27,9 @@ golden codes.list --list
 golden codes.csv --csv
 golden codes.html --html --crosstab 1,2
 golden codes-crosstab.table --crosstab 1,2 --crosstab=4,5
+# As a UTF-8 locale (and Windows) writes it, its sentences wrapped by letters.
+LC_ALL=C.UTF-8 "$auswertung" --crosstab 1,2 --crosstab=4,5 codes.txt >codes-crosstab.utf-8.table.new
+mv codes-crosstab.utf-8.table.new codes-crosstab.utf-8.table
 golden codes-crosstab.csv --csv --delimiter ';' --crosstab 1,2
 golden codes.sps --spss
 golden codes.R --r
@@ -35,6 +38,21 @@ golden codes.R --r
 mv codes-dependence.html.new codes-dependence.html
 "$auswertung" --crosstab 1,2 --filter 3=1,2 codes-dependence.txt >codes-dependence.table.new
 mv codes-dependence.table.new codes-dependence.table
+# Three classes compared, one of a single code; the first renamed.
+groups=(--gruppen --gruppe 9a=klasse-9a.txt klasse-9a.txt klasse-9b.txt klasse-9c.txt)
+"$auswertung" "${groups[@]}" >klassen.table.new
+mv klassen.table.new klassen.table
+LC_ALL=C.UTF-8 "$auswertung" "${groups[@]}" >klassen.utf-8.table.new
+mv klassen.utf-8.table.new klassen.utf-8.table
+"$auswertung" --csv "${groups[@]}" >klassen.csv.new
+mv klassen.csv.new klassen.csv
+# Every pair at a glance, and one CSV row per pair.
+"$auswertung" --crosstab alle codes-dependence.txt >codes-dependence-pairs.table.new
+mv codes-dependence-pairs.table.new codes-dependence-pairs.table
+LC_ALL=C.UTF-8 "$auswertung" --crosstab alle codes-dependence.txt >codes-dependence-pairs.utf-8.table.new
+mv codes-dependence-pairs.utf-8.table.new codes-dependence-pairs.utf-8.table
+"$auswertung" --csv --crosstab alle codes-dependence.txt >codes-dependence-pairs.csv.new
+mv codes-dependence-pairs.csv.new codes-dependence-pairs.csv
 # The same as a UTF-8 locale writes it (and, in code page 1252, a Windows console): the
 # evaluator's words with their umlauts, its sentences wrapped by letters.
 LC_ALL=C.UTF-8 "$auswertung" --crosstab 1,2 --filter 3=1,2 codes-dependence.txt \

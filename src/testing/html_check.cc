@@ -24,7 +24,20 @@ std::string MarkupOf(std::string_view html) {
 }
 
 std::string OutsideReference(std::string_view html) {
-  const std::string markup = MarkupOf(html);
+  std::string markup = MarkupOf(html);
+  // A link within the document (href="#id") reaches an id the document has.
+  constexpr std::string_view kInnerLink = " href=\"#";
+  for (std::size_t at = markup.find(kInnerLink); at != std::string::npos;
+       at = markup.find(kInnerLink, at)) {
+    const std::size_t start = at + kInnerLink.size();
+    const std::size_t end = markup.find('"', start);
+    if (end == std::string::npos) return "unclosed link";
+    const std::string id = markup.substr(start, end - start);
+    if (id.empty() || markup.find(" id=\"" + id + "\"") == std::string::npos) {
+      return "link to no id of the document: #" + id;
+    }
+    markup.erase(at, end + 1 - at);
+  }
   for (std::string_view outside : {"<script", "<link", "<img", "<iframe", "@import", "url(",
                                    "src=", "href=", "http:", "https:", "//"}) {
     if (markup.find(outside) != std::string::npos) {
@@ -121,7 +134,7 @@ class ElementCheck {
     }
     const std::string problem = AttributesProblem(tag.substr(name_end), name);
     if (!problem.empty()) return problem;
-    static const std::set<std::string> kVoidElements = {"meta", "br"};
+    static const std::set<std::string> kVoidElements = {"meta", "br", "wbr"};
     if (self_closing || kVoidElements.count(name) != 0) return "";
     open_.push_back(name);
     if (name == "style") {  // its text holds CSS, which may have '>' in it

@@ -8,12 +8,14 @@
 #include <utility>
 
 #include "core/catalogue.h"
+#include "evaluation/counting/statistics.h"
 #include "evaluation/reading/printable.h"
 
 const char kUsage[] =
     "Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"
-    "                           [--crosstab A,B]... [--filter F=W]... [-o AUSGABE]\n"
-    "                           [DATEI...]\n"
+    "                           [--crosstab A,B]... [--crosstab alle]\n"
+    "                           [--gruppen [--gruppe NAME=DATEI]...]\n"
+    "                           [--filter F=W]... [-o AUSGABE] [DATEI...]\n"
     "        umfrage-auswertung --erfassen DATEI\n"
     "        umfrage-auswertung --vergleichen ERSTE ZWEITE\n"
     "\n"
@@ -32,6 +34,16 @@ const char kUsage[] =
     "  --crosstab A,B   Kreuztabelle der Fragen A (Zeilen) und B (Spalten), 1 bis 5,\n"
     "                   mit Test und einem Satz, ob die Antworten zusammenhängen;\n"
     "                   mehrfach möglich; mit --csv je Zelle eine Zeile\n"
+    "  --crosstab alle  alle zehn Fragenpaare auf einen Blick, geordnet nach ihrem\n"
+    "                   bereinigten p-Wert, und die Kreuztabelle jedes Paares, das\n"
+    "                   nachweislich zusammenhängt; mit --csv je Paar eine Zeile\n"
+    "                   (im HTML-Bericht immer dabei)\n"
+    "  --gruppen        je Eingabedatei eine Gruppe (etwa eine Klasse): je Frage ein\n"
+    "                   Test, ob die Gruppen verschieden antworten; mit --csv je\n"
+    "                   Gruppe, Frage und Antwort eine Zeile\n"
+    "  --gruppe NAME=DATEI\n"
+    "                   die Gruppe der Eingabe DATEI heißt NAME (sonst der Name\n"
+    "                   der Datei ohne Ordner und Endung)\n"
     "  --filter F=W     nur die Teilnehmer, die auf Frage F Antwort W gaben;\n"
     "                   --filter 2=3,4 nimmt Antwort 3 oder 4; mehrfach möglich,\n"
     "                   dann muss jede gelten\n"
@@ -129,11 +141,20 @@ bool ParseQuestionPair(std::string_view text, QuestionPair& pair) {
   return pair.rows != pair.columns;
 }
 
+// The word that asks for every pair.
+constexpr std::string_view kAllPairsWord = "alle";
+
 bool AddCrosstab(Scan& scan, const char* value) {
+  if (value == kAllPairsWord) {
+    scan.command.options.all_pairs = true;
+    scan.evaluation_option_given = true;
+    return true;
+  }
   QuestionPair pair{};
   if (!ParseQuestionPair(value, pair)) {
     return scan.Fail("--crosstab: \"" + Printable(value) +
-                     "\" ist kein Paar zweier verschiedener Fragen 1 bis 5 (etwa 1,2)");
+                     "\" ist kein Paar zweier verschiedener Fragen 1 bis 5 (etwa 1,2) "
+                     "und nicht \"alle\"");
   }
   scan.command.options.crosstabs.push_back(pair);
   scan.evaluation_option_given = true;
@@ -147,6 +168,20 @@ bool AddFilter(Scan& scan, const char* value) {
                      "\" ist keine Frage 1 bis 5 mit ihren Antworten 1 bis 5 (etwa 2=3,4)");
   }
   scan.command.options.filters.push_back(filter);
+  scan.evaluation_option_given = true;
+  return true;
+}
+
+// "NAME=DATEI": a name of its own for one input's group.
+bool AddGroupName(Scan& scan, const char* value) {
+  const std::string_view text = value;
+  const std::size_t equals = text.find('=');
+  if (equals == 0 || equals == std::string_view::npos || equals + 1 == text.size()) {
+    return scan.Fail("--gruppe: \"" + Printable(value) +
+                     "\" ist kein NAME=DATEI (etwa 9b=klasse-9b.txt)");
+  }
+  scan.command.options.group_names.emplace_back(std::string(text.substr(equals + 1)),
+                                                std::string(text.substr(0, equals)));
   scan.evaluation_option_given = true;
   return true;
 }
@@ -214,6 +249,14 @@ const OptionRule kOptionRules[] = {
     {"r", '\0', [](Scan& scan, const char*) { return SetFormat(scan, Format::kR); }, false},
     {"crosstab", '\0', AddCrosstab, true},
     {"filter", '\0', AddFilter, true},
+    {"gruppen", '\0',
+     [](Scan& scan, const char*) {
+       scan.command.options.groups = true;
+       scan.evaluation_option_given = true;
+       return true;
+     },
+     false},
+    {"gruppe", '\0', AddGroupName, true},
     {"delimiter", '\0', SetDelimiter, true},
     {"output", 'o', SetOutput, true},
     {"erfassen", '\0',
@@ -311,10 +354,47 @@ void CheckCombination(Scan& scan) {
   const EvaluationOptions& options = command.options;
   const bool one_row_per_code = options.format == Format::kList ||
                                 options.format == Format::kSpss || options.format == Format::kR;
-  if (one_row_per_code && !options.crosstabs.empty()) {
+  if (one_row_per_code && (!options.crosstabs.empty() || options.all_pairs)) {
     scan.Fail(std::string(FormatOption(options.format)) +
               Own(" und --crosstab schließen sich aus"));
     return;
+  }
+  // The CSV has one kind of row: the cells of cross-tables, the pairs' tests or the groups'.
+  if (options.format == Format::kCsv && options.all_pairs && !options.crosstabs.empty()) {
+    scan.Fail(Own("--crosstab alle und --crosstab A,B schließen sich mit --csv aus"));
+    return;
+  }
+  if (options.format == Format::kCsv && options.groups &&
+      (options.all_pairs || !options.crosstabs.empty())) {
+    scan.Fail(Own("--gruppen und --crosstab schließen sich mit --csv aus"));
+    return;
+  }
+  if (one_row_per_code && options.groups) {
+    scan.Fail(std::string(FormatOption(options.format)) +
+              Own(" und --gruppen schließen sich aus"));
+    return;
+  }
+  if (!options.group_names.empty() && !options.groups) {
+    scan.Fail("--gruppe gilt nur mit --gruppen");
+    return;
+  }
+  if (options.groups && command.action == CommandLine::Action::kEvaluate) {
+    const std::size_t inputs = std::max<std::size_t>(command.files.size(), 1);
+    if (inputs < 2) {
+      scan.Fail("--gruppen braucht mindestens zwei Eingabedateien: jede ist eine Gruppe");
+      return;
+    }
+    if (inputs > kMostGroups) {
+      scan.Fail(Own("--gruppen vergleicht höchstens ") + std::to_string(kMostGroups) +
+                " Gruppen, genannt sind " + std::to_string(inputs));
+      return;
+    }
+    for (const auto& [file, name] : options.group_names) {
+      if (std::find(command.files.begin(), command.files.end(), file) == command.files.end()) {
+        scan.Fail("--gruppe: \"" + Printable(file) + "\" ist keine der Eingabedateien");
+        return;
+      }
+    }
   }
   if (scan.delimiter_given && options.format != Format::kCsv) {
     scan.Fail("--delimiter gilt nur mit --csv");

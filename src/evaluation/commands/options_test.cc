@@ -53,6 +53,25 @@ TEST(ParseCommandLine, FormatsCrossTablesAndFiles) {
   EXPECT_EQ(Pairs(csv), (std::vector<std::pair<int, int>>{{1, 2}, {5, 3}}));
   EXPECT_EQ(csv.files, (std::vector<std::string>{"a.txt", "-", "--list"}));
   EXPECT_EQ(csv.output, "");
+  EXPECT_FALSE(csv.options.all_pairs);
+
+  // "alle" asks for every pair, beside pairs named; the HTML report always shows them.
+  const CommandLine all = Parse({"--crosstab", "alle", "--crosstab=2,1", "a.txt"});
+  EXPECT_TRUE(all.options.all_pairs);
+  EXPECT_TRUE(ShowsAllPairs(all.options));
+  EXPECT_EQ(Pairs(all), (std::vector<std::pair<int, int>>{{2, 1}}));
+  EXPECT_TRUE(Parse({"--csv", "--crosstab=alle"}).options.all_pairs);
+  EXPECT_FALSE(ShowsAllPairs(Parse({"--csv", "a.txt"}).options));
+  EXPECT_TRUE(ShowsAllPairs(Parse({"--html", "a.txt"}).options));
+
+  // Each input a group; --gruppe renames one.
+  const CommandLine groups =
+      Parse({"--gruppen", "--gruppe", "9b=b.txt", "a.txt", "b.txt", "--gruppe=x=a.txt"});
+  EXPECT_EQ(groups.action, CommandLine::Action::kEvaluate);
+  EXPECT_TRUE(groups.options.groups);
+  EXPECT_EQ(groups.options.group_names,
+            (std::vector<std::pair<std::string, std::string>>{{"b.txt", "9b"}, {"a.txt", "x"}}));
+  EXPECT_TRUE(Parse({"--csv", "--gruppen", "a.txt", "b.txt"}).options.groups);
 
   for (const auto& words : std::vector<std::vector<std::string>>{{"-o", "out.html", "a.txt"},
                                                                  {"a.txt", "--output=out.html"},
@@ -146,6 +165,26 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--crosstab", "1,2,3"}, "--crosstab: \"1,2,3\" ist kein Paar"},
       {{"--crosstab="}, "--crosstab: \"\" ist kein Paar"},
       {{"--crosstab", "\x1B[2J"}, "--crosstab: \"\\x1B[2J\" ist kein Paar"},
+      {{"--crosstab", "Alle"}, "--crosstab: \"Alle\" ist kein Paar zweier verschiedener Fragen "
+                               "1 bis 5 (etwa 1,2) und nicht \"alle\""},
+      {{"--crosstab", "all"}, "--crosstab: \"all\" ist kein Paar"},
+      {{"--csv", "--crosstab", "alle", "--crosstab", "1,2"},
+       "--crosstab alle und --crosstab A,B schließen sich mit --csv aus"},
+      {{"--spss", "--crosstab", "alle"}, "--spss und --crosstab schließen sich aus"},
+      {{"--gruppen", "a.txt"}, "--gruppen braucht mindestens zwei Eingabedateien"},
+      {{"--gruppen"}, "--gruppen braucht mindestens zwei Eingabedateien"},
+      {{"--gruppen", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
+        "p", "q", "r", "s", "t", "u"},
+       "--gruppen vergleicht höchstens 20 Gruppen, genannt sind 21"},
+      {{"--gruppe", "x=a.txt", "a.txt", "b.txt"}, "--gruppe gilt nur mit --gruppen"},
+      {{"--gruppen", "--gruppe", "x=c.txt", "a.txt", "b.txt"},
+       "--gruppe: \"c.txt\" ist keine der Eingabedateien"},
+      {{"--gruppen", "--gruppe", "x", "a.txt", "b.txt"}, "--gruppe: \"x\" ist kein NAME=DATEI"},
+      {{"--gruppen", "--gruppe", "x=", "a.txt", "b.txt"}, "--gruppe: \"x=\" ist kein NAME=DATEI"},
+      {{"--r", "--gruppen", "a.txt", "b.txt"}, "--r und --gruppen schließen sich aus"},
+      {{"--csv", "--gruppen", "--crosstab", "alle", "a.txt", "b.txt"},
+       "--gruppen und --crosstab schließen sich mit --csv aus"},
+      {{"--erfassen", "a", "--crosstab", "alle"}, "--erfassen nimmt keine Optionen"},
       {{"codes.txt", "--crosstab"}, "Option --crosstab braucht einen Wert"},
       {{"--csv", "--delimiter"}, "Option --delimiter braucht einen Wert"},
       {{"--csv", "--delimiter", ";;"}, "--delimiter: \";;\" ist kein einzelnes Trennzeichen"},

@@ -17,7 +17,8 @@ double Splits(std::uint64_t total, int parts, double cap) {
   return ways;
 }
 
-double SplitsOfAllButTheLargest(const Totals& totals, int parts, double cap) {
+template <typename TotalsOfLines>
+double SplitsOfAllButTheLargest(const TotalsOfLines& totals, int parts, double cap) {
   const auto largest = std::max_element(totals.begin(), totals.end());
   double ways = 1;
   for (auto it = totals.begin(); it != totals.end() && ways <= cap; ++it) {
@@ -28,20 +29,22 @@ double SplitsOfAllButTheLargest(const Totals& totals, int parts, double cap) {
 
 // Every table with the observed totals, row by row over the used rows and columns; the
 // last used row and in each row the last used column take what is left.
+template <std::size_t Rows>
 class Enumeration {
  public:
-  Enumeration(const Margins& margins, double observed)
+  Enumeration(const MarginsOfRows<Rows>& margins, double observed)
       : margins_(margins), observed_(observed) {
+    for (std::size_t r = 0; r < Rows; ++r) {
+      if (margins.rows[r] != 0) rows_.push_back(r);
+    }
     for (int i = 0; i < kOptionsPerQuestion; ++i) {
-      if (margins.rows[i] != 0) rows_.push_back(i);
       if (margins.columns[i] != 0) columns_.push_back(i);
     }
     columns_left_ = margins.columns;
     // ln of (prod row totals!)(prod column totals!) / total!, shared by every table.
     log_shared_ = -LogFactorial(margins.total);
-    for (int i = 0; i < kOptionsPerQuestion; ++i) {
-      log_shared_ += LogFactorial(margins.rows[i]) + LogFactorial(margins.columns[i]);
-    }
+    for (std::size_t r = 0; r < Rows; ++r) log_shared_ += LogFactorial(margins.rows[r]);
+    for (int i = 0; i < kOptionsPerQuestion; ++i) log_shared_ += LogFactorial(margins.columns[i]);
   }
 
   void Run() { FillRow(0); }
@@ -59,7 +62,7 @@ class Enumeration {
   }
 
   void FillCell(std::size_t row, std::size_t column, std::uint64_t row_left) {
-    const int r = rows_[row];
+    const std::size_t r = rows_[row];
     const int c = columns_[column];
     if (column + 1 == columns_.size()) {
       if (row_left > columns_left_[c]) return;
@@ -85,18 +88,18 @@ class Enumeration {
     ++tables_;
     if (!AtLeastAsFar(PearsonChiSquare(table_, margins_), observed_)) return;
     double log_probability = log_shared_;
-    for (int r : rows_) {
+    for (std::size_t r : rows_) {
       for (int c : columns_) log_probability -= LogFactorial(table_[r][c]);
     }
     p_value_ += PortableExp(log_probability);
   }
 
-  const Margins& margins_;
+  const MarginsOfRows<Rows>& margins_;
   const double observed_;
-  std::vector<int> rows_;
+  std::vector<std::size_t> rows_;
   std::vector<int> columns_;
   Totals columns_left_;
-  CountMatrix table_{};
+  CountRows<Rows> table_{};
   double log_shared_ = 0;
   double p_value_ = 0;
   std::uint64_t tables_ = 0;
@@ -104,21 +107,29 @@ class Enumeration {
 
 }  // namespace
 
-double TablesWithTotalsAtMost(const Margins& margins) {
+template <std::size_t Rows>
+double TablesWithTotalsAtMost(const MarginsOfRows<Rows>& margins) {
   constexpr double kCap = 1e18;  // far above any limit asked for
   return std::min(SplitsOfAllButTheLargest(margins.rows, margins.used_columns, kCap),
                   SplitsOfAllButTheLargest(margins.columns, margins.used_rows, kCap));
 }
 
-ExactTest ExactPValue(const CountMatrix& counts, const Margins& margins,
+template <std::size_t Rows>
+ExactTest ExactPValue(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins,
                       std::uint64_t most_tables) {
   ExactTest test;
   if (margins.used_rows < 2 || margins.used_columns < 2) return test;
   if (TablesWithTotalsAtMost(margins) > static_cast<double>(most_tables)) return test;
-  Enumeration enumeration(margins, PearsonChiSquare(counts, margins));
+  Enumeration<Rows> enumeration(margins, PearsonChiSquare(counts, margins));
   enumeration.Run();
   test.done = true;
   test.p_value = enumeration.p_value();
   test.tables = enumeration.tables();
   return test;
 }
+
+template double TablesWithTotalsAtMost(const Margins&);
+template double TablesWithTotalsAtMost(const MarginsOfRows<kMostGroups>&);
+template ExactTest ExactPValue(const CountMatrix&, const Margins&, std::uint64_t);
+template ExactTest ExactPValue(const GroupCounts&, const MarginsOfRows<kMostGroups>&,
+                               std::uint64_t);

@@ -20,11 +20,13 @@ struct ExactTest {
 // An upper bound on the number of tables with these totals: for every row but the largest,
 // the ways its total splits into the used columns (and the same by columns, the smaller
 // of the two).
-double TablesWithTotalsAtMost(const Margins& margins);
+template <std::size_t Rows>
+double TablesWithTotalsAtMost(const MarginsOfRows<Rows>& margins);
 
 // The sum of the multivariate hypergeometric probabilities of the tables whose chi-square
 // is at least the observed one, when at most `most_tables` tables have these totals.
-ExactTest ExactPValue(const CountMatrix& counts, const Margins& margins,
+template <std::size_t Rows>
+ExactTest ExactPValue(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins,
                       std::uint64_t most_tables = kMostExactTables);
 
 #endif  // UMFRAGE_EVALUATION_COUNTING_EXACT_TEST_H_

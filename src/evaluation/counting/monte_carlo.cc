@@ -102,13 +102,14 @@ std::uint64_t Hypergeometric(std::uint64_t population, std::uint64_t marked, std
   return k;
 }
 
-CountMatrix RandomTableWithTotals(const Totals& rows, const Totals& columns,
-                                  std::mt19937_64& random) {
-  CountMatrix table{};
+template <std::size_t Rows>
+CountRows<Rows> RandomTableWithTotals(const std::array<std::uint64_t, Rows>& rows,
+                                      const Totals& columns, std::mt19937_64& random) {
+  CountRows<Rows> table{};
   Totals columns_left = columns;
   std::uint64_t left = 0;  // in the rows still to fill
   for (std::uint64_t total : rows) left += total;
-  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+  for (std::size_t r = 0; r < Rows; ++r) {
     std::uint64_t row_left = rows[r];
     std::uint64_t columns_to_fill = left;  // what the columns from c on still take
     for (int c = 0; c < kOptionsPerQuestion; ++c) {
@@ -128,14 +129,22 @@ CountMatrix RandomTableWithTotals(const Totals& rows, const Totals& columns,
   return table;
 }
 
-double MonteCarloPValue(const CountMatrix& counts, const Margins& margins, int tables,
-                        std::uint64_t seed) {
+template <std::size_t Rows>
+double MonteCarloPValue(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins,
+                        int tables, std::uint64_t seed) {
   const double observed = PearsonChiSquare(counts, margins);
   std::mt19937_64 random(seed);
   int as_far = 0;
   for (int i = 0; i < tables; ++i) {
-    const CountMatrix table = RandomTableWithTotals(margins.rows, margins.columns, random);
+    const CountRows<Rows> table = RandomTableWithTotals(margins.rows, margins.columns, random);
     if (AtLeastAsFar(PearsonChiSquare(table, margins), observed)) ++as_far;
   }
   return (1.0 + as_far) / (1.0 + tables);
 }
+
+template CountMatrix RandomTableWithTotals(const Totals&, const Totals&, std::mt19937_64&);
+template GroupCounts RandomTableWithTotals(const std::array<std::uint64_t, kMostGroups>&,
+                                           const Totals&, std::mt19937_64&);
+template double MonteCarloPValue(const CountMatrix&, const Margins&, int, std::uint64_t);
+template double MonteCarloPValue(const GroupCounts&, const MarginsOfRows<kMostGroups>&, int,
+                                 std::uint64_t);

@@ -21,12 +21,14 @@ std::uint64_t Hypergeometric(std::uint64_t population, std::uint64_t marked, std
 // A table drawn at random from all tables with these row and column totals, each as likely
 // as under independence (Patefield's method: cell by cell, each drawn from its
 // hypergeometric distribution given the totals still to fill).
-CountMatrix RandomTableWithTotals(const Totals& rows, const Totals& columns,
-                                  std::mt19937_64& random);
+template <std::size_t Rows>
+CountRows<Rows> RandomTableWithTotals(const std::array<std::uint64_t, Rows>& rows,
+                                      const Totals& columns, std::mt19937_64& random);
 
 // (1 + the tables whose chi-square is at least the observed one) / (tables + 1), over
 // `tables` random tables with the observed totals.
-double MonteCarloPValue(const CountMatrix& counts, const Margins& margins,
+template <std::size_t Rows>
+double MonteCarloPValue(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins,
                         int tables = kMonteCarloTables, std::uint64_t seed = kMonteCarloSeed);
 
 #endif  // UMFRAGE_EVALUATION_COUNTING_MONTE_CARLO_H_

@@ -30,17 +30,18 @@ double ChiSquareUpperTail(double x, int degrees_of_freedom) {
   return std::min(1.0, std::erfc(std::sqrt(half)) + std::sqrt(2 / kPi) * std::exp(-half) * sum);
 }
 
-Margins MarginsOf(const CountMatrix& counts) {
-  Margins margins;
-  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+template <std::size_t Rows>
+MarginsOfRows<Rows> MarginsOf(const CountRows<Rows>& counts) {
+  MarginsOfRows<Rows> margins;
+  for (std::size_t r = 0; r < Rows; ++r) {
     for (int c = 0; c < kOptionsPerQuestion; ++c) {
       margins.rows[r] += counts[r][c];
       margins.columns[c] += counts[r][c];
     }
     margins.total += margins.rows[r];
   }
+  for (std::size_t r = 0; r < Rows; ++r) margins.used_rows += margins.rows[r] != 0 ? 1 : 0;
   for (int i = 0; i < kOptionsPerQuestion; ++i) {
-    margins.used_rows += margins.rows[i] != 0 ? 1 : 0;
     margins.used_columns += margins.columns[i] != 0 ? 1 : 0;
   }
   return margins;
@@ -63,16 +64,18 @@ Margins Transposed(const Margins& margins) {
 
 namespace {
 
-double Expected(const Margins& margins, int row, int column) {
+template <std::size_t Rows>
+double Expected(const MarginsOfRows<Rows>& margins, std::size_t row, int column) {
   return static_cast<double>(margins.rows[row]) * static_cast<double>(margins.columns[column]) /
          static_cast<double>(margins.total);
 }
 
 // Calls visit(row, column, expected, count less expected) for each cell of a used row and
 // a used column, in rows and columns order.
-template <typename Visit>
-void ForEachUsedCell(const CountMatrix& counts, const Margins& margins, Visit visit) {
-  for (int r = 0; r < kOptionsPerQuestion; ++r) {
+template <std::size_t Rows, typename Visit>
+void ForEachUsedCell(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins,
+                     Visit visit) {
+  for (std::size_t r = 0; r < Rows; ++r) {
     if (margins.rows[r] == 0) continue;
     for (int c = 0; c < kOptionsPerQuestion; ++c) {
       if (margins.columns[c] == 0) continue;
@@ -84,9 +87,10 @@ void ForEachUsedCell(const CountMatrix& counts, const Margins& margins, Visit vi
 
 }  // namespace
 
-double PearsonChiSquare(const CountMatrix& counts, const Margins& margins) {
+template <std::size_t Rows>
+double PearsonChiSquare(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins) {
   double statistic = 0;
-  ForEachUsedCell(counts, margins, [&](int, int, double expected, double difference) {
+  ForEachUsedCell(counts, margins, [&](std::size_t, int, double expected, double difference) {
     statistic += difference * difference / expected;
   });
   return statistic;
@@ -97,13 +101,15 @@ bool AtLeastAsFar(double statistic, double observed) {
   return statistic >= observed * (1 - kRounding);
 }
 
-IndependenceTest TestIndependence(const CountMatrix& counts, const Margins& margins) {
-  IndependenceTest test;
+template <std::size_t Rows>
+IndependenceTestOf<Rows> TestIndependence(const CountRows<Rows>& counts,
+                                          const MarginsOfRows<Rows>& margins) {
+  IndependenceTestOf<Rows> test;
   if (margins.used_rows < 2 || margins.used_columns < 2) return test;
 
   const auto total = static_cast<double>(margins.total);
   int low_expected = 0;
-  ForEachUsedCell(counts, margins, [&](int r, int c, double expected, double difference) {
+  ForEachUsedCell(counts, margins, [&](std::size_t r, int c, double expected, double difference) {
     test.residuals[r][c] =
         difference / std::sqrt(expected * (1 - static_cast<double>(margins.rows[r]) / total) *
                                (1 - static_cast<double>(margins.columns[c]) / total));
@@ -119,3 +125,11 @@ IndependenceTest TestIndependence(const CountMatrix& counts, const Margins& marg
       low_expected / static_cast<double>(margins.used_rows * margins.used_columns);
   return test;
 }
+
+template MarginsOfRows<kOptionsPerQuestion> MarginsOf(const CountMatrix&);
+template MarginsOfRows<kMostGroups> MarginsOf(const GroupCounts&);
+template double PearsonChiSquare(const CountMatrix&, const Margins&);
+template double PearsonChiSquare(const GroupCounts&, const MarginsOfRows<kMostGroups>&);
+template IndependenceTest TestIndependence(const CountMatrix&, const Margins&);
+template IndependenceTestOf<kMostGroups> TestIndependence(const GroupCounts&,
+                                                          const MarginsOfRows<kMostGroups>&);

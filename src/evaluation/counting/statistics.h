@@ -7,34 +7,46 @@
 
 #include "core/catalogue.h"
 
-// Rows are the options of one question, columns those of the other.
-using CountMatrix = std::array<std::array<std::uint64_t, kOptionsPerQuestion>, kOptionsPerQuestion>;
+// A table whose columns are the options of a question: its rows those of another question
+// (CountMatrix), or groups of codes. The tests below are made for these two row counts.
+template <std::size_t Rows>
+using CountRows = std::array<std::array<std::uint64_t, kOptionsPerQuestion>, Rows>;
+using CountMatrix = CountRows<kOptionsPerQuestion>;
 using Totals = std::array<std::uint64_t, kOptionsPerQuestion>;
+
+// The most groups whose answers can be compared, each one input.
+inline constexpr std::size_t kMostGroups = 20;
+using GroupCounts = CountRows<kMostGroups>;
 
 // A table's row and column totals and how many rows and columns hold any count: worked out
 // once per table, for its test, its p-value and its layouts.
-struct Margins {
-  Totals rows{};
+template <std::size_t Rows>
+struct MarginsOfRows {
+  std::array<std::uint64_t, Rows> rows{};
   Totals columns{};
   std::uint64_t total = 0;
   int used_rows = 0;
   int used_columns = 0;
 };
+using Margins = MarginsOfRows<kOptionsPerQuestion>;
 
-Margins MarginsOf(const CountMatrix& counts);
+template <std::size_t Rows>
+MarginsOfRows<Rows> MarginsOf(const CountRows<Rows>& counts);
 
 // Rows and columns swapped.
 CountMatrix Transposed(const CountMatrix& counts);
 Margins Transposed(const Margins& margins);
 
 // Pearson's chi-square over the rows and columns with a count.
-double PearsonChiSquare(const CountMatrix& counts, const Margins& margins);
+template <std::size_t Rows>
+double PearsonChiSquare(const CountRows<Rows>& counts, const MarginsOfRows<Rows>& margins);
 
 // Whether a table's chi-square is at least the observed one: within rounding, so that a
 // table as far as the observed one, its cells in another order, counts.
 bool AtLeastAsFar(double statistic, double observed);
 
-struct IndependenceTest {
+template <std::size_t Rows>
+struct IndependenceTestOf {
   // False when fewer than two rows or two columns have any count: nothing to test.
   bool tested = false;
   double statistic = 0;
@@ -48,8 +60,9 @@ struct IndependenceTest {
   // adjusted standardized residual: about standard normal under independence, so beyond
   // +-kNotableResidual a cell holds notably more or fewer codes than expected. 0 in rows
   // and columns without a count.
-  std::array<std::array<double, kOptionsPerQuestion>, kOptionsPerQuestion> residuals{};
+  std::array<std::array<double, kOptionsPerQuestion>, Rows> residuals{};
 };
+using IndependenceTest = IndependenceTestOf<kOptionsPerQuestion>;
 
 // The two-sided 5 % bound of the standard normal distribution.
 inline constexpr double kNotableResidual = 1.96;
@@ -57,8 +70,13 @@ inline constexpr double kNotableResidual = 1.96;
 inline constexpr double kLowExpectedCount = 5;
 inline constexpr double kMostLowExpectedShare = 0.2;
 
-IndependenceTest TestIndependence(const CountMatrix& counts, const Margins& margins);
-inline IndependenceTest TestIndependence(const CountMatrix& counts) {
+// Of independence for two questions; of homogeneity for groups, whose answers differ
+// where the rows' shares do: the same statistic.
+template <std::size_t Rows>
+IndependenceTestOf<Rows> TestIndependence(const CountRows<Rows>& counts,
+                                          const MarginsOfRows<Rows>& margins);
+template <std::size_t Rows>
+IndependenceTestOf<Rows> TestIndependence(const CountRows<Rows>& counts) {
   return TestIndependence(counts, MarginsOf(counts));
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "evaluation/counting/answer_filter.h"
@@ -19,6 +20,8 @@ class CrossTable {
  public:
   explicit CrossTable(QuestionPair pair) : pair_(pair) {}
   void Add(const DecodedCode& decoded);
+  // `count` more codes with options row and column (from 0).
+  void Add(int row, int column, std::uint64_t count) { counts_[row][column] += count; }
 
   QuestionPair pair() const { return pair_; }
   const CountMatrix& counts() const { return counts_; }
@@ -41,16 +44,27 @@ inline constexpr std::size_t kListedRejectedLines = 200;
 
 class Tally {
  public:
+  // With `all_pairs`, also the cross-table of every pair of questions (kAllPairs), counted
+  // in the same pass.
   explicit Tally(const std::vector<QuestionPair>& crosstabs = {},
-                 const std::vector<AnswerFilter>& filters = {});
+                 const std::vector<AnswerFilter>& filters = {}, bool all_pairs = false);
 
   // The inputs in the order read; codes and rejected lines count to the latest.
   struct Input {
     std::string name;
     std::uint64_t codes = 0;  // before any filter
     std::uint64_t rejected_lines = 0;
+    // When groups are compared: the input's group name, and per question (rows) how often
+    // each option (columns) was given by its codes with five answers.
+    std::string group;        // as shown, in the messages' character set
+    std::string group_given;  // as given: the file name's part or --gruppe's name
+    CountMatrix options{};
   };
   void StartInput(std::string name);
+  // Each input from now on is a group, named in input order (`names`, one per input, each
+  // as shown and as given): its codes' options are counted per question.
+  void CompareGroups(std::vector<std::pair<std::string, std::string>> names);
+  bool compares_groups() const { return compares_groups_; }
   // Whether the code belongs to the subgroup the filters ask for; a code without five
   // answers belongs to none.
   bool Keeps(const DecodedCode& decoded) const;
@@ -74,6 +88,9 @@ class Tally {
     return counts_[question][static_cast<int>(answer)];
   }
   const std::vector<CrossTable>& crosstabs() const { return crosstabs_; }
+  // The tables of kAllPairs in its order, or none when not asked for: made from the codes'
+  // answers as counted, on each call.
+  std::vector<CrossTable> PairTables() const;
 
  private:
   std::uint64_t codes_ = 0;
@@ -86,6 +103,15 @@ class Tally {
   std::vector<RejectedLine> listed_;
   std::array<std::array<std::uint64_t, kAnswerKinds>, kQuestionCount> counts_{};
   std::vector<CrossTable> crosstabs_;
+  // With all pairs asked for, the codes with five answers counted by their five answers
+  // together (kAnswerKinds^5 counts, the first answer the highest digit): one count a code
+  // in the pass, where ten tables would take ten, and every table follows from them.
+  std::vector<std::uint64_t> answer_combinations_;
+  bool compares_groups_ = false;
+  // Whether a code also goes to the groups or the pairs: one test in the pass for both.
+  bool counts_more_ = false;
+  void AddToGroupsAndPairs(const DecodedCode& decoded);
+  std::vector<std::pair<std::string, std::string>> group_names_;
 };
 
 // The answers of the table's rows, in the order every report shows them.

@@ -68,4 +68,56 @@ TEST(Tally, CountsCodesToTheirInputs) {
   EXPECT_EQ(tally.crosstabs()[0].counts()[0][2], 2u);
 }
 
+// The ten tables of every pair, counted in the one pass, are the tables counted one by one,
+// in kAllPairs' order; an answer that is no option (6 is invalid) adds to no table of its
+// question.
+TEST(Tally, CountsEveryPairOnceWhenAsked) {
+  const std::int32_t answers[] = {13254, 13254, 21345, 55555, 12345, 63254,
+                                  1234,  31254, 42000, 12390, 99999, 54321};
+  Tally tally({{4, 0}}, {}, true);
+  std::vector<CrossTable> one_by_one(kAllPairs.begin(), kAllPairs.end());
+  for (std::int32_t number : answers) {
+    const DecodedCode decoded = Decoded(number);
+    tally.Add(decoded);
+    if (decoded.status != CodeStatus::kFiveAnswers) continue;
+    for (CrossTable& table : one_by_one) table.Add(decoded);
+  }
+  const std::vector<CrossTable> tables = tally.PairTables();
+  ASSERT_EQ(tables.size(), 10u);
+  for (std::size_t i = 0; i < one_by_one.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tables[i].pair().rows, one_by_one[i].pair().rows);
+    EXPECT_EQ(tables[i].pair().columns, one_by_one[i].pair().columns);
+    EXPECT_EQ(tables[i].counts(), one_by_one[i].counts());
+    EXPECT_LT(tables[i].pair().rows, tables[i].pair().columns);
+  }
+  // Of the eleven codes with five answers, 63254 and 99999 answered question 1 with no
+  // option: nine count (42000 and 12390 only in the pairs of questions 1 and 2).
+  std::uint64_t first_pair = 0;
+  for (const auto& row : tables[0].counts()) {
+    for (std::uint64_t count : row) first_pair += count;
+  }
+  EXPECT_EQ(first_pair, 9u);
+  EXPECT_EQ(tally.crosstabs()[0].counts()[4][0], 1u);  // 55555: question 5 as rows
+  EXPECT_TRUE(Tally().PairTables().empty());
+}
+
+// Groups take their names in input order; an input beyond the names has none.
+TEST(Tally, NamesGroupsInInputOrder) {
+  Tally tally;
+  tally.CompareGroups({{"9a", "9a"}, {"9b", "9b"}});
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    tally.StartInput(name);
+    tally.Add(Decoded(13254));
+  }
+  ASSERT_EQ(tally.inputs().size(), 3u);
+  EXPECT_EQ(tally.inputs()[0].group, "9a");
+  EXPECT_EQ(tally.inputs()[1].group_given, "9b");
+  EXPECT_EQ(tally.inputs()[2].group, "");
+  EXPECT_EQ(tally.inputs()[2].options[0][0], 1u);  // 13254: question 1 option 1
+  EXPECT_EQ(tally.inputs()[1].options[1][2], 1u);  // question 2 option 3
+  EXPECT_TRUE(tally.compares_groups());
+  EXPECT_EQ(Tally().inputs().size(), 0u);
+}
+
 }  // namespace

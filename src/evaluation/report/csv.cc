@@ -1,5 +1,6 @@
 // CSV for spreadsheets (RFC 4180, CR LF line ends).
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "evaluation/report/full_answer_lines.h"
 #include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
+#include "evaluation/wording/crosstab_summary.h"
+#include "evaluation/wording/pair_overview.h"
 
 namespace {
 
@@ -22,17 +25,25 @@ constexpr char kTextMark = '\'';
 
 class CsvReport : public Report {
  public:
-  CsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs, bool file_column)
+  CsvReport(std::ostream& out, char delimiter, CsvRows rows, bool file_column)
       : out_(out),
         delimiter_(delimiter),
-        cells_of_crosstabs_(cells_of_crosstabs),
-        file_column_(file_column && !cells_of_crosstabs),
+        rows_(rows),
+        file_column_(file_column && rows == CsvRows::kCodes),
         plain_numbers_(std::string_view("+-0123456789").find(delimiter) == std::string_view::npos) {
     const char* const header[] = {"code",   "antwortzahl", "frage1", "frage2",
                                   "frage3", "frage4",      "frage5", "status"};
     const char* const cell_header[] = {"frage_a", "antwort_a", "frage_b", "antwort_b", "anzahl"};
-    if (cells_of_crosstabs_) {
+    const char* const pair_header[] = {"frage_a",        "frage_b", "codes",     "chi_quadrat",
+                                       "freiheitsgrade", "p",       "p_methode", "p_holm",
+                                       "cramers_v"};
+    const char* const group_header[] = {"gruppe", "frage", "antwort", "anzahl", "anteil"};
+    if (rows_ == CsvRows::kGroups) {
+      WriteRow(group_header);
+    } else if (rows_ == CsvRows::kCrossTableCells) {
       WriteRow(cell_header);
+    } else if (rows_ == CsvRows::kPairs) {
+      WriteRow(pair_header);
     } else {
       if (file_column_) Field("datei");
       WriteRow(header);
@@ -44,7 +55,7 @@ class CsvReport : public Report {
   }
 
   void AddCode(const DecodedCode& decoded) override {
-    if (cells_of_crosstabs_) return;
+    if (rows_ != CsvRows::kCodes) return;
     if (file_column_) out_ << file_field_;  // with its delimiter: the code is no first field
     if (plain_numbers_) {
       AddPlainRow(decoded);
@@ -66,7 +77,9 @@ class CsvReport : public Report {
   }
 
   void Finish(const Tally& tally) override {
-    if (cells_of_crosstabs_) {
+    if (rows_ == CsvRows::kPairs) WritePairs(tally);
+    if (rows_ == CsvRows::kGroups) WriteGroups(tally);
+    if (rows_ == CsvRows::kCrossTableCells) {
       for (const CrossTable& table : tally.crosstabs()) {
         for (int row = 0; row < kOptionsPerQuestion; ++row) {
           for (int column = 0; column < kOptionsPerQuestion; ++column) {
@@ -101,6 +114,57 @@ class CsvReport : public Report {
       *out++ = delimiter_;
       return WriteText(out, StatusEnding(StatusText(decoded)));
     });
+  }
+
+  // Per pair of questions in kAllPairs' order its test, plain numbers; the figures of a pair
+  // without a test are empty.
+  void WritePairs(const Tally& tally) {
+    for (const CrossTableSummary& pair : SummarizeCrossTables(tally).pairs) {
+      Field(pair.pair.rows + 1);
+      Field(pair.pair.columns + 1);
+      Field(static_cast<std::int64_t>(pair.total));
+      if (pair.test.tested) {
+        Field(pair.test.statistic);
+        Field(pair.test.degrees_of_freedom);
+        Field(pair.p_value);
+        Field(std::string_view(PValueMethodName(pair.source)));
+        Field(pair.adjusted_p_value);
+        Field(pair.test.cramers_v);
+      } else {
+        constexpr int kTestFields = 6;  // chi_quadrat to cramers_v
+        for (int i = 0; i < kTestFields; ++i) Field(std::string_view());
+      }
+      EndRow();
+    }
+  }
+
+  // Per group, question and option 1 to 5 the count and its share of the group's codes
+  // with an option to that question (0 for a group without any).
+  void WriteGroups(const Tally& tally) {
+    for (const Tally::Input& input : tally.inputs()) {
+      for (int question = 0; question < kQuestionCount; ++question) {
+        std::uint64_t whole = 0;
+        for (std::uint64_t count : input.options[question]) whole += count;
+        for (int option = 0; option < kOptionsPerQuestion; ++option) {
+          const std::uint64_t count = input.options[question][option];
+          out_ << TextField(NameAsData(input.group_given));  // as the datei column's
+          first_field_ = false;
+          Field(question + 1);
+          Field(option + 1);
+          Field(static_cast<std::int64_t>(count));
+          Field(whole == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(whole));
+          EndRow();
+        }
+      }
+    }
+  }
+
+  // The shortest digits that read back as the same double, as R's and a spreadsheet's
+  // readers take them; the same on every platform.
+  void Field(double number) {
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+    Field(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
   }
 
   // The status field as it is written, in ASCII, with the line end: there are only a few
@@ -142,6 +206,8 @@ class CsvReport : public Report {
     EndRow();
   }
 
+  void Field(int number) { Field(static_cast<std::int64_t>(number)); }
+
   void Field(std::int64_t number) {
     char digits[kNumberRoom];
     Field(std::string_view(digits, static_cast<std::size_t>(WriteNumber(digits, number) - digits)));
@@ -161,7 +227,7 @@ class CsvReport : public Report {
 
   OutputBuffer out_;
   const char delimiter_;
-  const bool cells_of_crosstabs_;
+  const CsvRows rows_;
   const bool file_column_;
   std::string file_field_;    // the current input's name as a field, and a delimiter
   const bool plain_numbers_;  // no number can hold the delimiter, so none is quoted
@@ -172,7 +238,7 @@ class CsvReport : public Report {
 
 }  // namespace
 
-std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs,
+std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, CsvRows rows,
                                       bool file_column) {
-  return std::make_unique<CsvReport>(out, delimiter, cells_of_crosstabs, file_column);
+  return std::make_unique<CsvReport>(out, delimiter, rows, file_column);
 }

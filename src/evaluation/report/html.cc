@@ -9,9 +9,12 @@
 #include "core/output_charset.h"
 #include "core/text_encoding.h"
 #include "evaluation/counting/monte_carlo.h"
+#include "evaluation/counting/wilson_interval.h"
+#include "evaluation/wording/group_comparison.h"
 #include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/wording/german_numbers.h"
 #include "evaluation/wording/low_expected_warning.h"
+#include "evaluation/wording/pair_overview.h"
 #include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
 #include "evaluation/wording/share_interval.h"
@@ -40,6 +43,11 @@ const char kStyle[] =
     ".verdict{font-size:1.05rem;background:#f3f5f7;border-left:4px solid #3b6ea5;"
     "padding:.5rem .8rem}\n"
     ".warning{color:#8a4b00;font-weight:bold}\n"
+    ".pairs td.self{color:#9aa5b1;text-align:center}\n"
+    ".pairs td.dependent{font-weight:bold;outline:2px solid #1d2733;outline-offset:-2px}\n"
+    ".pairs td a{color:inherit}\n"
+    "svg .whisker{stroke:#1d2733;stroke-width:1.2}\n"
+    "svg .group{stroke:#1d2733;stroke-width:.6}\n"
     "svg{display:block;max-width:100%;height:auto}\n"
     "svg text{font-size:13px;fill:#1d2733}\n"
     "svg .bar{fill:#3b6ea5}\n"
@@ -49,7 +57,8 @@ const char kStyle[] =
     "@media print{body{max-width:none;margin:0;font-size:10pt}"
     "section{break-inside:avoid;page-break-inside:avoid}"
     // On paper nothing scrolls: the cross-table takes the page's width in smaller type, its
-    // heads break between words and each count stands above its share.
+    // heads break between words or after a slash (a word too long for its column, as a last
+    // resort, anywhere) and each count stands above its share.
     ".scroll{overflow:visible}"
     ".crosstab table{width:100%;table-layout:fixed;font-size:7.5pt}"
     ".crosstab th,.crosstab td{padding:.15rem .25rem;overflow-wrap:break-word}"
@@ -101,6 +110,25 @@ std::string Share(std::uint64_t part, std::uint64_t whole) {
   return share;
 }
 
+// The marks of cells notably above and below what independence expects.
+const char kMoreMark[] = "&#9650;";   // a black up-pointing triangle
+const char kFewerMark[] = "&#9660;";  // and its down-pointing twin
+
+// A head that breaks after a slash as well as between words, never inside a word.
+std::string BreakableHead(std::string_view latin1) {
+  std::string head = Escaped(latin1);
+  for (std::size_t at = head.find('/'); at != std::string::npos; at = head.find('/', at)) {
+    head.insert(at + 1, "<wbr>");
+    at += 1 + std::string_view("<wbr>").size();
+  }
+  return head;
+}
+
+// A cell's share, or a dash where its row has no codes.
+std::string CellShareHtml(const CrossTableSummary::Cell& cell) {
+  return cell.of == 0 ? EscapedUtf8(CellShare(cell)) : Share(cell.count, cell.of);
+}
+
 // A cell's background by its residual: blue above what independence expects, red below,
 // the deeper the further; white near 0.
 std::string ResidualShade(double residual) {
@@ -109,6 +137,27 @@ std::string ResidualShade(double residual) {
   char shade[sizeof "background:rgba(59,110,165,0.60)"];
   std::snprintf(shade, sizeof shade, "background:rgba(%s,%.2f)",
                 residual >= 0 ? "59,110,165" : "192,80,77", 0.6 * strength);
+  return shade;
+}
+
+// The groups' bars: dark, middle and light of two hues, so that neighbours stay apart in
+// grey print; after six they repeat (the table and the legend name each).
+const std::array<const char*, 6> kGroupColours = {"#14365c", "#3b6ea5", "#6b4a12",
+                                                  "#c89b4a", "#a9c6e8", "#eedcb5"};
+const char* GroupColour(std::size_t group) { return kGroupColours[group % kGroupColours.size()]; }
+
+// The groups' chart in SVG user units.
+constexpr int kGroupChartLeft = 48;
+constexpr int kGroupChartTop = 10;
+constexpr int kGroupChartHeight = 200;
+
+// A pair's cell in the overview by its Cramér's V: the deeper, the stronger; full from 0.5,
+// a strong dependence in any table.
+std::string StrengthShade(double cramers_v) {
+  constexpr double kFullAt = 0.5;
+  const double strength = std::min(cramers_v, kFullAt) / kFullAt;
+  char shade[sizeof "background:rgba(59,110,165,0.60)"];
+  std::snprintf(shade, sizeof shade, "background:rgba(59,110,165,%.2f)", 0.6 * strength);
   return shade;
 }
 
@@ -122,8 +171,16 @@ class HtmlReport : public Report {
          << "<title>Auswertung der Umfrage</title>\n<style>\n"
          << kStyle << "</style>\n</head>\n<body>\n<h1>Auswertung der Umfrage</h1>\n";
     WriteSummary(tally);
+    const CrossTableSummaries summaries = SummarizeCrossTables(tally);
+    const std::vector<CrossTableSummary> dependent = DependentNotAsked(summaries);
+    if (!summaries.pairs.empty()) WritePairOverview(summaries, dependent);
     for (int question = 0; question < kQuestionCount; ++question) WriteQuestion(tally, question);
-    for (const CrossTable& table : tally.crosstabs()) WriteCrossTable(table);
+    if (tally.compares_groups()) WriteGroups(tally);
+    for (const CrossTableSummary& summary : summaries.asked) WriteCrossTable(summary);
+    for (const CrossTableSummary& summary : dependent) WriteCrossTable(summary);
+    if (summaries.pairs.empty() && !summaries.asked.empty() && summaries.asked[0].tests > 1) {
+      out_ << "<p>" << EscapedUtf8(kAdjustedMeaning) << "</p>\n";
+    }
     WriteRejectedLines(tally);
     out_ << "</body>\n</html>\n";
     out_.Flush();
@@ -225,18 +282,240 @@ class HtmlReport : public Report {
     out_ << "</tbody>\n</table>\n</section>\n";
   }
 
-  void WriteCrossTable(const CrossTable& table) {
-    const CrossTableSummary summary = Summarize(table);
+  // Per question a grouped bar chart of the groups' shares, each with its 95 % Wilson
+  // interval as a whisker, beside the table of counts and shares, then the test and its
+  // verdict.
+  void WriteGroups(const Tally& tally) {
+    std::vector<std::string> names;
+    for (const Tally::Input& input : tally.inputs()) names.push_back(Outside(input.group));
+    const std::vector<GroupComparison> comparisons = CompareGroups(tally);
+    out_ << "<section class=\"groups\" id=\"gruppen\">\n<h2>Gruppenvergleich</h2>\n"
+         << "<p class=\"verdict\">" << Escaped(GroupsSentence(comparisons, Charset::kLatin1))
+         << "</p>\n<p class=\"legend\">Gruppen, je Eingabe eine: ";
+    for (std::size_t g = 0; g < names.size(); ++g) {
+      out_ << (g == 0 ? "" : " ") << "<span style=\"background:" << GroupColour(g)
+           << ";color:" << (g % kGroupColours.size() < 3 ? "#ffffff" : "#1d2733") << "\">"
+           << names[g] << "</span>";
+    }
+    out_ << "</p>\n</section>\n";
+    for (const GroupComparison& comparison : comparisons) {
+      WriteGroupQuestion(tally, comparison, names);
+    }
+  }
+
+  void WriteGroupQuestion(const Tally& tally, const GroupComparison& comparison,
+                          const std::vector<std::string>& names) {
+    const int question = comparison.question;
+    const std::size_t groups = names.size();
+    std::vector<std::uint64_t> wholes;
+    for (const Tally::Input& input : tally.inputs()) {
+      std::uint64_t whole = 0;
+      for (std::uint64_t count : input.options[question]) whole += count;
+      wholes.push_back(whole);
+    }
+    out_ << "<section class=\"groups\">\n<h2>Gruppen: Frage " << question + 1 << ": "
+         << Escaped(kQuestions[question].text) << "</h2>\n<p class=\"verdict\">"
+         << Escaped(GroupVerdict(comparison, names, Charset::kLatin1)) << "</p>\n";
+    // The chart: per option a block of one bar per group, 0 to 100 % upwards.
+    const int bar = std::max(4, std::min(18, 150 / static_cast<int>(groups)));
+    const int block = bar * static_cast<int>(groups) + 14;
+    const int width = kGroupChartLeft + block * kOptionsPerQuestion;
+    out_ << "<svg role=\"img\" width=\"" << width << "\" height=\"" << kGroupChartHeight + 60
+         << "\" viewBox=\"0 0 " << width << ' ' << kGroupChartHeight + 60
+         << "\">\n<title>Anteile der Gruppen zu Frage " << question + 1 << "</title>\n";
+    for (int tick = 0; tick <= 100; tick += 25) {
+      const int y = kGroupChartTop + kGroupChartHeight - tick * kGroupChartHeight / 100;
+      out_ << "<text x=\"" << kGroupChartLeft - 6 << "\" y=\"" << y + 4
+           << "\" text-anchor=\"end\">" << tick << "&#160;%</text><line class=\"axis\" x1=\""
+           << kGroupChartLeft << "\" y1=\"" << y << "\" x2=\"" << width << "\" y2=\"" << y
+           << "\" stroke-opacity=\"0.25\"/>\n";
+    }
+    for (int option = 0; option < kOptionsPerQuestion; ++option) {
+      const int left = kGroupChartLeft + option * block + 7;
+      for (std::size_t g = 0; g < groups; ++g) {
+        if (wholes[g] == 0) continue;
+        const std::uint64_t count = tally.inputs()[g].options[question][option];
+        const double share = static_cast<double>(count) / static_cast<double>(wholes[g]);
+        const ShareInterval interval = WilsonInterval(count, wholes[g]);
+        const int x = left + static_cast<int>(g) * bar;
+        const int bottom = kGroupChartTop + kGroupChartHeight;
+        const int height = static_cast<int>(std::lround(share * kGroupChartHeight));
+        out_ << "<rect class=\"group\" x=\"" << x << "\" y=\"" << bottom - height
+             << "\" width=\"" << bar - 2 << "\" height=\"" << height << "\" fill=\""
+             << GroupColour(g) << "\"><title>" << names[g] << ": " << Grouped(count) << " ("
+             << Share(count, wholes[g]) << ")</title></rect>";
+        const int middle = x + (bar - 2) / 2;
+        out_ << "<line class=\"whisker\" x1=\"" << middle << "\" y1=\""
+             << bottom - static_cast<int>(std::lround(interval.upper * kGroupChartHeight))
+             << "\" x2=\"" << middle << "\" y2=\""
+             << bottom - static_cast<int>(std::lround(interval.lower * kGroupChartHeight))
+             << "\"/>\n";
+      }
+      out_ << "<text x=\"" << left + (block - 14) / 2 << "\" y=\""
+           << kGroupChartTop + kGroupChartHeight + 18 << "\" text-anchor=\"middle\">"
+           << option + 1 << ".)</text>\n";
+    }
+    out_ << "</svg>\n<div class=\"scroll\">\n<table>\n<thead><tr><th>Antwort</th>";
+    for (std::size_t g = 0; g < groups; ++g) out_ << "<th scope=\"col\">" << names[g] << "</th>";
+    out_ << "</tr></thead>\n<tbody>\n";
+    for (int option = 0; option <= kOptionsPerQuestion; ++option) {
+      const bool sum = option == kOptionsPerQuestion;
+      out_ << (sum ? "<tr class=\"sum\"><th scope=\"row\">Summe"
+                   : "<tr><th scope=\"row\">" + Escaped(kQuestions[question].options[option]))
+           << "</th>";
+      for (std::size_t g = 0; g < groups; ++g) {
+        const std::uint64_t count = sum ? wholes[g] : tally.inputs()[g].options[question][option];
+        const auto row = std::find(comparison.groups.begin(), comparison.groups.end(), g);
+        const double residual =
+            sum || !comparison.test.tested || row == comparison.groups.end()
+                ? 0.0
+                : comparison.test.residuals[static_cast<std::size_t>(row - comparison.groups.begin())]
+                                           [static_cast<std::size_t>(option)];
+        const bool notable = std::abs(residual) > kNotableResidual;
+        out_ << "<td class=\"n" << (notable ? " notable" : "") << "\"";
+        if (!sum && comparison.test.tested && row != comparison.groups.end()) {
+          out_ << " style=\"" << ResidualShade(residual) << "\"";
+        }
+        out_ << ">" << Grouped(count)
+             << (notable ? (residual > 0 ? "&#160;+" : "&#160;&#8722;") : "")
+             << " <span class=\"share\">(" << Share(count, sum ? count : wholes[g])
+             << ")</span></td>";
+      }
+      out_ << "</tr>\n";
+    }
+    out_ << "</tbody>\n</table>\n</div>\n";
+    const std::string empty = EmptyGroupsText(comparison, names);
+    if (!empty.empty()) out_ << "<p>" << Escaped(empty) << "</p>\n";
+    if (comparison.test.tested) {
+      out_ << "<p>Chi-Quadrat-Test auf gleiche Antworten der Gruppen: &#967;&#178; = "
+           << Decimal(comparison.test.statistic, 3)
+           << ", Freiheitsgrade: " << comparison.test.degrees_of_freedom << ", "
+           << Escaped(PValueText(comparison.p_value, comparison.source))
+           << (comparison.source == PValueSource::kExact        ? " (exakt)"
+               : comparison.source == PValueSource::kMonteCarlo ? " (Monte Carlo)"
+                                                                : "")
+           << ", Cramérs V = " << Decimal(comparison.test.cramers_v, 3)
+           << ". Striche: 95-%-Intervall des Anteils; Zellen "
+              "blau: öfter, rot: seltener gewählt als bei gleichen "
+              "Antworten aller Gruppen zu erwarten.</p>\n";
+    }
+    out_ << "</section>\n";
+  }
+
+  // Every pair: which hang together, as a matrix of the questions whose cells link to the
+  // cross-tables that follow, and as a table in the order of the adjusted p-values.
+  void WritePairOverview(const CrossTableSummaries& summaries,
+                         const std::vector<CrossTableSummary>& dependent) {
+    const std::vector<CrossTableSummary>& pairs = summaries.pairs;
+    out_ << "<section class=\"pairs\" id=\"paare\">\n<h2>Alle Fragenpaare</h2>\n"
+         << "<p class=\"verdict\">" << Escaped(OverviewSentence(pairs, Charset::kLatin1))
+         << "</p>\n<div class=\"scroll\">\n<table>\n<thead><tr><th></th>";
+    for (int question = 0; question < kQuestionCount; ++question) {
+      out_ << "<th scope=\"col\">Frage " << question + 1 << "<br><span class=\"share\">"
+           << EscapedUtf8(kQuestionShortTexts[question]) << "</span></th>";
+    }
+    out_ << "</tr></thead>\n<tbody>\n";
+    for (int row = 0; row < kQuestionCount; ++row) {
+      out_ << "<tr><th scope=\"row\">Frage " << row + 1 << " <span class=\"share\">"
+           << EscapedUtf8(kQuestionShortTexts[row]) << "</span></th>";
+      for (int column = 0; column < kQuestionCount; ++column) {
+        if (row == column) {
+          out_ << "<td class=\"self\">&#8211;</td>";
+          continue;
+        }
+        const CrossTableSummary& pair = PairOf(pairs, row, column);
+        if (!pair.test.tested) {
+          out_ << "<td class=\"self\" title=\"kein Test\">&#183;</td>";
+          continue;
+        }
+        const std::string v = Decimal(pair.test.cramers_v, 2);
+        const bool linked =
+            pair.shown_dependent || std::any_of(summaries.asked.begin(), summaries.asked.end(),
+                                                [&](const CrossTableSummary& asked) {
+                                                  return SameQuestions(asked.pair, pair.pair);
+                                                });
+        out_ << "<td class=\"n" << (pair.shown_dependent ? " dependent" : "") << "\" style=\""
+             << StrengthShade(pair.test.cramers_v) << "\" title=\"Cramérs V " << v
+             << ", bereinigt " << Escaped(PValueText(pair.adjusted_p_value, pair.source))
+             << "\">";
+        if (linked) out_ << "<a href=\"#" << PairId(pair.pair) << "\">";
+        out_ << v << (pair.shown_dependent ? "&#160;*" : "");
+        if (linked) out_ << "</a>";
+        out_ << "</td>";
+      }
+      out_ << "</tr>\n";
+    }
+    out_ << "</tbody>\n</table>\n</div>\n<p class=\"legend\">In jedem Feld Cramérs V des "
+            "Paares, von 0 (kein Zusammenhang) bis 1; je kräftiger die Farbe "
+         << "<span style=\"" << StrengthShade(0.5) << "\">&#160;</span>, desto stärker. "
+         << "Fett, umrandet und mit *: nachweislich zusammenhängend (bereinigter p-Wert unter "
+         << Decimal(kSignificanceLevel, 2) << ")";
+    if (!dependent.empty() || !summaries.asked.empty()) {
+      out_ << "; ein Feld mit Verweis führt zur Tabelle des Paares weiter unten";
+    }
+    out_ << ".</p>\n";
+
+    out_ << "<div class=\"scroll\">\n<table>\n<thead><tr><th scope=\"col\">Fragenpaar</th>"
+         << "<th scope=\"col\">Codes</th><th scope=\"col\">&#967;&#178;</th>"
+         << "<th scope=\"col\">Freiheitsgrade</th><th scope=\"col\">p</th>"
+         << "<th scope=\"col\">p bereinigt</th><th scope=\"col\">Cramérs V</th>"
+         << "<th scope=\"col\">Stärke</th></tr></thead>\n<tbody>\n";
+    for (std::size_t i : OverviewOrder(pairs)) {
+      const CrossTableSummary& pair = pairs[i];
+      out_ << "<tr><th scope=\"row\">Frage " << pair.pair.rows + 1 << " und Frage "
+           << pair.pair.columns + 1 << ": " << EscapedUtf8(PairName(pair.pair))
+           << "</th><td class=\"n\">" << Grouped(pair.total) << "</td>";
+      if (!pair.test.tested) {
+        out_ << "<td colspan=\"6\">kein Test: " << kNoTestReason << "</td></tr>\n";
+        continue;
+      }
+      const char* const method = pair.source == PValueSource::kExact ? " (exakt)"
+                                 : pair.source == PValueSource::kMonteCarlo
+                                     ? " (Monte Carlo)"
+                                     : "";
+      out_ << "<td class=\"n\">" << Decimal(pair.test.statistic, 3) << "</td><td class=\"n\">"
+           << pair.test.degrees_of_freedom << "</td><td class=\"n\">"
+           << Escaped(PValueText(pair.p_value, pair.source)) << method << "</td><td class=\"n\">"
+           << Escaped(PValueText(pair.adjusted_p_value, pair.source)) << "</td><td class=\"n\">"
+           << Decimal(pair.test.cramers_v, 3) << "</td><td>" << pair.strength << "</td></tr>\n";
+    }
+    out_ << "</tbody>\n</table>\n</div>\n<p>" << EscapedUtf8(PairOverviewLegend(pairs))
+         << "</p>\n<p>" << EscapedUtf8(kAdjustedMeaning) << "</p>\n</section>\n";
+  }
+
+  static const CrossTableSummary& PairOf(const std::vector<CrossTableSummary>& pairs, int a,
+                                         int b) {
+    for (const CrossTableSummary& pair : pairs) {
+      if (SameQuestions(pair.pair, {a, b})) return pair;
+    }
+    return pairs.front();  // kAllPairs holds every pair
+  }
+
+  // "paar-1-2", the lower-numbered question first.
+  static std::string PairId(QuestionPair pair) {
+    return "paar-" + std::to_string(std::min(pair.rows, pair.columns) + 1) + "-" +
+           std::to_string(std::max(pair.rows, pair.columns) + 1);
+  }
+
+  void WriteCrossTable(const CrossTableSummary& summary) {
     const int rows = summary.pair.rows;
     const int columns = summary.pair.columns;
-    out_ << "<section class=\"crosstab\">\n<h2>Kreuztabelle: Frage " << rows + 1 << " &#215; Frage "
+    // The first section of a pair is where the overview's link leads.
+    const std::string id = PairId(summary.pair);
+    const bool first = std::find(section_ids_.begin(), section_ids_.end(), id) == section_ids_.end();
+    if (first) section_ids_.push_back(id);
+    out_ << "<section class=\"crosstab\"" << (first ? " id=\"" + id + "\"" : "")
+         << ">\n<h2>Kreuztabelle: Frage " << rows + 1 << " &#215; Frage "
          << columns + 1 << "</h2>\n<p>Zeilen: Frage " << rows + 1 << ": "
          << Escaped(kQuestions[rows].text) << "<br>Spalten: Frage " << columns + 1 << ": "
          << Escaped(kQuestions[columns].text) << "<br>" << Grouped(summary.total)
          << " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zelle die Anzahl und ihr "
          << "Anteil an der Zeile.</p>\n";
     if (summary.test.tested) {
-      out_ << "<p class=\"verdict\">" << Escaped(Verdict(summary, Charset::kLatin1)) << "</p>\n";
+      // In code page 1252, which has the catalogue's letters and the verdict's quotes.
+      out_ << "<p class=\"verdict\">"
+           << EscapedUtf8(Utf8Of(Verdict(summary, Charset::kWindows1252), Charset::kWindows1252))
+           << "</p>\n";
     }
     WriteCrossTableCells(summary);
     WriteCrossTableTest(summary);
@@ -249,27 +528,28 @@ class HtmlReport : public Report {
     const IndependenceTest& test = summary.test;
     out_ << "<div class=\"scroll\">\n<table>\n<thead><tr><th></th>";
     for (const char* option : kQuestions[summary.pair.columns].options) {
-      out_ << "<th scope=\"col\">" << Escaped(option) << "</th>";
+      out_ << "<th scope=\"col\">" << BreakableHead(option) << "</th>";
     }
     out_ << "<th scope=\"col\">Summe</th></tr></thead>\n<tbody>\n";
     for (int row = 0; row <= kSumRow; ++row) {
       const CrossTableSummary::Row& shown = summary.rows[row];
       out_ << (row == kSumRow ? "<tr class=\"sum\"><th scope=\"row\">Summe"
                               : "<tr><th scope=\"row\">" +
-                                    Escaped(kQuestions[summary.pair.rows].options[row]))
+                                    BreakableHead(kQuestions[summary.pair.rows].options[row]))
            << "</th>";
       for (int column = 0; column < kOptionsPerQuestion; ++column) {
         const CrossTableSummary::Cell& cell = shown.cells[column];
         const double residual = row == kSumRow || !test.tested ? 0.0 : test.residuals[row][column];
-        const bool notable = std::abs(residual) > kNotableResidual;
-        out_ << "<td class=\"n" << (notable ? " notable" : "") << "\"";
+        const int notable = row == kSumRow ? 0 : NotableMark(summary, row, column);
+        out_ << "<td class=\"n" << (notable != 0 ? " notable" : "") << "\"";
         if (row != kSumRow && test.tested) {
           out_ << " style=\"" << ResidualShade(residual) << "\" title=\"Residuum "
                << Decimal(residual, 2) << "\"";
         }
+        // An arrow, not a sign beside the count, which would read as a sum.
         out_ << '>' << Grouped(cell.count)
-             << (notable ? (residual > 0 ? "&#160;+" : "&#160;&#8722;") : "")
-             << " <span class=\"share\">(" << Share(cell.count, cell.of) << ")</span></td>";
+             << (notable == 0 ? "" : "&#160;") << (notable > 0 ? kMoreMark : notable < 0 ? kFewerMark : "")
+             << " <span class=\"share\">(" << CellShareHtml(cell) << ")</span></td>";
       }
       out_ << "<td class=\"n\">" << Grouped(shown.total) << "</td></tr>\n";
     }
@@ -285,11 +565,16 @@ class HtmlReport : public Report {
     out_ << "<p class=\"legend\">Farbe der Zellen: <span style=\"" << ResidualShade(3)
          << "\">mehr</span><span style=\"" << ResidualShade(-3)
          << "\">weniger</span>Codes, als bei Unabhängigkeit der beiden Fragen zu erwarten "
-            "wären, je kräftiger, desto deutlicher; weiß: wie erwartet. Fett, "
-            "umrandet und mit + oder &#8722;: deutlich mehr oder weniger (angepasstes "
-            "standardisiertes Residuum über "
-         << Decimal(kNotableResidual, 2) << " oder unter &#8722;" << Decimal(kNotableResidual, 2)
-         << ").</p>\n";
+            "wären, je kräftiger, desto deutlicher; weiß: wie erwartet. ";
+    if (summary.shown_dependent) {
+      out_ << "Fett, umrandet und mit " << kMoreMark << " oder " << kFewerMark
+           << ": deutlich mehr oder weniger (angepasstes standardisiertes Residuum über "
+           << Decimal(kNotableResidual, 2) << " oder unter &#8722;"
+           << Decimal(kNotableResidual, 2) << ").</p>\n";
+    } else {
+      out_ << "Da kein Zusammenhang nachgewiesen ist, liegen diese Abweichungen im Rahmen des "
+              "Zufalls; keine Zelle ist als deutlich abweichend markiert.</p>\n";
+    }
     out_ << "<p>Chi-Quadrat-Test auf Unabhängigkeit: &#967;&#178; = "
          << Decimal(test.statistic, 3) << ", Freiheitsgrade: " << test.degrees_of_freedom << ", "
          << Escaped(StatisticsPValueText(summary)) << ", Cramérs V = "
@@ -297,8 +582,8 @@ class HtmlReport : public Report {
     if (summary.source == PValueSource::kMonteCarlo) {
       out_ << "<p class=\"warning\">Warnung: " << Decimal(100 * test.low_expected_share, 0)
            << "&#160;% " << LowExpectedWarning()
-           << "; der Satz oben nutzt daher einen Monte-Carlo-Test mit "
-           << Grouped(kMonteCarloTables) << " Zufallstabellen.</p>\n";
+           << "; p stammt daher aus einem Monte-Carlo-Test mit " << Grouped(kMonteCarloTables)
+           << " Zufallstabellen.</p>\n";
     }
     const std::string empty_lines = EmptyLinesText(summary);
     if (!empty_lines.empty()) out_ << "<p>" << Escaped(empty_lines) << "</p>\n";
@@ -327,6 +612,7 @@ class HtmlReport : public Report {
 
   OutputBuffer out_;
   const ReportContext context_;
+  std::vector<std::string> section_ids_;  // of the cross-tables written
 };
 
 }  // namespace

@@ -16,7 +16,12 @@ std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostrea
     case Format::kList:
       return MakeListReport(out, context.charset);
     case Format::kCsv:
-      return MakeCsvReport(out, options.delimiter, !options.crosstabs.empty(), options.file_column);
+      return MakeCsvReport(out, options.delimiter,
+                           options.groups                ? CsvRows::kGroups
+                           : options.all_pairs           ? CsvRows::kPairs
+                           : !options.crosstabs.empty() ? CsvRows::kCrossTableCells
+                                                         : CsvRows::kCodes,
+                           options.file_column);
     case Format::kHtml:
       return MakeHtmlReport(out, context);
     case Format::kSpss:

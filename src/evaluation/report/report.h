@@ -53,9 +53,15 @@ std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostrea
 std::unique_ptr<Report> MakeTableReport(std::ostream& out, const ReportContext& context = {});
 // One line per code: the code and its five answers.
 std::unique_ptr<Report> MakeListReport(std::ostream& out, Charset charset = UserCharset());
-// One row per code, or with cross-tables one row per cell of each.
+// What the CSV's rows are.
+enum class CsvRows {
+  kCodes,            // one per code
+  kCrossTableCells,  // one per cell of each cross-table asked for
+  kPairs,            // one per pair of questions, with its test (--crosstab alle)
+  kGroups,           // one per group, question and option (--gruppen)
+};
 // With `file_column`, each row of a code begins with the name of its input.
-std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, bool cells_of_crosstabs,
+std::unique_ptr<Report> MakeCsvReport(std::ostream& out, char delimiter, CsvRows rows,
                                       bool file_column = false);
 // One self-contained HTML document with charts, in UTF-8.
 std::unique_ptr<Report> MakeHtmlReport(std::ostream& out, const ReportContext& context = {});

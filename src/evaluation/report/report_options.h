@@ -3,6 +3,8 @@
 #ifndef UMFRAGE_EVALUATION_REPORT_REPORT_OPTIONS_H_
 #define UMFRAGE_EVALUATION_REPORT_REPORT_OPTIONS_H_
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "evaluation/counting/answer_filter.h"
@@ -19,9 +21,19 @@ inline bool IsTextFormat(Format format) {
 struct EvaluationOptions {
   Format format = Format::kTable;
   std::vector<QuestionPair> crosstabs;
+  bool all_pairs = false;  // --crosstab alle: the overview of every pair of questions
+  bool groups = false;     // --gruppen: each input one group, their answers compared
+  // --gruppe NAME=DATEI: the input DATEI's group is called NAME.
+  std::vector<std::pair<std::string, std::string>> group_names;  // (DATEI, NAME)
   std::vector<AnswerFilter> filters;  // all must hold
   char delimiter = ',';
   bool file_column = false;  // the CSV names each code's input: set for several inputs
 };
+
+// Whether the report shows the overview of every pair, for which the tally counts the ten
+// pair tables: when asked for, and in every HTML report.
+inline bool ShowsAllPairs(const EvaluationOptions& options) {
+  return options.all_pairs || options.format == Format::kHtml;
+}
 
 #endif  // UMFRAGE_EVALUATION_REPORT_REPORT_OPTIONS_H_

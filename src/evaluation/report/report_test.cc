@@ -59,6 +59,35 @@ TEST(HtmlReport, WellFormedSelfContainedUtf8) {
   EXPECT_NE(html.find("Chi-Quadrat-Test"), std::string::npos);
 }
 
+// The groups' sections, a name with markup in it escaped, and the overview of all pairs
+// with its links to the cross-tables that follow: well formed, nothing from elsewhere.
+TEST(HtmlReport, GroupsAndPairsWellFormed) {
+  Tally tally({{1, 0}}, {}, true);
+  tally.CompareGroups({{"<9a>", "<9a>"}, {"9b", "9b"}, {"leer", "leer"}});
+  const char* const groups[][6] = {{"31254", "31254", "12345", "11111", "12345", "11211"},
+                                   {"55555", "52111", "44444", "54321", "45555", "55554"},
+                                   {"aaaaa", "aaaaa", "aaaaa", "aaaaa", "aaaaa", "aaaaa"}};
+  for (int g = 0; g < 3; ++g) {
+    tally.StartInput(std::string("g") + std::to_string(g) + ".txt");
+    for (int round = 0; round < 8; ++round) {
+      for (const char* stored : groups[g]) tally.Add(DecodedOf(stored));
+    }
+  }
+  const std::string html = Finished(MakeHtmlReport, tally);
+  EXPECT_EQ(HtmlProblem(html), "");
+  EXPECT_NE(html.find("<h2>Gruppenvergleich</h2>"), std::string::npos);
+  EXPECT_NE(html.find("&lt;9a&gt;"), std::string::npos);
+  EXPECT_EQ(html.find("<9a>"), std::string::npos);
+  EXPECT_NE(html.find("Ohne Codes und daher nicht im Test: die Gruppe leer."), std::string::npos);
+  EXPECT_NE(html.find("<line class=\"whisker\""), std::string::npos);
+  EXPECT_NE(html.find("<h2>Alle Fragenpaare</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<a href=\"#paar-1-2\">"), std::string::npos);  // asked as 2,1
+  EXPECT_NE(html.find("<section class=\"crosstab\" id=\"paar-1-2\">"), std::string::npos);
+  const std::string table = Finished(MakeTableReport, tally);
+  EXPECT_NE(table.find("  G1: <9a>\n"), std::string::npos);
+  EXPECT_NE(table.find("Gruppenvergleich: 3 Gruppen"), std::string::npos);
+}
+
 // What "nicht entschluesselbar" means, said wherever there is any such code: one of each
 // kind as well as many.
 TEST(Reports, ExplainUndecodableCodesWhereThereAreAny) {
@@ -100,6 +129,12 @@ TEST(HtmlReport, TheCheckerCatchesWhatIsWrong) {
   EXPECT_NE(broken("class=\"n\"", "class=n"), "");
   EXPECT_NE(broken("</style>", "h1{background:url(x.png)}</style>"), "");
   EXPECT_NE(broken("<h1>", "<h1 title=\"http://x\">"), "");
+  // A link within the document reaches an id it has; any other is outside.
+  EXPECT_EQ(broken("<h1>", "<h1><a href=\"#frage1\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"#frage9\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"#\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"frage1.html\">x</a>"), "");
+  EXPECT_NE(broken("<h1>", "<h1><a href=\"#frage1\">x</a><a href=\"b.html\">y</a>"), "");
   // Text may say it: a line of a code file shown in the report can.
   EXPECT_EQ(broken("1.) BMW", "1.) src=http://x"), "");
 }
@@ -135,7 +170,7 @@ TEST(HtmlReport, EscapesEverySpecialCharacterWhereUserTextAppears) {
 TEST(CsvReport, DelimiterAndQuoting) {
   const auto rows = [](char delimiter, const char* stored) {
     std::ostringstream out;
-    auto report = MakeCsvReport(out, delimiter, false);
+    auto report = MakeCsvReport(out, delimiter, CsvRows::kCodes);
     report->AddCode(DecodedOf(stored));
     report->Finish(Tally());
     return out.str();
@@ -156,7 +191,7 @@ TEST(CsvReport, DelimiterAndQuoting) {
   // The input's name first, as one more field, whether numbers are quoted or not.
   const auto with_file = [](char delimiter) {
     std::ostringstream out;
-    auto report = MakeCsvReport(out, delimiter, false, true);
+    auto report = MakeCsvReport(out, delimiter, CsvRows::kCodes, true);
     report->StartInput("a.txt");
     report->AddCode(DecodedOf("31254"));
     report->Finish(Tally());
@@ -196,7 +231,7 @@ TEST(CsvReport, NamesAreNeverFormulas) {
   };
   for (const auto& row : rows) {
     std::ostringstream out;
-    auto report = MakeCsvReport(out, row.delimiter, false, true);
+    auto report = MakeCsvReport(out, row.delimiter, CsvRows::kCodes, true);
     report->StartInput({"shown", row.name});
     report->AddCode(DecodedOf("31254"));
     report->Finish(Tally());
@@ -209,7 +244,7 @@ TEST(CsvReport, NamesAreNeverFormulas) {
 
 TEST(CsvReport, CrossTableCellsInLongForm) {
   std::ostringstream out;
-  auto report = MakeCsvReport(out, ',', true);
+  auto report = MakeCsvReport(out, ',', CsvRows::kCrossTableCells);
   const Tally tally = SampleTally({{0, 1}, {4, 0}});
   report->AddCode(DecodedOf("31254"));  // no row per code in this form
   report->Finish(tally);
@@ -235,7 +270,7 @@ TEST(TableReport, CrossTableWithAndWithoutATest) {
   // Few codes: the p-value is exact, and so sure in spite of the small expected counts.
   EXPECT_NE(table.find(" exakt aus allen "), std::string::npos);
   EXPECT_NE(table.find("Chi-Quadrat = "), std::string::npos);
-  EXPECT_NE(table.find(InTable(" (exakt), Cramérs V = ")), std::string::npos);
+  EXPECT_NE(table.find(InTable(" (exakt),")), std::string::npos);
   EXPECT_EQ(table.find("Warnung"), std::string::npos);
   Tally one_row({{0, 1}});
   one_row.Add(DecodedOf("31254"));
@@ -243,6 +278,56 @@ TEST(TableReport, CrossTableWithAndWithoutATest) {
   EXPECT_NE(Finished(MakeTableReport, one_row)
                 .find("kein Test: weniger als zwei Zeilen oder Spalten mit Antworten"),
             std::string::npos);
+}
+
+// Six codes whose table shows no dependence (exact p = 0,2) though one cell's residual is
+// 2,45: no cell is marked in either format, the legend says why; the row of Volkswagen
+// without codes has no shares. Twenty times as many make the dependence shown, and the
+// same cell marked.
+TEST(Reports, MarksOnlyWhereTheDependenceIsShown) {
+  const auto tally_of = [](int times) {
+    Tally tally({{0, 1}});
+    for (int i = 0; i < times; ++i) {
+      for (const char* stored : {"11111", "12111", "31111", "31111", "42111", "55111"}) {
+        tally.Add(DecodedOf(stored));
+      }
+    }
+    return tally;
+  };
+  const std::string table = Finished(MakeTableReport, tally_of(1));
+  const std::string cells = table.substr(table.find("Summe\n"), table.find("  Zeilen:"));
+  EXPECT_EQ(cells.find('+'), std::string::npos) << cells;
+  EXPECT_NE(table.find("  2.)          0        0        0        0        0        0\n"
+                       "               -        -        -        -        -    0,0 %\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("  5.)          0        0        0        0        1        1\n"),
+            std::string::npos);
+  EXPECT_EQ(table.find("+ / -"), std::string::npos);
+  EXPECT_NE(table.find("  Keine Zelle ist markiert: ohne nachgewiesenen Zusammenhang liegen die\n"),
+            std::string::npos);
+  const std::string html = Finished(MakeHtmlReport, tally_of(1));
+  const std::string style = "td.notable{";  // the only one, in the style sheet
+  EXPECT_EQ(html.find("notable", html.find(style) + style.size()), std::string::npos);
+  EXPECT_EQ(html.find("&#9650;"), std::string::npos);
+  EXPECT_NE(html.find("title=\"Residuum 2,45\">1 <span class=\"share\">(100,0&#160;%)"),
+            std::string::npos);
+  EXPECT_NE(html.find("title=\"Residuum 0,00\">0 <span class=\"share\">(\u2013)</span>"),
+            std::string::npos);
+  EXPECT_NE(html.find("liegen diese Abweichungen im Rahmen des Zufalls; keine Zelle ist als "
+                      "deutlich abweichend markiert."),
+            std::string::npos);
+
+  const std::string shown = Finished(MakeTableReport, tally_of(20));
+  EXPECT_NE(shown.find("  5.)          0-       0-       0        0       20+      20\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("+ / -: deutlich mehr / weniger"), std::string::npos);
+  const std::string shown_html = Finished(MakeHtmlReport, tally_of(20));
+  EXPECT_NE(shown_html.find(
+                "\">20&#160;&#9650; <span class=\"share\">(100,0&#160;%)</span></td><td class=\"n\">20<"),
+            std::string::npos)
+      << shown_html;
 }
 
 // The first kListedRejectedLines in full, the rest counted, in the table and the report:

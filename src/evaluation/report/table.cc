@@ -2,11 +2,15 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/output_charset.h"
+#include "evaluation/counting/monte_carlo.h"
 #include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/wording/german_numbers.h"
+#include "evaluation/wording/group_comparison.h"
 #include "evaluation/wording/low_expected_warning.h"
+#include "evaluation/wording/pair_overview.h"
 #include "evaluation/report/report.h"
 #include "evaluation/wording/share_interval.h"
 #include "evaluation/wording/subgroup_text.h"
@@ -15,12 +19,24 @@
 namespace {
 
 constexpr int kBarWidth = 10;            // characters for 100 %
-constexpr std::size_t kLabelWidth = 37;  // a label and a blank; longer labels go on below
-constexpr std::size_t kCountWidth = 10;  // "1.000.000" and a blank
+// A label, a blank and its count, right-aligned: "1.000.000" after a label of up to 35
+// characters, "100.000" after one of 37; a longer label goes on below.
+constexpr std::size_t kLabelAndCountWidth = 45;
 constexpr std::size_t kShareWidth = 8;   // "100,0 %" and a blank
 constexpr std::size_t kTextWidth = 78;   // of wrapped sentences, in an 80-column window
 
 constexpr std::size_t kIntervalWidth = 12;  // " 99,9-100,0" and a blank
+
+// The columns of the pairs' overview, each with the blanks before it.
+constexpr std::size_t kPairCodesWidth = 12;      // "  1.000.000" and more
+constexpr std::size_t kPairStatisticWidth = 15;  // "  2.555.813,331"
+constexpr std::size_t kPairDegreesWidth = 4;     // "  16"
+constexpr std::size_t kPairPWidth = 15;          // "< 0,0001 exakt" and a blank
+constexpr std::size_t kPairAdjustedWidth = 9;    // "< 0,0001"
+
+// The groups' tables: "  Summe " before the cells, "1.000.000" and a mark in each.
+constexpr std::size_t kGroupHeadWidth = 8;
+constexpr std::size_t kGroupCellWidth = 11;
 
 std::string Bar(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return "";
@@ -36,6 +52,24 @@ std::string PaddedRight(std::string_view text, std::size_t width) {
 
 std::string PaddedLeft(const std::string& text, std::size_t width) {
   return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
+}
+
+// The items joined by ", ", broken into lines of at most kTextWidth between items, each line
+// after `indent`: a figure and its name stay on one line.
+std::string Listed(const std::vector<std::string>& items, const std::string& indent) {
+  std::string listed;
+  std::string line = indent;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
+    if (line.size() > indent.size() && line.size() + 1 + item.size() > kTextWidth) {
+      listed += line + '\n';
+      line = indent;
+    } else if (line.size() > indent.size()) {
+      line += ' ';
+    }
+    line += item;
+  }
+  return listed + line + '\n';
 }
 
 // The text broken into lines of at most kTextWidth at blanks, the first after `indent`,
@@ -93,7 +127,14 @@ class TableReport : public Report {
         WriteCountLine(AnswerLabel(question, answer, charset_), tally.count(question, answer), decoded);
       }
     }
-    for (const CrossTable& table : tally.crosstabs()) WriteCrossTable(table);
+    if (tally.compares_groups()) WriteGroups(tally);
+    const CrossTableSummaries summaries = SummarizeCrossTables(tally);
+    if (!summaries.pairs.empty()) WritePairOverview(summaries.pairs);
+    for (const CrossTableSummary& summary : summaries.asked) WriteCrossTable(summary);
+    for (const CrossTableSummary& summary : DependentNotAsked(summaries)) WriteCrossTable(summary);
+    if (summaries.pairs.empty() && !summaries.asked.empty() && summaries.asked[0].tests > 1) {
+      out_ << '\n' << Wrapped(Text(kAdjustedMeaning), "  ");
+    }
     WriteRejectedLines(tally);
     // Out while a Windows console still has the table's code page: ConsoleText puts the
     // earlier one back without flushing.
@@ -129,17 +170,19 @@ class TableReport : public Report {
   }
 
   // Label, count, share, its 95 % interval and a bar, within 80 columns: a label too long
-  // for its column ends on the line below, at a blank.
+  // to leave a blank before its count ends on the line below, at a blank.
   void WriteCountLine(std::string_view label, std::uint64_t count, std::uint64_t whole) {
+    const std::string shown_count = Grouped(count);
+    const std::size_t label_room = kLabelAndCountWidth - 1 - shown_count.size();
     std::string_view rest;
-    if (label.size() >= kLabelWidth) {
-      const std::size_t blank = label.rfind(' ', kLabelWidth - 1);
+    if (label.size() > label_room) {
+      const std::size_t blank = label.rfind(' ', label_room);
       if (blank != std::string_view::npos) {
         rest = label.substr(blank + 1);
         label = label.substr(0, blank);
       }
     }
-    out_ << "  " << PaddedRight(label, kLabelWidth) << PaddedLeft(Grouped(count), kCountWidth - 2)
+    out_ << "  " << PaddedRight(label, kLabelAndCountWidth - shown_count.size()) << shown_count
          << PaddedLeft(Percent(count, whole), kShareWidth + 1)
          << PaddedLeft(PercentInterval(count, whole, "-"), kIntervalWidth);
     const std::string bar = Bar(count, whole);
@@ -148,14 +191,123 @@ class TableReport : public Report {
     if (!rest.empty()) out_ << "      " << rest << '\n';
   }
 
+  // Every pair in the order of its adjusted p-value, two lines each within 80 columns: the
+  // pair, then its figures under the heads.
+  void WritePairOverview(const std::vector<CrossTableSummary>& pairs) {
+    out_ << "\nAlle Fragenpaare\n" << Wrapped(OverviewSentence(pairs, charset_), "  ") << '\n'
+         << "  Fragenpaar\n"
+         << PaddedLeft("Codes", kPairCodesWidth) << PaddedLeft("Chi-Quadrat", kPairStatisticWidth)
+         << PaddedLeft("FG", kPairDegreesWidth) << "  " << PaddedRight("p", kPairPWidth)
+         << PaddedLeft("bereinigt", kPairAdjustedWidth) << Text("  Cramérs V") << '\n';
+    int rank = 0;
+    for (std::size_t i : OverviewOrder(pairs)) {
+      const CrossTableSummary& pair = pairs[i];
+      out_ << "  " << ++rank << ". Frage " << pair.pair.rows + 1 << " und Frage "
+           << pair.pair.columns + 1 << ": " << PairName(pair.pair) << '\n'
+           << PaddedLeft(Grouped(pair.total), kPairCodesWidth);
+      if (!pair.test.tested) {
+        out_ << "  kein Test: " << kNoTestReason << '\n';
+        continue;
+      }
+      const std::string method = pair.source == PValueSource::kExact        ? " exakt"
+                                 : pair.source == PValueSource::kMonteCarlo ? " MC"
+                                                                            : "";
+      out_ << PaddedLeft(Decimal(pair.test.statistic, 3), kPairStatisticWidth)
+           << PaddedLeft(std::to_string(pair.test.degrees_of_freedom), kPairDegreesWidth) << "  "
+           << PaddedRight(ShortPValue(pair.p_value, pair.source) + method, kPairPWidth)
+           << PaddedLeft(ShortPValue(pair.adjusted_p_value, pair.source), kPairAdjustedWidth)
+           << "  " << Decimal(pair.test.cramers_v, 3) << ' ' << pair.strength << '\n';
+    }
+    out_ << Wrapped(Text(PairOverviewLegend(pairs)), "  ") << Wrapped(Text(kAdjustedMeaning), "  ");
+  }
+
+  // The groups by number (G1, G2, ...) with their names beneath, then per question the
+  // options' counts and each group's shares, marked where a residual is notable, and the
+  // verdict: within 80 columns for up to six groups.
+  void WriteGroups(const Tally& tally) {
+    std::vector<std::string> names;
+    for (const Tally::Input& input : tally.inputs()) names.push_back(Outside(input.group));
+    const std::vector<GroupComparison> comparisons = CompareGroups(tally);
+    out_ << "\nGruppenvergleich: " << names.size() << " Gruppen, je Eingabe eine\n";
+    for (std::size_t g = 0; g < names.size(); ++g) {
+      out_ << "  G" << g + 1 << ": " << names[g] << '\n';
+    }
+    out_ << Wrapped(GroupsSentence(comparisons, charset_), "  ");
+    for (const GroupComparison& comparison : comparisons) {
+      const int question = comparison.question;
+      out_ << "\n  Frage " << question + 1 << ": " << kQuestions[question].text << '\n'
+           << "  je Gruppe die Anzahlen, darunter ihr Anteil an der Gruppe\n"
+           << std::string(kGroupHeadWidth, ' ');
+      for (std::size_t g = 0; g < names.size(); ++g) {
+        out_ << PaddedLeft("G" + std::to_string(g + 1), kGroupCellWidth - 1)
+             << (g + 1 == names.size() ? "" : " ");
+      }
+      out_ << '\n';
+      const auto trimmed = [](std::string line) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        return line;
+      };
+      for (int option = 0; option <= kOptionsPerQuestion; ++option) {
+        const bool sum = option == kOptionsPerQuestion;
+        std::string counts = PaddedRight(sum ? "  Summe" : "  " + std::to_string(option + 1) + ".)",
+                                         kGroupHeadWidth);
+        std::string shares(kGroupHeadWidth, ' ');
+        for (std::size_t g = 0; g < names.size(); ++g) {
+          const Tally::Input& input = tally.inputs()[g];
+          std::uint64_t whole = 0;
+          for (std::uint64_t count : input.options[question]) whole += count;
+          const std::uint64_t count = sum ? whole : input.options[question][option];
+          char mark = ' ';
+          const auto row = std::find(comparison.groups.begin(), comparison.groups.end(), g);
+          if (!sum && comparison.test.tested && row != comparison.groups.end()) {
+            const double residual =
+                comparison.test.residuals[static_cast<std::size_t>(row - comparison.groups.begin())]
+                                         [static_cast<std::size_t>(option)];
+            mark = residual > kNotableResidual ? '+' : residual < -kNotableResidual ? '-' : ' ';
+          }
+          counts += PaddedLeft(Grouped(count), kGroupCellWidth - 1) + mark;
+          shares += PaddedLeft(Percent(count, whole), kGroupCellWidth - 1) + ' ';
+        }
+        out_ << trimmed(counts) << '\n';
+        if (!sum) out_ << trimmed(shares) << '\n';
+      }
+      const std::string empty = EmptyGroupsText(comparison, names);
+      if (!empty.empty()) out_ << Wrapped(empty, "  ");
+      if (comparison.test.tested) {
+        out_ << Wrapped("Chi-Quadrat = " + Decimal(comparison.test.statistic, 3) +
+                            ", Freiheitsgrade = " +
+                            std::to_string(comparison.test.degrees_of_freedom) + ", " +
+                            PValueText(comparison.p_value, comparison.source) +
+                            (comparison.source == PValueSource::kExact        ? " (exakt)"
+                             : comparison.source == PValueSource::kMonteCarlo ? " (Monte Carlo)"
+                                                                              : "") +
+                            Text(", Cramérs V = ") + Decimal(comparison.test.cramers_v, 3),
+                        "  ");
+      }
+      out_ << Wrapped(GroupVerdict(comparison, names, charset_), "  ");
+    }
+    out_ << Text("  + / -: deutlich öfter / seltener gewählt als bei gleichen Antworten aller\n"
+                 "         Gruppen erwartet (angepasstes standardisiertes Residuum)\n");
+    if (comparisons.size() > 1) out_ << Wrapped(Text(kAdjustedMeaning), "  ");
+  }
+
+  // "0,0123", "< 0,0001".
+  static std::string ShortPValue(double p_value, PValueSource source) {
+    const std::string text = PValueText(p_value, source);
+    constexpr std::string_view kEquals = "p = ";
+    return text.substr(text.compare(0, kEquals.size(), kEquals) == 0 ? kEquals.size() : 2);
+  }
+
   // Labelled by option numbers, with the option texts beneath, so that it fits an
   // 80-column window; then its test.
-  void WriteCrossTable(const CrossTable& table) {
-    const CrossTableSummary summary = Summarize(table);
+  void WriteCrossTable(const CrossTableSummary& summary) {
     out_ << "\nKreuztabelle Frage " << summary.pair.rows + 1 << " (Zeilen) x Frage "
          << summary.pair.columns + 1 << " (Spalten)\n"
-         << "  " << Grouped(summary.total) << " Codes mit Antworten 1 bis 5 auf beide Fragen; je "
-         << "Zeile die Anzahlen,\n  darunter ihr Anteil an der Zeile\n\n";
+         << Wrapped(Grouped(summary.total) +
+                        " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zeile die Anzahlen, "
+                        "darunter ihr Anteil an der Zeile",
+                    "  ")
+         << '\n';
     WriteCrossTableCells(summary);
     out_ << '\n';
     for (const int question : {summary.pair.rows, summary.pair.columns}) {
@@ -187,13 +339,11 @@ class TableReport : public Report {
       std::string shares(head_width, ' ');
       for (int column = 0; column < kOptionsPerQuestion; ++column) {
         const CrossTableSummary::Cell& cell = shown.cells[column];
-        const double residual = row == kSumRow ? 0.0 : summary.test.residuals[row][column];
-        const char mark = !summary.test.tested           ? ' '
-                          : residual > kNotableResidual  ? '+'
-                          : residual < -kNotableResidual ? '-'
-                                                         : ' ';
+        const int notable = row == kSumRow ? 0 : NotableMark(summary, row, column);
+        const char mark = notable > 0 ? '+' : notable < 0 ? '-' : ' ';
         counts += PaddedLeft(Grouped(cell.count), cell_width - 1) + mark;
-        shares += PaddedLeft(Percent(cell.count, cell.of), cell_width - 1) + ' ';
+        // The dash of a row without codes in ASCII, as the marks are, on every platform.
+        shares += PaddedLeft(InCharset(CellShare(cell), Charset::kAscii), cell_width - 1) + ' ';
       }
       out_ << counts << PaddedLeft(Grouped(shown.total), cell_width - 1) << '\n'
            << shares << PaddedLeft(Percent(shown.total, summary.total), cell_width - 1) << "\n";
@@ -206,18 +356,25 @@ class TableReport : public Report {
       out_ << "\n  kein Test: " << kNoTestReason << '\n';
       return;
     }
-    out_ << Text("  + / -: deutlich mehr / weniger Codes als bei Unabhängigkeit erwartet\n")
-         << Text("         (angepasstes standardisiertes Residuum über ") << Decimal(kNotableResidual, 2)
-         << " oder unter -" << Decimal(kNotableResidual, 2) << ")\n\n";
-    out_ << "  Chi-Quadrat = " << Decimal(test.statistic, 3)
-         << ", Freiheitsgrade = " << test.degrees_of_freedom << ", "
-         << StatisticsPValueText(summary) << Text(", Cramérs V = ") << Decimal(test.cramers_v, 3)
-         << '\n';
+    if (summary.shown_dependent) {
+      out_ << Text("  + / -: deutlich mehr / weniger Codes als bei Unabhängigkeit erwartet\n")
+           << Text("         (angepasstes standardisiertes Residuum über ")
+           << Decimal(kNotableResidual, 2) << " oder unter -" << Decimal(kNotableResidual, 2)
+           << ")\n";
+    } else {
+      out_ << Wrapped(Text("Keine Zelle ist markiert: ohne nachgewiesenen Zusammenhang liegen "
+                           "die Abweichungen von der Unabhängigkeit im Rahmen des Zufalls."),
+                      "  ");
+    }
+    out_ << '\n'
+         << Listed({"Chi-Quadrat = " + Decimal(test.statistic, 3),
+                    "Freiheitsgrade = " + std::to_string(test.degrees_of_freedom),
+                    StatisticsPValueText(summary),
+                    Text("Cramérs V = ") + Decimal(test.cramers_v, 3)},
+                   "  ");
     if (summary.source == PValueSource::kMonteCarlo) {
-      out_ << Wrapped("Warnung: " + Decimal(100 * test.low_expected_share, 0) + " % " +
-                          LowExpectedWarning() +
-                          "; der Satz unten nutzt daher einen "
-                          "Monte-Carlo-Test.",
+      out_ << Wrapped(Text("Warnung: " + Decimal(100 * test.low_expected_share, 0) + " % " +
+                           LowExpectedWarning() + "; p stammt daher aus einem Monte-Carlo-Test."),
                       "  ");
     }
     const std::string empty_lines = EmptyLinesText(summary);

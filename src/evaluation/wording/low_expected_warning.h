@@ -4,7 +4,7 @@
 
 #include <string>
 
-// After the share of low expected counts in percent.
+// After the share of low expected counts in percent; in UTF-8.
 std::string LowExpectedWarning();
 
 #endif  // UMFRAGE_EVALUATION_WORDING_LOW_EXPECTED_WARNING_H_

@@ -1,4 +1,4 @@
-#include "evaluation/tools/comparison_lines.h"
+#include "evaluation/comparison/comparison_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ bool ReadBoth(const std::string& first_text, const std::string& second_text, Lin
   std::istringstream second_in(second_text);
   TypingReader first(first_in, kSmallBlock);
   TypingReader second(second_in, kSmallBlock);
-  return !ReadTypings(first, second, keys, lines[0], lines[1]);
+  return !TypingReader::ReadBoth(first, second, keys, lines[0], lines[1]);
 }
 
 bool SameKey(const std::string& a, const std::string& b) {
@@ -42,6 +42,8 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
   const std::string long_text(3000, 'x');
   std::string differs_late = long_text;
   differs_late[2500] = 'y';
+  std::string differs_early = long_text;
+  differs_early[1000] = 'y';
   const std::string long_code = std::string(2000, ' ') + "147238409";
   struct Case {
     std::string a, b;
@@ -64,9 +66,12 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
       {"k.A.", " k.A.\t", true},
       {"k.A.", "k.a.", false},
       {long_text, long_text, true},
-      {long_text, differs_late, false},        // the difference after 2,000 bytes counts
-      {long_text, long_text.substr(0, 1024), false},
-      {long_code, "147238409", true},          // white space around a code is no text
+      {long_text, differs_early, false},
+      {long_text, differs_late, true},         // past the line bound, read past as entry does
+      {long_text, long_text.substr(0, 1024), false},  // but a line cut short is no line of its start
+      {long_text, long_text.substr(0, 1025), true},
+      {long_code, "147238409", false},         // too long for a code, as the evaluation rejects it
+      {" 147238409", "147238409", true},       // white space around a code is no text
       // A code as long as a line may be, with zeros in front, is that code; a byte more
       // and it is a rejected line's text.
       {std::string(1024 - 9, '0') + "147238409", "147238409", true},
@@ -77,7 +82,8 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
   }
   LineKeys keys;
   EXPECT_FALSE(keys.KeyOf(" \t\r"));
-  EXPECT_FALSE(keys.KeyOf(std::string(5000, ' ')));
+  EXPECT_TRUE(keys.KeyOf(std::string(5000, ' ')));  // a line too long, no blank one
+  EXPECT_TRUE(keys.KeyOf(std::string(kMaxLineLength, ' '), true));
   // However many texts one table holds, none takes the key of an integer; -1 is 0xFFFFFFFF.
   std::set<LineKey> keyed;
   for (const char* const line : {"k.A.", "x", "y", "-1", "-2", "12345", "x"}) {
@@ -86,6 +92,18 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
     keyed.insert(*key);
   }
   EXPECT_EQ(keyed.size(), 6u);
+}
+
+// Many distinct texts, past every growth of the table: each keeps its key, found again
+// however the table grew after it came, and no two share one.
+TEST(LineKeys, ManyTextsEachKeepItsKey) {
+  LineKeys keys;
+  std::vector<LineKey> first;
+  for (int i = 0; i < 50000; ++i) first.push_back(*keys.KeyOf("Zettel " + std::to_string(i)));
+  EXPECT_EQ(std::set<LineKey>(first.begin(), first.end()).size(), first.size());
+  for (int i = 0; i < 50000; ++i) {
+    ASSERT_EQ(*keys.KeyOf("Zettel " + std::to_string(i)), first[static_cast<std::size_t>(i)]) << i;
+  }
 }
 
 TEST(LineKeys, FiveAnswersOnlyForSuchCodes) {
@@ -110,7 +128,7 @@ std::vector<std::string> LinesOf(TypingReader& reader) {
 }
 
 // The reader gives what the evaluation's reader gives, in every encoding, and long lines
-// whole where the evaluation's keeps their start.
+// cut as it cuts them.
 TEST(TypingReader, ReadsAsTheEvaluationReads) {
   const std::string utf16_le = std::string("1\0" "4\0" "7\0\n\0" "k\0\xE4\0\x20\x20", 14) + "\n";
   for (const std::string& input :
@@ -128,12 +146,7 @@ TEST(TypingReader, ReadsAsTheEvaluationReads) {
     LineReader::Line line;
     while (theirs.Next(line)) expected.emplace_back(line.text);
     ASSERT_EQ(ours.size(), expected.size()) << input.substr(0, 20);
-    for (std::size_t i = 0; i < ours.size(); ++i) {
-      EXPECT_EQ(ours[i].substr(0, kMaxLineLength), expected[i]);
-      if (i == 0 && input.size() > 5000) {
-        EXPECT_EQ(ours[i], std::string(2500, '7'));
-      }
-    }
+    EXPECT_EQ(ours, expected);
   }
 }
 
@@ -152,9 +165,9 @@ TEST(TypingReader, EveryByteUpToTheEndWhereverTheLastReadStops) {
   }
 }
 
-// ReadTypings skips the shared head without keying it; what it reports must be what
+// ReadBoth skips the shared head without keying it; what it reports must be what
 // keying every line of each typing would give, wherever the head ends against the blocks.
-TEST(ReadTypings, AgreesWithKeyingEveryLine) {
+TEST(ReadBoth, AgreesWithKeyingEveryLine) {
   std::mt19937 random(19);
   const std::vector<std::string> pieces = {"147238409", "261 720 420", "", "k.A.", " ",
                                            std::string(1500, '5'), "58158110\r"};
@@ -201,7 +214,7 @@ TEST(ReadTypings, AgreesWithKeyingEveryLine) {
 }
 
 // Identical typings are counted and not keyed; a difference keys from the line before it.
-TEST(ReadTypings, KeysOnlyFromTheLineBeforeTheFirstDifference) {
+TEST(ReadBoth, KeysOnlyFromTheLineBeforeTheFirstDifference) {
   std::string same;
   for (int i = 0; i < 5000; ++i) same += "147238409\n\n";
   std::string other = same;
@@ -257,7 +270,7 @@ TEST(ReadShownLines, ReadsTheWantedLinesAgain) {
   std::map<std::uint64_t, std::string> shown;
   ASSERT_TRUE(ReadShownLines(reader, {5, 3, 4, 3}, shown));
   EXPECT_EQ(shown, (std::map<std::uint64_t, std::string>{
-                       {3, "147 238 409"}, {4, std::string(40, 'x') + "..."}, {5, "k.A."}}));
+                       {3, "147 238 409"}, {4, std::string(kMaxLineLength, 'x')}, {5, "k.A."}}));
   std::map<std::uint64_t, std::string> beyond;
   EXPECT_FALSE(ReadShownLines(reader, {9}, beyond));
   // Read again from its start, UTF-16 of an odd length is decoded as the first time.
@@ -267,6 +280,67 @@ TEST(ReadShownLines, ReadsTheWantedLinesAgain) {
   std::map<std::uint64_t, std::string> texts;
   ASSERT_TRUE(ReadShownLines(again, {1, 3}, texts));
   EXPECT_EQ(texts, (std::map<std::uint64_t, std::string>{{1, "k.A."}, {3, "147238409"}}));
+}
+
+// A line however long is its first kMaxLineLength bytes, the rest read past, whether it
+// ends in an LF or at the end, and whatever block it lies across.
+TEST(TypingReader, CutsALineLongerThanTheBound) {
+  const std::string endless(3 * 1000 * 1000, '\0');
+  for (const std::string& input : {endless, endless + "\n1\n", "1\n" + endless}) {
+    std::istringstream in(input);
+    TypingReader reader(in, kSmallBlock);
+    std::vector<std::pair<std::string, bool>> lines;
+    std::string_view line;
+    while (reader.NextLine(line)) lines.emplace_back(line, reader.cut());
+    std::vector<std::pair<std::string, bool>> expected;
+    if (input[0] == '1') expected.emplace_back("1", false);
+    expected.emplace_back(std::string(kMaxLineLength, '\0'), true);
+    if (input.back() == '\n') expected.emplace_back("1", false);
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+// The distinct texts stop at their bound, the keyed lines at theirs, and say which typing.
+TEST(ReadBoth, StopsAtItsBounds) {
+  constexpr std::size_t kText = LineKeys::kTextOverhead + 5;  // what a text of 5 bytes takes
+  LineKeys small(2 * kText);
+  EXPECT_TRUE(small.KeyOf("abcde"));
+  EXPECT_TRUE(small.KeyOf("abcde"));  // known already: nothing more kept
+  EXPECT_TRUE(small.KeyOf("fghij"));
+  EXPECT_FALSE(small.full());
+  EXPECT_TRUE(small.KeyOf("147238409"));  // codes take no room
+  EXPECT_FALSE(small.KeyOf("k"));
+  EXPECT_TRUE(small.full());
+
+  const auto failure = [](const std::string& a, const std::string& b, std::size_t most_texts,
+                          std::size_t most_lines) {
+    std::istringstream first_in(a);
+    std::istringstream second_in(b);
+    TypingReader first(first_in, kSmallBlock);
+    TypingReader second(second_in, kSmallBlock);
+    LineKeys keys(most_texts);
+    TypingLines lines[2];
+    return TypingReader::ReadBoth(first, second, keys, lines[0], lines[1], most_lines);
+  };
+  const auto said = [](const std::optional<ReadFailure>& f) {
+    return f ? std::to_string(f->kind) + "/" + std::to_string(f->side) : std::string("read");
+  };
+  EXPECT_EQ(said(failure("1\n2\n3\n", "9\n2\n3\n", 100, 3)), "read");
+  EXPECT_EQ(said(failure("1\n2\n3\n4\n", "9\n2\n3\n", 100, 3)), "1/0");
+  EXPECT_EQ(said(failure("1\n2\n3\n", "9\n2\n3\n\n\n4\n", 100, 3)), "1/1");
+  constexpr std::size_t kTwoTexts = 2 * (LineKeys::kTextOverhead + 3);
+  EXPECT_EQ(said(failure("1\nabc\n", "2\nabc\ndef\n", kTwoTexts, 10)), "read");
+  EXPECT_EQ(said(failure("1\nabc\n", "2\nabc\ndefg\n", kTwoTexts, 10)), "2/1");
+}
+
+// The code with five answers one slip away, for numbers only, and none for such a code.
+TEST(HintedKey, TheTypoHintOfANumber) {
+  LineKeys keys;
+  const auto key = [&](const std::string& line) { return *keys.KeyOf(line); };
+  EXPECT_EQ(HintedKey(key("66484247")), key("66482447"));  // two digits swapped
+  EXPECT_EQ(HintedKey(key("66482447")), std::nullopt);     // a code with five answers
+  EXPECT_EQ(HintedKey(key("k.A.")), std::nullopt);
+  EXPECT_EQ(HintedKey(key("-66484247")), std::nullopt);
 }
 
 }  // namespace

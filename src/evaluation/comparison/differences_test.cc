@@ -1,28 +1,12 @@
-#include "core/output_charset.h"
-#include "evaluation/tools/comparison.h"
+#include "evaluation/comparison/differences.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
+
+#include "testing/edit_script_check.h"
 
 namespace {
-
-// The evaluator's own words, written in UTF-8 as its source writes them, as the user's
-// character set shows them: transliterated in the C locale, code page 1252 on Windows.
-std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
-
-// The length of a longest common subsequence, the slow sure way.
-std::size_t CommonLength(const Keys& a, const Keys& b) {
-  std::vector<std::vector<std::size_t>> table(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1
-                                         : std::max(table[i - 1][j], table[i][j - 1]);
-    }
-  }
-  return table[a.size()][b.size()];
-}
 
 // Checks that the differences are a valid edit: each line named at most once, in order,
 // and the lines not named equal in both, one by one.
@@ -228,24 +212,6 @@ TEST(CompareTypings, NoCopyPastTheLastLine) {
   EXPECT_EQ(Named(longer, {1, 2}), "a2>1");
 }
 
-// Only the lines a difference shows are read again.
-TEST(ShownNumbers, TheLinesOfEachDifference) {
-  TypingLines first;
-  TypingLines second;
-  first.keys = {1, 2, 3, 10, 11, 4, 12, 13, 5, 14};
-  second.keys = {1, 3, 2, 10, 11, 4, 4, 12, 13, 9, 14};
-  for (std::uint64_t i = 0; i < first.keys.size(); ++i) first.numbers.push_back(i + 1);
-  for (std::uint64_t i = 0; i < second.keys.size(); ++i) second.numbers.push_back(i + 11);
-  std::vector<Difference> differences;
-  ASSERT_TRUE(CompareTypings(first.keys, second.keys, differences));
-  std::vector<std::uint64_t> first_numbers;
-  std::vector<std::uint64_t> second_numbers;
-  ShownNumbers(differences, first, second, first_numbers, second_numbers);
-  // The swap of 2 and 3, the doubled 4, 5 changed into 9.
-  EXPECT_EQ(first_numbers, (std::vector<std::uint64_t>{2, 3, 9}));
-  EXPECT_EQ(second_numbers, (std::vector<std::uint64_t>{12, 13, 16, 20}));
-}
-
 // The limit holds for lines at the ends too: a file against its first half is no typing
 // of the same stack.
 TEST(CompareTypings, LimitsEditsAtTheEnds) {
@@ -272,44 +238,6 @@ TEST(CompareTypings, LimitsEditsAtTheEnds) {
   EXPECT_TRUE(compared(whole, changed));
   changed.push_back(1);
   EXPECT_FALSE(compared(whole, changed));
-}
-
-// The whole comparison of two small typings, byte for byte, where a difference lies before
-// every line both share or just after the first of them.
-TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
-  const std::string blank_lines(200000, '\n');  // more than the head keeps as a neighbour
-  const std::string fewer_blank_lines(100000, '\n');
-  const struct {
-    std::string first, second, counts, written;
-  } cases[] = {
-      {"58158110\n147238409\n", "147238409\n", "(2 Zeilen) und b.txt (1 Zeilen)",
-       "Unterschied 1: Zeile 1 in a.txt fehlt in b.txt (dort nach dem Anfang)\n"
-       "  a.txt: 58158110\n"},
-      {"147238409\n", "\n58158110\n147238409\n", "(1 Zeilen) und b.txt (2 Zeilen)",
-       "Unterschied 1: Zeile 2 in b.txt fehlt in a.txt (dort nach dem Anfang)\n"
-       "  b.txt: 58158110\n"},
-      {"147238409\n58158110\n", "147238409\nk.A.\n58158110\n", "(2 Zeilen) und b.txt (3 Zeilen)",
-       "Unterschied 1: Zeile 2 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
-       "  b.txt: k.A.\n"},
-      {"147238409\n" + blank_lines + "58158110\n", "147238409\n" + blank_lines + "k.A.\n58158110\n",
-       "(2 Zeilen) und b.txt (3 Zeilen)", "Unterschied 1: Zeile 200002 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
-       "  b.txt: k.A.\n"},
-      // The shared line before fewer blank ones is kept as a neighbour: a copy of it is doubled.
-      {"147238409\n" + fewer_blank_lines + "58158110\n",
-       "147238409\n" + fewer_blank_lines + "147238409\n58158110\n", "(2 Zeilen) und b.txt (3 Zeilen)",
-       "Unterschied 1: Zeile 100002 in b.txt doppelt erfasst (wie Zeile 1)\n"
-       "  b.txt: 147238409\n"},
-  };
-  for (const auto& c : cases) {
-    std::istringstream first(c.first);
-    std::istringstream second(c.second);
-    std::ostringstream out;
-    EXPECT_EQ(CompareTypingFiles("a.txt", first, "b.txt", second, out),
-              ComparisonResult::kDifferent);
-    EXPECT_EQ(out.str(), Own("Vergleich von a.txt " + c.counts +
-                             ", leere Zeilen nicht gezählt\n\n" + c.written +
-                             "\n1 Unterschied: bitte an den Zetteln prüfen.\n"));
-  }
 }
 
 }  // namespace
