@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 
 #include "core/ending_signals.h"
 #include "core/file_io.h"
@@ -12,7 +11,7 @@
 
 namespace {
 
-int Descriptor(void* handle) { return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)); }
+int Descriptor(FileHandle handle) { return static_cast<int>(handle); }
 
 EntryTarget TargetOf(const struct stat& file) {
   struct stat input = {};
@@ -37,7 +36,7 @@ std::string EntryFileProblem(const std::string& path) {
 }
 
 AppendFile::~AppendFile() {
-  if (open_) close(Descriptor(handle_));
+  if (handle_ != kNoFile) close(Descriptor(handle_));
 }
 
 bool AppendFile::Open(const std::string& path, std::string& error) {
@@ -59,8 +58,7 @@ bool AppendFile::Open(const std::string& path, std::string& error) {
     close(fd);
     return false;
   }
-  handle_ = reinterpret_cast<void*>(static_cast<std::intptr_t>(fd));
-  open_ = true;
+  handle_ = fd;
   return true;
 }
 
