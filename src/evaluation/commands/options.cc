@@ -299,6 +299,7 @@ const OptionRule* RuleWithId(int id) {
 const option* LongOptions() {
   static const std::vector<option> options = [] {
     std::vector<option> all;
+    all.reserve(kRuleCount + 1);
     for (int rule = 0; rule < kRuleCount; ++rule) {
       all.push_back({kOptionRules[rule].name,
                      kOptionRules[rule].takes_value ? required_argument : no_argument, nullptr,

@@ -65,7 +65,7 @@ void ExportRows::Add(const DecodedCode& decoded) {
   }
   if (status_number == statuses_.size()) statuses_.push_back(status);
   // Two inputs' numbers, two numbers, five answers, a status number and the blanks.
-  char* const row = out_.Reserve(4 * kNumberRoom + 2 * kQuestionCount + 4);
+  char* const row = out_.Reserve(4 * kNumberRoom + std::size_t{2} * kQuestionCount + 4);
   char* out = row;
   if (input_column_) {
     out = WriteUnsigned(out, inputs_.size());
