@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "core/console_input.h"
 #include "core/ending_signals.h"
+#include "core/file_name.h"
 #include "core/output_charset.h"
 #include "core/standard_descriptors.h"
 #include "evaluation/commands/commands.h"
@@ -33,7 +37,13 @@ int Show(const char* text_before, const char* text) {
 }
 
 int Run(int argc, char** argv) {
-  const CommandLine command = ParseCommandLine(argc, argv);
+  // The arguments as names are kept (on Windows from the wide command line), with the
+  // program's own name first as argv has it.
+  std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  std::vector<char*> words{argc > 0 ? argv[0] : nullptr};
+  for (std::string& argument : arguments) words.push_back(argument.data());
+  words.push_back(nullptr);
+  const CommandLine command = ParseCommandLine(static_cast<int>(words.size() - 1), words.data());
   SetUpStandardStreams(command.action != CommandLine::Action::kEvaluate ||
                        IsTextFormat(command.options.format));
   const MessageLines message_lines(std::cerr, ErrorsGoToTerminal());  // within 80 columns
@@ -64,6 +74,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   OpenClosedStandardDescriptors();  // before any file of ours could take descriptor 0, 1 or 2
   std::ios::sync_with_stdio(false);
+  const TypedInUtf8 typed_in_utf8(std::cin);
   // A write past a file-size limit, to any stream, fails as a full disk does and is said,
   // instead of SIGXFSZ ending the run without a word. Never undone: the streams' last
   // flush at the exit retries what failed.

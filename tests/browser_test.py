@@ -15,6 +15,9 @@ import tempfile
 import unittest
 import zlib
 
+import evaluator_runs
+from evaluator_runs import code_of
+
 args = None
 
 
@@ -189,10 +192,6 @@ document.body.setAttribute("data-labels", JSON.stringify(out));
         self.assertGreater(len(colours), 10)
 
 
-def code_of(answers: str) -> int:
-    return int(answers) * 4711 + 815
-
-
 def cross_table_cells(report: str):
     """Each cross-table's cells as the report has them: (count, share) per cell."""
     tables = []
@@ -243,10 +242,9 @@ class Printed(unittest.TestCase):
 
     def test_printed_page_golden(self):
         testdata = pathlib.Path(args.testdata)
-        report = subprocess.run([args.auswertung, "--html", "--crosstab", "1,2", "--crosstab",
-                                 "3,4", "codes-dependence.txt"],
-                                capture_output=True, check=True, timeout=60, cwd=testdata,
-                                env=dict(os.environ, SOURCE_DATE_EPOCH="1798000000")).stdout
+        page = evaluator_runs.goldens(testdata)["codes-dependence.html"]
+        report = evaluator_runs.evaluate(*page.arguments, locale=page.locale, check=True,
+                                         timeout=60, cwd=testdata).stdout
         text = self.printed(report)
         self.assert_every_cell_printed(report, text)
         # A head breaks after its slash or between words, never inside a word.
@@ -277,4 +275,5 @@ if __name__ == "__main__":
     parser.add_argument("--testdata", required=True)
     parser.add_argument("--chromium", required=True)
     args, rest = parser.parse_known_args()
+    evaluator_runs.set_up(args.auswertung)
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -13,8 +13,10 @@ import tempfile
 import time
 import unittest
 
+import evaluator_runs
 import memory_limit
 import tags
+from evaluator_runs import own_c_bytes, text
 
 args = None
 
@@ -23,30 +25,10 @@ HEAD = b"Je Zeile einen Code eingeben; eine leere Zeile beendet die Erfassung.\n
 
 def enter(path, stdin=b"", cwd=None, **popen):
     """Runs entry into `path` under the C locale; `stdin` is bytes or an open file."""
-    emulator = [args.emulator] if args.emulator else []
-    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
-    env["LC_ALL"] = "C"
     # LeakSanitizer cannot work under ptrace, which some cases use.
-    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-    feed = {"input": stdin} if isinstance(stdin, bytes) else {"stdin": stdin}
-    return subprocess.run(popen.pop("prefix", []) + emulator +
-                          [args.auswertung, "--erfassen", str(path)], capture_output=True,
-                          cwd=cwd, timeout=60, env=env, **feed, **popen)
-
-
-def own_c(words):
-    """The evaluator's own words, written with umlauts, as bytes of a run under the C
-    locale: transliterated, or in code page 1252 on Windows."""
-    if args.emulator:
-        return words.encode("cp1252")
-    for letter, plain in [("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("ß", "ss"), ("é", "e")]:
-        words = words.replace(letter, plain)
-    return words.encode()
-
-
-def text(data):
-    """Text for people as the platform writes it: its lines end in CR LF on Windows."""
-    return data.replace(b"\n", b"\r\n") if args.emulator else data
+    return evaluator_runs.evaluate("--erfassen", str(path), stdin=stdin, cwd=cwd,
+                                   prefix=popen.pop("prefix", []), check_leaks=False,
+                                   timeout=60, **popen)
 
 
 class Slips(unittest.TestCase):
@@ -64,16 +46,18 @@ class Slips(unittest.TestCase):
             self.assertEqual((run.returncode, run.stderr), (0, b""))
             self.assertEqual(run.stdout, text(
                 b"Codes erfassen in " + bytes(codes) +
-                own_c(" (enthält bisher 1 Code und 2 Zeilen, die keine Codes sind).\n") + HEAD +
-                own_c('Code 2:   "26172O42O" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n'
-                      "  Tippfehler? vielleicht 261720420 - Zettel prüfen; übernehmen? (j/n)"
-                      "   gespeichert als Code 2 (Antworten 5 5 5 5 5).\n"
-                      "Code 3:   Erfassung beenden? (j/n) "
-                      "Code 3:   Dieser Code enthält keine fünf Antworten (unvollständig).\n"
-                      "  Trotzdem speichern? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
-                      "  Trotzdem speichern? (j/n)   gespeichert als Code 3 (Antworten 4 2 - - -).\n"
-                      "Code 4:   Erfassung beenden? (j/n) \n"
-                      "2 Codes hinzugefügt; ") + bytes(codes) + own_c(" enthält jetzt 3 Codes.\n")))
+                own_c_bytes(" (enthält bisher 1 Code und 2 Zeilen, die keine Codes sind).\n") +
+                HEAD + own_c_bytes(
+                    'Code 2:   "26172O42O" ist kein Teilnehmercode (Buchstabe statt Ziffer?).\n'
+                    "  Tippfehler? vielleicht 261720420 - Zettel prüfen; übernehmen? (j/n)"
+                    "   gespeichert als Code 2 (Antworten 5 5 5 5 5).\n"
+                    "Code 3:   Erfassung beenden? (j/n) "
+                    "Code 3:   Dieser Code enthält keine fünf Antworten (unvollständig).\n"
+                    "  Trotzdem speichern? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
+                    "  Trotzdem speichern? (j/n)   gespeichert als Code 3 (Antworten 4 2 - - -).\n"
+                    "Code 4:   Erfassung beenden? (j/n) \n"
+                    "2 Codes hinzugefügt; ") +
+                bytes(codes) + own_c_bytes(" enthält jetzt 3 Codes.\n")))
             self.assertEqual(codes.read_bytes(), b"147238409\nabc\n12345\n261720420\n197862815\n")
 
 
@@ -83,7 +67,7 @@ class HostileSetUps(unittest.TestCase):
 
     def assertRefused(self, run, message):
         self.assertEqual(run.returncode, 2, run.stderr)
-        self.assertIn(own_c(message), run.stderr)
+        self.assertIn(own_c_bytes(message), run.stderr)
         self.assertNotIn(b"Code 1:", run.stdout)
 
     def test_no_file_of_its_own(self):
@@ -393,4 +377,5 @@ if __name__ == "__main__":
     parser.add_argument("--testdata", required=True)
     parser.add_argument("--emulator", help="runs the programs, as Wine runs Windows ones")
     args, rest = parser.parse_known_args()
+    evaluator_runs.set_up(args.auswertung, args.emulator)
     unittest.main(argv=[sys.argv[0]] + rest)

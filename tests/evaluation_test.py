@@ -12,40 +12,36 @@ import tempfile
 import threading
 import unittest
 
+import evaluator_runs
 import memory_limit
 import tags
 import transcript
+from evaluator_runs import code_of, in_locale, own, own_c_str, text
 
 args = None
 
 
 NOBODY = 65534
-SOURCE_DATE_EPOCH = "1798000000"  # 2026-12-23, 04:26 UTC, as tools/update-golden.sh has it
 
 
-def evaluate(*arguments, stdin=b"", locale="C", cwd=None, as_nobody=False, **popen):
-    """Runs the evaluation in the testdata folder, under this character set's locale."""
-    emulator = [args.emulator] if args.emulator else []
-    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
-    env["LC_ALL"] = locale
-    env["SOURCE_DATE_EPOCH"] = SOURCE_DATE_EPOCH  # the goldens' date
+def evaluate(*arguments, cwd=None, as_nobody=False, **run):
+    """Runs the evaluation in the testdata folder, as evaluator_runs.evaluate does; as the
+    unprivileged nobody where the tests run as root."""
     account = []
     if as_nobody and os.geteuid() == 0:
         account = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
-    if "stdout" not in popen:
-        popen["capture_output"] = True
-    return subprocess.run(account + emulator + [args.auswertung, *arguments], input=stdin,
-                          cwd=cwd or args.testdata, timeout=120, env=env, **popen)
+    return evaluator_runs.evaluate(*arguments, cwd=cwd or args.testdata, prefix=account, **run)
 
 
 def shell(script, folder, **popen):
     """Runs a sh script in `folder` with B the evaluation (under its emulator), $P its
     program, $T the testdata folder, and the locale and date of evaluate()."""
     emulator = f'"{args.emulator}" ' if args.emulator else ""
-    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
-    env.update(LC_ALL="C", SOURCE_DATE_EPOCH=SOURCE_DATE_EPOCH, T=args.testdata, P=args.auswertung)
+    env = evaluator_runs.without_locale()
+    env.update(LC_ALL="C", SOURCE_DATE_EPOCH=evaluator_runs.SOURCE_DATE_EPOCH, T=args.testdata,
+               P=args.auswertung)
     # LeakSanitizer cannot run under strace.
-    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    evaluator_runs.without_leak_check(env)
     script = f'B() {{ {emulator}"{args.auswertung}" "$@"; }}\n' + script
     return subprocess.run(["sh", "-c", script], cwd=folder, env=env, capture_output=True,
                           timeout=120, **popen)
@@ -53,11 +49,6 @@ def shell(script, folder, **popen):
 
 def fixture(name):
     return (pathlib.Path(args.testdata) / name).read_bytes()
-
-
-def text(data):
-    """Text for people as the platform writes it: its lines end in CR LF on Windows."""
-    return data.replace(b"\n", b"\r\n") if args.emulator else data
 
 
 # The table's own words, which the goldens (made in the C locale) write as ASCII, as they
@@ -90,33 +81,9 @@ def german_quotes(table):
     return re.sub(r'"([^"\n]*)"', "\u201e\\1\u201c", table)
 
 
-def in_locale(text, locale):
-    """The evaluator's own words as a locale shows them: with umlauts under UTF-8,
-    transliterated in the C locale."""
-    if "UTF-8" in locale:
-        return text
-    for letter, plain in [("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("ß", "ss"), ("é", "e")]:
-        text = text.replace(letter, plain)
-    return text
-
-
-def own(words, locale):
-    """The evaluator's own words as bytes of the output's character set for people: code
-    page 1252 on Windows whatever the locale, else the locale's."""
-    if args.emulator:
-        return words.encode("cp1252")
-    return in_locale(words, locale).encode("utf-8")
-
-
 def said(data):
     """Text for people as a str: code page 1252 on Windows, UTF-8 elsewhere."""
     return data.decode("cp1252" if args.emulator else "utf-8")
-
-
-def own_c(words):
-    """The evaluator's own words as a run of evaluate() shows them: transliterated in the C
-    locale, with their umlauts in Windows' code page 1252."""
-    return words if args.emulator else in_locale(words, "C")
 
 
 def with_umlauts(data, encoding):
@@ -130,38 +97,62 @@ def text_fixture(name):
     return text(with_umlauts(fixture(name), "cp1252")) if args.emulator else fixture(name)
 
 
+# The outputs for programs, which every platform writes byte for byte alike.
+FOR_PROGRAMS = (".csv", ".html", ".sps", ".R")
+
+
+def goldens():
+    return evaluator_runs.goldens(args.testdata)
+
+
+def run_golden(output, **run):
+    """The run of testdata/goldens.txt that writes `output`."""
+    golden = goldens()[output]
+    return evaluate(*golden.arguments, locale=golden.locale, **run)
+
+
+def golden_expected(golden):
+    """What the run of `golden` writes here. Windows writes text for people as a UTF-8
+    locale does, in code page 1252 with CR LF and the verdicts' German quotes: as the golden
+    made under C.UTF-8 with the same arguments has it, where there is one, else with the own
+    words given their umlauts."""
+    if not args.emulator or golden.output.endswith(FOR_PROGRAMS):
+        return fixture(golden.output)
+    with_letters = [other.output for other in goldens().values()
+                    if other.locale == "C.UTF-8" and other.arguments == golden.arguments]
+    if with_letters:
+        return text(german_quotes(fixture(with_letters[0]).decode()).encode("cp1252"))
+    return text_fixture(golden.output)
+
+
 class Outputs(unittest.TestCase):
     def test_golden_outputs(self):
-        for options, golden in [
-                ([], "codes.table"), (["--list"], "codes.list"), (["--csv"], "codes.csv"),
-                (["--html", "--crosstab", "1,2"], "codes.html"),
-                (["--crosstab", "1,2", "--crosstab=4,5"], "codes-crosstab.table"),
-                (["--csv", "--delimiter", ";", "--crosstab", "1,2"], "codes-crosstab.csv")]:
-            expected = fixture(golden) if golden.endswith((".csv", ".html")) else text_fixture(golden)
-            # Sentences wrapped by letters: Windows breaks them where a UTF-8 locale does.
-            letters = pathlib.Path(args.testdata) / golden.replace(".table", ".utf-8.table")
-            letters = letters if golden.endswith(".table") and letters.exists() else None
-            if args.emulator and letters:
-                expected = text(letters.read_bytes().decode().encode("cp1252"))
-            with self.subTest(golden=golden):
-                run = evaluate(*options, "codes.txt")
+        """Each run of testdata/goldens.txt (which tools/update-golden.sh writes) as it is
+        there, to standard output and through -o."""
+        listed = goldens().values()
+        self.assertGreaterEqual(len(listed), 20)
+        for golden in listed:
+            expected = golden_expected(golden)
+            with self.subTest(golden=golden.output):
+                run = evaluate(*golden.arguments, locale=golden.locale)
                 self.assertEqual(run.stdout, expected)
-                self.assertEqual((run.stderr, run.returncode), (b"", 0))
-                if letters and not args.emulator:
-                    self.assertEqual(evaluate(*options, "codes.txt", locale="C.UTF-8").stdout,
-                                     letters.read_bytes())
-            with self.subTest(golden=golden, output="-o"), tempfile.TemporaryDirectory() as folder:
-                run = evaluate(*options, "-o", str(pathlib.Path(folder) / "out"), "codes.txt")
+                self.assertEqual((run.stderr, run.returncode), (b"", golden.status))
+            if "--vergleichen" in golden.arguments:
+                continue  # a comparison is written to standard output alone
+            with self.subTest(golden=golden.output, output="-o"), \
+                    tempfile.TemporaryDirectory() as folder:
+                run = evaluate("-o", str(pathlib.Path(folder) / "out"), *golden.arguments,
+                               locale=golden.locale)
                 self.assertEqual((run.stdout, (pathlib.Path(folder) / "out").read_bytes()),
                                  (b"", expected))
                 self.assertEqual(os.listdir(folder), ["out"])
-                self.assertEqual((run.stderr, run.returncode), (b"", 0))
+                self.assertEqual((run.stderr, run.returncode), (b"", golden.status))
 
     def test_every_pair_at_a_glance(self):
         """--crosstab alle: the ten pairs in the order of their adjusted p, within 80
         columns, the cross-tables of the two shown to depend after them; the CSV's row per
         pair."""
-        table = evaluate("--crosstab", "alle", "codes-dependence.txt")
+        table = run_golden("codes-dependence-pairs.table")
         # Windows writes the words with their umlauts, as a UTF-8 locale does, and the
         # verdicts' German quotes.
         with_letters = fixture("codes-dependence-pairs.utf-8.table")
@@ -172,33 +163,32 @@ class Outputs(unittest.TestCase):
         shown = table.stdout.decode("latin-1")
         self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
         if not args.emulator:
-            table_utf8 = evaluate("--crosstab", "alle", "codes-dependence.txt", locale="C.UTF-8")
+            table_utf8 = run_golden("codes-dependence-pairs.utf-8.table")
             self.assertEqual(table_utf8.stdout, with_letters)
             self.assertEqual([line for line in table_utf8.stdout.decode().splitlines()
                               if len(line) > 79], [])
         self.assertEqual(re.findall(r"\nKreuztabelle Frage (\d) \(Zeilen\) x Frage (\d)", shown),
                          [("1", "2"), ("3", "4")])
-        csv_run = evaluate("--csv", "--crosstab", "alle", "codes-dependence.txt")
+        csv_run = run_golden("codes-dependence-pairs.csv")
         self.assertEqual((csv_run.stdout, csv_run.returncode),
                          (fixture("codes-dependence-pairs.csv"), 0))
         # One test alone is as it was; each of several says for how many it is adjusted.
         alone = evaluate("--crosstab", "3,4", "codes-dependence.txt").stdout.decode("latin-1")
         alone = alone.replace("\r\n", "\n").replace("\n  ", " ")
         self.assertNotIn("bereinigt", alone)
-        self.assertIn(own_c("hängen zusammen (p = 0,0043, unter 0,05)"), alone)
+        self.assertIn(own_c_str("hängen zusammen (p = 0,0043, unter 0,05)"), alone)
         # 3,4 and 4,3 are one test: two in all.
         two = evaluate("--crosstab", "3,4", "--crosstab", "4,3", "--crosstab", "1,2",
                        "codes-dependence.txt").stdout.decode("latin-1")
         two = two.replace("\r\n", "\n").replace("\n  ", " ")
-        self.assertEqual(two.count(own_c("bereinigt für 2 Tests nach Holm")), 3)
+        self.assertEqual(two.count(own_c_str("bereinigt für 2 Tests nach Holm")), 3)
 
     def test_groups_compared(self):
         """--gruppen: three classes, one input each, one of a single code; per question the
         groups x options table and its verdict, within 80 columns; the CSV's row per group,
         question and option; a wrong call with a reason for one input."""
-        groups = ["--gruppen", "--gruppe", "9a=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt",
-                  "klasse-9c.txt"]
-        table = evaluate(*groups)
+        groups = goldens()["klassen.table"].arguments
+        table = run_golden("klassen.table")
         with_letters = fixture("klassen.utf-8.table")
         self.assertEqual((table.stdout, table.returncode),
                          (text(with_letters.decode().encode("cp1252")) if args.emulator
@@ -206,10 +196,10 @@ class Outputs(unittest.TestCase):
         shown = table.stdout.decode("latin-1")
         self.assertEqual([line for line in shown.splitlines() if len(line) > 79], [])
         self.assertIn("  G1: 9a\n", shown.replace("\r\n", "\n"))
-        self.assertEqual(shown.count(own_c("bereinigt für 5 Tests nach Holm").split()[0]), 6)
+        self.assertEqual(shown.count(own_c_str("bereinigt für 5 Tests nach Holm").split()[0]), 6)
         if not args.emulator:
-            self.assertEqual(evaluate(*groups, locale="C.UTF-8").stdout, with_letters)
-        csv_run = evaluate("--csv", *groups)
+            self.assertEqual(run_golden("klassen.utf-8.table").stdout, with_letters)
+        csv_run = run_golden("klassen.csv")
         self.assertEqual((csv_run.stdout, csv_run.returncode), (fixture("klassen.csv"), 0))
         # The subgroup first, as everywhere: only BMW drivers are compared.
         filtered = evaluate("--csv", "--filter", "1=1", *groups).stdout.decode()
@@ -224,7 +214,7 @@ class Outputs(unittest.TestCase):
                 (["--gruppen", "--gruppe", "=klasse-9a.txt", "klasse-9a.txt", "klasse-9b.txt"],
                  '--gruppe: "=klasse-9a.txt" ist kein NAME=DATEI'),
                 (["--list", "--gruppen", "klasse-9a.txt", "klasse-9b.txt"],
-                 own_c("--list und --gruppen schließen sich aus"))]:
+                 own_c_str("--list und --gruppen schließen sich aus"))]:
             with self.subTest(words=words):
                 run = evaluate(*words)
                 self.assertEqual((run.stdout, run.returncode), (b"", 2))
@@ -232,11 +222,11 @@ class Outputs(unittest.TestCase):
 
     def test_planted_dependence_with_a_subgroup(self):
         """400 codes in which BMW drivers were more often born in Turkey."""
-        html = evaluate("--html", "--crosstab", "1,2", "--crosstab", "3,4", "codes-dependence.txt")
+        html = run_golden("codes-dependence.html")
         self.assertEqual((html.stdout, html.returncode), (fixture("codes-dependence.html"), 0))
         self.assertIn("Am deutlichsten: Frage 1 „BMW“ zusammen mit Frage 2 „Tuerkei“ (mehr als "
                       "erwartet).", html.stdout.decode())
-        table = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt")
+        table = run_golden("codes-dependence.table")
         # Windows writes the words as a UTF-8 locale does, with their umlauts, in code page
         # 1252; its sentences are wrapped by letters, so differently from the C locale's. It
         # has the verdict's German quotes, which POSIX's tables write as ASCII ones.
@@ -246,8 +236,7 @@ class Outputs(unittest.TestCase):
                           if args.emulator
                           else fixture("codes-dependence.table"), 0))
         if not args.emulator:
-            table_utf8 = evaluate("--crosstab", "1,2", "--filter", "3=1,2", "codes-dependence.txt",
-                                  locale="C.UTF-8")
+            table_utf8 = run_golden("codes-dependence.utf-8.table")
             self.assertEqual(table_utf8.stdout, with_letters)
         # What was read and what of it the subgroup holds, said plainly in both.
         self.assertIn(text(b"Gezeigt werden nur Teilnehmer mit Frage 3: Ja oder Nein.\n"
@@ -424,12 +413,12 @@ class BadInput(unittest.TestCase):
         self.assertEqual(run.stdout, text(b"147238409 3 1 2 5 4\n261720420 5 5 5 5 5\n"))
         self.assertEqual(said(run.stderr).splitlines(), [
             'codes-bad.txt: Zeile 1: "abc" ist keine ganze Zahl',
-            own_c('codes-bad.txt: Zeile 3: "99999999999" liegt außerhalb des Bereichs der '
+            own_c_str('codes-bad.txt: Zeile 3: "99999999999" liegt außerhalb des Bereichs der '
                   'Teilnehmercodes'),
-            own_c('codes-bad.txt: Zeile 4: "12345" ist kein Teilnehmercode: keine fünf Antworten '
+            own_c_str('codes-bad.txt: Zeile 4: "12345" ist kein Teilnehmercode: keine fünf Antworten '
                   'ergeben diese Zahl'),
             'codes-bad.txt: Zeile 5: "147238409x" ist keine ganze Zahl',
-            own_c(f'codes-bad.txt: Zeile 6: "{"x" * 40}..." ist zu lang für einen Teilnehmercode'),
+            own_c_str(f'codes-bad.txt: Zeile 6: "{"x" * 40}..." ist zu lang für einen Teilnehmercode'),
             "umfrage-auswertung: 5 Zeile(n) abgewiesen",
         ])
 
@@ -442,10 +431,10 @@ class BadInput(unittest.TestCase):
             f'codes-typos.txt: Zeile 2: "147238049" {hint}',  # neighbours swapped
             f'codes-typos.txt: Zeile 3: "14723840" {hint}',  # a digit lost
             f'codes-typos.txt: Zeile 4: "1472384099" {hint}',  # a digit too many
-            own_c('codes-typos.txt: Zeile 5: "2617204200" liegt außerhalb des Bereichs der '
+            own_c_str('codes-typos.txt: Zeile 5: "2617204200" liegt außerhalb des Bereichs der '
                   "Teilnehmercodes (Tippfehler? vielleicht 261720420)"),
             f'codes-typos.txt: Zeile 6: "147238408" {hint}',  # a digit changed
-            own_c('codes-typos.txt: Zeile 7: "12345" ist kein Teilnehmercode: keine fünf Antworten '
+            own_c_str('codes-typos.txt: Zeile 7: "12345" ist kein Teilnehmercode: keine fünf Antworten '
                   "ergeben diese Zahl"),
             f'codes-typos.txt: Zeile 9: "147 238 419" {hint}',  # in groups, a digit changed
             f'codes-typos.txt: Zeile 10: "14 7238409" {hint}',  # split in the wrong place
@@ -504,7 +493,7 @@ class BadInput(unittest.TestCase):
                 run = evaluate(*arguments)
                 self.assertEqual(run.returncode, 2)
                 self.assertEqual(run.stdout, b"")  # nothing half done
-                self.assertIn(own_c(message), said(run.stderr))
+                self.assertIn(own_c_str(message), said(run.stderr))
         # Only a report's name is thought to be the output.
         run = evaluate("codes.txt", "fehlt.txt")
         self.assertNotIn(b"-o", run.stderr)
@@ -523,6 +512,10 @@ class BadInput(unittest.TestCase):
         self.assertIn(text(b"Aufruf: umfrage-auswertung [--list | --csv | --html | --spss | --r]\n"),
                       run.stdout)
         self.assertIn(b"umfrage-auswertung codes.txt", run.stdout)
+        # It ends with where the operator's manual and the manual page are.
+        self.assertTrue(run.stdout.endswith(text(
+            b"\n\nAnleitung: anleitung.html (im Windows-Zip neben dem Programm, unter Linux in\n"
+            b"share/doc/umfrage/) und man umfrage-auswertung.\n")), run.stdout[-200:])
         # Read in a console of 80 columns.
         self.assertEqual([line for line in run.stdout.splitlines() if len(line) > 79], [])
 
@@ -602,11 +595,6 @@ class BadInput(unittest.TestCase):
                 # 40 characters, never a cut sequence: the 40th is the byte that is no UTF-8.
                 self.assertIn(f'{name}: Zeile 1: "{"€" * 40}..." ist keine ganze Zahl', words)
                 self.assertIn(f'{name}: Zeile 3: "{"ü" * 39}\\xC3" ist keine ganze Zahl', words)
-
-
-def code_of(answers):
-    """The participant code of an answer number, as the questionnaire makes it."""
-    return int(answers) * 4711 + 815
 
 
 def codes_file(folder, name, counts):
@@ -715,7 +703,7 @@ class WhatEditorsWrite(unittest.TestCase):
                 self.assertEqual(run.returncode, 1)
                 self.assertIn(b"Teilnehmercodes gelesen: 0", run.stdout)
                 self.assertEqual(said(run.stderr).splitlines(),
-                                 [own_c("umfrage-auswertung: Warnung: die Eingabe enthält keine "
+                                 [own_c_str("umfrage-auswertung: Warnung: die Eingabe enthält keine "
                                         "Teilnehmercodes")])
 
     def test_an_empty_subgroup_is_no_missing_input(self):
@@ -723,7 +711,7 @@ class WhatEditorsWrite(unittest.TestCase):
         self.assertEqual(run.returncode, 0)
         self.assertIn(text(b"Teilnehmercodes gelesen: 10\ndavon in der Teilgruppe: 0,"), run.stdout)
         self.assertEqual(said(run.stderr).splitlines(),
-                         [own_c("umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
+                         [own_c_str("umfrage-auswertung: Warnung: die Untergruppe ist leer, der Filter "
                                 "ließ keinen der 10 Codes übrig")])
         # Its charts keep every bar of no width, each answer at 0 %.
         run = evaluate("--html", "--filter", "1=2", "codes.txt")
@@ -747,7 +735,7 @@ class WhatEditorsWrite(unittest.TestCase):
 
 class Comparison(unittest.TestCase):
     def test_two_typings_with_a_changed_a_skipped_and_an_extra_code(self):
-        run = evaluate("--vergleichen", "typing-erste.txt", "typing-zweite.txt")
+        run = run_golden("typings.vergleich")
         self.assertEqual((run.stdout, run.stderr, run.returncode),
                          (text_fixture("typings.vergleich"), b"", 1))
 
@@ -765,7 +753,7 @@ class Comparison(unittest.TestCase):
                           run.stdout)
 
     def test_a_slip_typed_twice_and_two_slips_in_the_other_order(self):
-        run = evaluate("--vergleichen", "typing-erste.txt", "typing-dritte.txt")
+        run = run_golden("typings-dritte.vergleich")
         self.assertEqual((run.stdout, run.stderr, run.returncode),
                          (text_fixture("typings-dritte.vergleich"), b"", 1))
 
@@ -791,7 +779,7 @@ class Comparison(unittest.TestCase):
                     column = 1001 if second is early else 1025
                     self.assertIn(text(f"  Verschieden erst ab Zeichen {column}:\n".encode()),
                                   run.stdout)
-                    self.assertIn(own_c("1 Unterschied: bitte an den Zetteln prüfen.").encode(
+                    self.assertIn(own_c_str("1 Unterschied: bitte an den Zetteln prüfen.").encode(
                         "cp1252"), run.stdout)
 
     @tags.native_only
@@ -832,7 +820,7 @@ class Comparison(unittest.TestCase):
             (pathlib.Path(folder) / "a.txt").write_bytes(b"147238409\n245180099\n66482447\n")
             (pathlib.Path(folder) / "b.txt").write_bytes(b"147238409\n66484247\n")
             run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
-            self.assertEqual((run.stdout, run.returncode), (text(own_c(
+            self.assertEqual((run.stdout, run.returncode), (text(own_c_str(
                 "Vergleich von a.txt (3 Zeilen) und b.txt (2 Zeilen), leere Zeilen nicht gezählt\n\n"
                 "Unterschied 1: Zeile 2 in a.txt fehlt in b.txt (dort nach Zeile 1)\n"
                 "  a.txt: 245180099\n"
@@ -869,7 +857,7 @@ class Comparison(unittest.TestCase):
             (pathlib.Path(folder) / "a.txt").write_bytes(b"\n".join(codes) + b"\n")
             (pathlib.Path(folder) / "b.txt").write_bytes(b"\n".join(codes[:10000]) + b"\n")
             run = evaluate("--vergleichen", "a.txt", "b.txt", cwd=folder)
-            self.assertEqual(run.stdout, text(own_c(
+            self.assertEqual(run.stdout, text(own_c_str(
                 "Vergleich von a.txt (20000 Zeilen) und b.txt (10000 Zeilen), leere Zeilen nicht\n"
                 "  gezählt\n\nDie Dateien unterscheiden sich in mehr als 2000 Zeilen: sie "
                 "sind wohl keine\n  Abschriften desselben Zettelstapels in derselben "
@@ -1081,7 +1069,7 @@ class Failures(unittest.TestCase):
                     run = shell(f'strace -f -qq -o /dev/null -P "$T/codes.txt" '
                                 f'-e inject=openat:error={error} "$P" "$T/codes.txt"', folder)
                     self.assertEqual((run.stdout, run.returncode), (b"", 2), run.stderr)
-                    self.assertIn("codes.txt: Datei kann nicht gelesen werden: " + own_c(reason)
+                    self.assertIn("codes.txt: Datei kann nicht gelesen werden: " + own_c_str(reason)
                                   + "\n", said(run.stderr))
 
     def test_output_named_as_an_input_or_a_folder(self):
@@ -1174,12 +1162,12 @@ class Failures(unittest.TestCase):
             earlier = pathlib.Path(folder) / "bericht.html"
             earlier.write_bytes(b"earlier")
             run = evaluate("--html", "-o", str(earlier), "/proc/self/mem")
-            self.assertFails(run, own_c("/proc/self/mem: Lesefehler, die Auswertung ist "
+            self.assertFails(run, own_c_str("/proc/self/mem: Lesefehler, die Auswertung ist "
                                         "unvollständig und wurde nicht geschrieben"))
             self.assertEqual(os.listdir(folder), ["bericht.html"])
             self.assertEqual(earlier.read_bytes(), b"earlier")
             run = evaluate("/proc/self/mem")
-            self.assertFails(run, own_c("/proc/self/mem: Lesefehler, die Auswertung ist unvollständig"))
+            self.assertFails(run, own_c_str("/proc/self/mem: Lesefehler, die Auswertung ist unvollständig"))
 
     @tags.native_only
     def test_output_that_cannot_be_written(self):
@@ -1200,7 +1188,7 @@ class Failures(unittest.TestCase):
         self.assertTrue(pathlib.Path("/dev/full").is_char_device())
         with self.subTest("-o /dev/full"):
             self.assertFails(evaluate("-o", "/dev/full", "codes.txt"),
-                             own_c("/dev/full: Schreiben fehlgeschlagen (Datenträger voll)"))
+                             own_c_str("/dev/full: Schreiben fehlgeschlagen (Datenträger voll)"))
             self.assertTrue(pathlib.Path("/dev/full").is_char_device())
 
     @tags.native_only
@@ -1265,7 +1253,7 @@ class HostileSetups(unittest.TestCase):
                 run = shell(script, folder)
                 if status is not None:
                     self.assertEqual(run.returncode, status, run.stderr)
-                self.assertIn(own_c(message), said(run.stderr))
+                self.assertIn(own_c_str(message), said(run.stderr))
                 found = {name: (pathlib.Path(folder) / name).read_bytes()
                          if (pathlib.Path(folder) / name).exists() else None for name in files}
                 # A check of its own where the exact bytes are not the point.
@@ -1297,7 +1285,7 @@ class HostileSetups(unittest.TestCase):
             ("-o onto the file standard error appends to", "printf 'log\\n' > e.log && "
              "B -o e.log codes.txt 2>> e.log", 2, "",
              {"codes.txt": codes, "e.log": lambda data: data.startswith(b"log\n") and data.endswith(
-                 own_c("e.log: kann nicht geschrieben werden: ist die Datei der "
+                 own_c_str("e.log: kann nicht geschrieben werden: ist die Datei der "
                        "Standardfehlerausgabe; die Ausgabe würde ihre Meldungen "
                        "ersetzen").encode("cp1252" if args.emulator else "utf-8")
                  + text(b"\n"))}),
@@ -1633,6 +1621,99 @@ class HostileSetups(unittest.TestCase):
             self.assertEqual(pathlib.Path(folder, "out.txt").read_bytes(), b"earlier")
 
 
+@tags.windows_only
+class NamesBeyondCodePage1252(unittest.TestCase):
+    """Names the ANSI code page lacks letters of, each beside the look-alike it would make of
+    it (ı as i, Ş as S, Đ as Ð, đ as d, ć as c): the named file or an error,
+    never the look-alike. Wine passes the arguments on as UTF-16 under a UTF-8 locale."""
+
+    NAMES = [("Y\u0131lmaz", "Yilmaz"), ("\u015een", "Sen"),
+             ("\u0110or\u0111evi\u0107", "\u00d0ordevic"), ("\u65e5\u672c", None),
+             ("\u03a9mega \u010cesky", "Omega Cesky"),
+             # A line separator, a zero-width space and a byte order mark: shown escaped.
+             ("a\u2028b\u200bc\ufeff", None)]
+
+    def setUp(self):
+        if not args.emulator:
+            self.skipTest("names are bytes on POSIX")
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="umfrage-names-"))
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def run_here(self, *arguments, stdin=b""):
+        return evaluate(*arguments, stdin=stdin, locale="C.UTF-8", cwd=self.folder)
+
+    def look_alikes(self, name, ending, content):
+        look_alike = dict(self.NAMES)[name]
+        if look_alike is not None:
+            (self.folder / (look_alike + ending)).write_bytes(content)
+        return look_alike
+
+    def test_reads_the_file_named(self):
+        for name, _ in self.NAMES:
+            with self.subTest(name=name):
+                (self.folder / (name + ".txt")).write_bytes(b"147238409\n" * 2)
+                self.look_alikes(name, ".txt", b"58158110\n")
+                run = self.run_here("--csv", name + ".txt")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stdout.count(b"147238409,"), 2, run.stdout)
+                self.assertNotIn(b"58158110", run.stdout)
+
+    def test_appends_to_the_file_named(self):
+        for name, _ in self.NAMES:
+            with self.subTest(name=name):
+                look_alike = self.look_alikes(name, ".txt", b"147238409\n")
+                run = self.run_here("--erfassen", name + ".txt", stdin=b"58158110\n\nj\n")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual((self.folder / (name + ".txt")).read_bytes(), b"58158110\r\n")
+                if look_alike:
+                    self.assertEqual((self.folder / (look_alike + ".txt")).read_bytes(),
+                                     b"147238409\n")
+                # The dialogue names the file in code page 1252, escaping what it lacks.
+                shown = name.encode("cp1252", errors="backslashreplace")
+                shown = re.sub(rb"\\u([0-9a-f]{4})", lambda m: "".join(
+                    f"\\x{byte:02X}" for byte in chr(int(m.group(1), 16)).encode()).encode(),
+                    shown)
+                self.assertIn(b"Codes erfassen in " + shown + b".txt (neue Datei).", run.stdout)
+
+    def test_replaces_the_file_named_and_leaves_the_look_alike(self):
+        for name, _ in self.NAMES:
+            with self.subTest(name=name):
+                (self.folder / (name + ".txt")).write_bytes(b"147238409\n")
+                look_alike = self.look_alikes(name, "-bericht.html", b"kept")
+                (self.folder / (name + "-bericht.html")).write_bytes(b"earlier")
+                run = self.run_here("--html", "-o", name + "-bericht.html", name + ".txt")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertTrue((self.folder / (name + "-bericht.html")).read_bytes()
+                                .startswith(b"<!DOCTYPE html>"))
+                if look_alike:
+                    self.assertEqual(
+                        (self.folder / (look_alike + "-bericht.html")).read_bytes(), b"kept")
+        # No temporary file is left beside them.
+        self.assertEqual([p.name for p in self.folder.iterdir() if ".tmp" in p.name], [])
+
+    def test_a_missing_name_is_not_found_beside_its_look_alike(self):
+        (self.folder / "Yilmaz.txt").write_bytes(b"147238409\n")
+        for option in [[], ["--vergleichen", "Yilmaz.txt"]]:
+            with self.subTest(option=option):
+                run = self.run_here(*option, "Y\u0131lmaz.txt")
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(b"Y\\xC4\\xB1lmaz.txt: Datei kann nicht gelesen werden: "
+                              b"nicht gefunden", run.stderr)
+        # Entry makes a new file of that name, never appends to the look-alike.
+        run = self.run_here("--erfassen", "Y\u0131lmaz.txt")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual((self.folder / "Y\u0131lmaz.txt").read_bytes(), b"")
+        self.assertEqual((self.folder / "Yilmaz.txt").read_bytes(), b"147238409\n")
+
+    def test_output_to_the_null_device(self):
+        (self.folder / "codes.txt").write_bytes(fixture("codes.txt"))
+        for device in ["NUL", "nul", "NUL.txt"]:
+            with self.subTest(device=device):
+                run = self.run_here("--html", "-o", device, "codes.txt")
+                self.assertEqual((run.returncode, run.stderr), (0, b""))
+                self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["codes.txt"])
+
+
 @tags.native_only
 class FromTheQuestionnaire(unittest.TestCase):
     """Codes shown by real umfrage runs decode to the answers typed into them.
@@ -1668,4 +1749,5 @@ if __name__ == "__main__":
     parser.add_argument("--version", required=True, help="the version the programs report")
     parser.add_argument("--emulator", help="runs the programs, as Wine runs Windows ones")
     args, rest = parser.parse_known_args()
+    evaluator_runs.set_up(args.auswertung, args.emulator)
     unittest.main(argv=[sys.argv[0]] + rest)

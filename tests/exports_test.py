@@ -17,11 +17,12 @@ import tempfile
 import unittest
 from xml.etree import ElementTree
 
+import evaluator_runs
 import tags
+from evaluator_runs import code_of, evaluate, own_c_bytes
 
 args = None
 SKIP_CODE = 77
-SOURCE_DATE_EPOCH = "1798000000"  # the goldens' date, as tools/update-golden.sh has it
 
 # The catalogue's questions and options, as a reader of the data set must see them.
 QUESTIONS = ["Welche Automarke bevorzugen sie ?", "Wo sind sie geboren ?",
@@ -38,28 +39,6 @@ OPTIONS = [
      "Jz gib mir den bes*****enen Code"],
 ]
 NOT_ANSWERED = {"-": "nicht beantwortet", "?": "ungueltig"}
-
-
-def own_c(words):
-    """The evaluator's own words, written with umlauts, as bytes of a run under the C
-    locale: transliterated, or in code page 1252 on Windows."""
-    if args.emulator:
-        return words.encode("cp1252")
-    for letter, plain in [("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("ß", "ss"), ("é", "e")]:
-        words = words.replace(letter, plain)
-    return words.encode()
-
-
-def evaluate(*arguments, cwd, locale="C"):
-    emulator = [args.emulator] if args.emulator else []
-    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
-    env.update(LC_ALL=locale, SOURCE_DATE_EPOCH=SOURCE_DATE_EPOCH)
-    return subprocess.run(emulator + [args.auswertung, *arguments], capture_output=True,
-                          cwd=cwd, timeout=120, env=env)
-
-
-def code_of(answers):
-    return int(answers) * 4711 + 815
 
 
 def as_data(field):
@@ -180,7 +159,7 @@ if (nrow(umfrage) > 0)
   writeLines(do.call(paste, c(lapply(umfrage, text), sep = "\t")), out, useBytes = TRUE)
 close(out)
 '''
-        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
+        env = evaluator_runs.without_locale()
         env["LC_ALL"] = locale
         run = subprocess.run([program, "--vanilla", "-e", probe], cwd=folder, env=env,
                              capture_output=True, timeout=300)
@@ -491,20 +470,22 @@ for (f in c(FILES)) for (q in 1:5) {
     def test_golden_bytes(self):
         """The exports of codes.txt, byte for byte, to standard output and through -o."""
         testdata = pathlib.Path(args.testdata)
-        for option, golden in [("--spss", "codes.sps"), ("--r", "codes.R")]:
-            expected = (testdata / golden).read_bytes()
-            with self.subTest(golden=golden):
-                run = evaluate(option, "codes.txt", cwd=testdata)
+        listed = evaluator_runs.goldens(testdata)
+        for golden in [listed["codes.sps"], listed["codes.R"]]:
+            expected = (testdata / golden.output).read_bytes()
+            with self.subTest(golden=golden.output):
+                run = evaluate(*golden.arguments, cwd=testdata)
                 self.assertEqual((run.stdout, run.stderr, run.returncode), (expected, b"", 0))
-                out = self.folder / golden
-                run = evaluate(option, "-o", str(out), "codes.txt", cwd=testdata)
+                out = self.folder / golden.output
+                run = evaluate("-o", str(out), *golden.arguments, cwd=testdata)
                 self.assertEqual((out.read_bytes(), run.stdout, run.returncode), (expected, b"", 0))
 
     def test_refusals(self):
         for words, message in [
-                (["--spss", "--crosstab", "1,2"], own_c("--spss und --crosstab schließen sich aus")),
-                (["--r", "--html"], own_c("--r und --html schließen sich aus")),
-                (["--spss", "--r"], own_c("--spss und --r schließen sich aus"))]:
+                (["--spss", "--crosstab", "1,2"],
+                 own_c_bytes("--spss und --crosstab schließen sich aus")),
+                (["--r", "--html"], own_c_bytes("--r und --html schließen sich aus")),
+                (["--spss", "--r"], own_c_bytes("--spss und --r schließen sich aus"))]:
             with self.subTest(words=words):
                 run = evaluate(*words, "codes.txt", cwd=args.testdata)
                 self.assertEqual((run.stdout, run.returncode), (b"", 2))
@@ -517,6 +498,7 @@ if __name__ == "__main__":
     parser.add_argument("--testdata", required=True)
     parser.add_argument("--emulator", help="runs the program, as Wine runs Windows ones")
     args, rest = parser.parse_known_args()
+    evaluator_runs.set_up(args.auswertung, args.emulator)
     program = unittest.main(argv=[sys.argv[0]] + rest, exit=False)
     result = program.result
     if result.wasSuccessful() and result.testsRun and len(result.skipped) == result.testsRun:

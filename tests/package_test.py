@@ -43,6 +43,10 @@ class Package(unittest.TestCase):
         guide = (root / args.guide).read_bytes()
         self.assertIn(b"C:\\Umfrage.txt", guide)
         self.assertEqual(guide.count(b"\n"), guide.count(b"\r\n"), "every line ends in CR LF")
+        # UTF-8 with a byte order mark, so that Notepad shows its umlauts, and it points on.
+        self.assertTrue(guide.startswith(b"\xef\xbb\xbf"), "no byte order mark")
+        self.assertIn("Prüfen Sie", guide.decode("utf-8"))
+        self.assertIn(b"anleitung.html", guide)
 
         emulator = [args.emulator] if args.emulator else []
         program = root / args.umfrage

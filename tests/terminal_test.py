@@ -268,13 +268,112 @@ class DesktopWindow(unittest.TestCase):
         self.answer(term, "2", "die Datei in dieses Fenster ziehen")
         self.answer(term, "nichtda.txt", "Kreuztabelle zweier Fragen")
         self.answer(term, "", "Kein Bericht geschrieben")
-        self.answer(term, "4", "")
+        self.assertIn("  5  Beenden", term.screen())
+        self.answer(term, "5", "")
         self.assertTrue(term.wait_for(self.status.exists, 20), term.screen())
         self.assertEqual(self.status.read_text(), "0\n")
         # The file's own line ends go on.
         self.assertEqual((self.folder / "codes.txt").read_bytes()[-11:], b"\n147238409\n")
         report = (self.folder / "codes-bericht.html").read_bytes()
         self.assertIn(b"<h2>Kreuztabelle: Frage 1 &#215; Frage 2</h2>", report)
+
+    def test_names_typed_beyond_the_windows_code_pages(self):
+        """Names typed into the window, each beside the look-alike the console's code pages
+        would make of it: the file named is read and written, none other."""
+        (self.folder / "Yilmaz.txt").write_bytes(b"147238409\n")
+        (self.folder / "Y\u0131lmaz.txt").write_bytes(b"147238409\n147238409\n")
+        (self.folder / "Umfrage Klasse 9b M\u00fcller.txt").write_bytes(b"147238409\n" * 3)
+        (self.folder / "Sen.txt").write_bytes(b"147238409\n")
+        (self.folder / "\u015een.txt").write_bytes(b"147238409\r\n")
+        term = self.start(str(self.program))
+        self.assertTrue(term.wait_for(lambda: "Bitte w\u00e4hlen (1-5):" in term.screen(), 30),
+                        term.screen())
+        self.answer(term, "2", "die Datei in dieses Fenster ziehen")
+        self.answer(term, "Y\u0131lmaz.txt", "Kreuztabelle zweier Fragen")
+        self.answer(term, "", "Teilnehmercodes: 2, abgewiesene Zeilen: 0")
+        # Code page 1252 has no dotless i: the window shows its bytes, not an i.
+        self.assertIn("\\Y\\xC4\\xB1lmaz-bericht.html", "".join(term.screen()))
+        self.answer(term, "2", "die Datei in dieses Fenster ziehen")
+        # As Windows types a dragged file's name: in quotes, for its blanks.
+        self.answer(term, '"Umfrage Klasse 9b M\u00fcller.txt"', "Kreuztabelle zweier Fragen")
+        self.answer(term, "", "Teilnehmercodes: 3, abgewiesene Zeilen: 0")
+        self.assertIn("\\Umfrage Klasse 9b M\u00fcller-bericht.html", "".join(term.screen()))
+        self.answer(term, "1", "codes.txt neben dem Programm")
+        self.answer(term, "Klasse-9\u00e4.txt", "Code 1:")
+        self.assertIn("Codes erfassen in Z:", "".join(term.screen()))
+        self.assertIn("\\Klasse-9\u00e4.txt (neue Datei).", "".join(term.screen()))
+        self.answer(term, "147238409", "gespeichert als Code 1")
+        self.answer(term, "", "Erfassung beenden? (j/n)")
+        self.answer(term, "j", "enth\u00e4lt jetzt 1 Code.")
+        self.answer(term, "1", "codes.txt neben dem Programm")
+        self.answer(term, "\u015een.txt", "Code 2:")
+        self.answer(term, "58158110", "Code 3:")
+        self.answer(term, "", "Erfassung beenden? (j/n)")
+        self.answer(term, "j", "enth\u00e4lt jetzt 2 Codes.")
+        self.answer(term, "5", "")
+        self.assertTrue(term.wait_for(self.status.exists, 20), term.screen())
+        self.assertEqual(self.status.read_text(), "0\n")
+        self.assertTrue((self.folder / "Y\u0131lmaz-bericht.html").exists())
+        self.assertFalse((self.folder / "Yilmaz-bericht.html").exists())
+        self.assertTrue((self.folder / "Umfrage Klasse 9b M\u00fcller-bericht.html").exists())
+        self.assertEqual((self.folder / "Klasse-9\u00e4.txt").read_bytes(), b"147238409\r\n")
+        self.assertEqual((self.folder / "\u015een.txt").read_bytes(),
+                         b"147238409\r\n58158110\r\n")
+        self.assertEqual((self.folder / "Sen.txt").read_bytes(), b"147238409\n")
+        self.assertEqual(sorted(p.name for p in self.folder.iterdir()), sorted([
+            self.program.name, "codes.txt", "Yilmaz.txt", "Y\u0131lmaz.txt",
+            "Y\u0131lmaz-bericht.html", "Umfrage Klasse 9b M\u00fcller.txt",
+            "Umfrage Klasse 9b M\u00fcller-bericht.html", "Sen.txt", "\u015een.txt",
+            "Klasse-9\u00e4.txt"]))
+
+    def test_codes_beside_a_program_in_a_folder_beyond_the_code_pages(self):
+        """The default codes.txt lies beside the program also in a folder whose name the ANSI
+        code page lacks letters of, and not in its look-alike."""
+        folder = self.folder / "Umfrage \u015een \u65e5\u672c"
+        look_alike = self.folder / "Umfrage Sen"
+        folder.mkdir()
+        look_alike.mkdir()
+        (look_alike / "codes.txt").write_bytes(b"147238409\n")
+        program = folder / self.program.name
+        shutil.copy2(self.program, program)
+        term = self.start(str(program))
+        self.assertTrue(term.wait_for(lambda: "Bitte w\u00e4hlen (1-5):" in term.screen(), 30),
+                        term.screen())
+        self.answer(term, "1", "codes.txt neben dem Programm")
+        self.answer(term, "", "Code 1:")
+        self.answer(term, "58158110", "gespeichert als Code 1")
+        self.answer(term, "", "Erfassung beenden? (j/n)")
+        self.answer(term, "j", "enth\u00e4lt jetzt 1 Code.")
+        self.answer(term, "5", "")
+        self.assertTrue(term.wait_for(self.status.exists, 20), term.screen())
+        self.assertEqual(self.status.read_text(), "0\n")
+        self.assertEqual((folder / "codes.txt").read_bytes(), b"58158110\r\n")
+        self.assertEqual((look_alike / "codes.txt").read_bytes(), b"147238409\n")
+
+    def test_dropped_names_beyond_the_windows_code_pages(self):
+        """Files dropped on the program come as arguments: each report beside its own file."""
+        term = None
+        for name, look_alike in [("\u0110or\u0111evi\u0107", "\u00d0ordevic"),
+                                 ("\u65e5\u672c", None), ("Y\u0131lmaz", "Yilmaz")]:
+            with self.subTest(name=name):
+                if term:
+                    term.close()  # one window at a time
+                codes = self.folder / (name + ".txt")
+                codes.write_bytes(b"147238409\n" * 4)
+                if look_alike:
+                    (self.folder / (look_alike + ".txt")).write_bytes(b"147238409\n")
+                term = self.start(str(self.program), str(codes))
+                self.assertTrue(term.wait_for(
+                    lambda: "Zum Schlie\u00dfen des Fensters die Eingabetaste dr\u00fccken." in
+                    term.screen(), 30), term.screen())
+                self.assertIn("  Teilnehmercodes: 4, abgewiesene Zeilen: 0", term.screen())
+                term.tmux("send-keys", "-t", "run", "Enter")
+                self.assertTrue(term.wait_for(self.status.exists, 20), term.screen())
+                self.assertEqual(self.status.read_text(), "0\n")
+                report = (self.folder / (name + "-bericht.html")).read_bytes()
+                self.assertIn(b'<td class="n">4</td>', report[:4000])
+                if look_alike:
+                    self.assertFalse((self.folder / (look_alike + "-bericht.html")).exists())
 
     def test_dropped_file_gives_its_report_and_the_window_waits(self):
         codes = self.folder / "codes.txt"

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest python3 tmux strace
           groff-base util-linux g++-mingw-w64-x86-64 wine wine64 chromium poppler-utils clang
-          libclang-rt-14-dev pspp r-base-core locales)
+          libclang-rt-14-dev pspp r-base-core locales libreoffice-calc-nogui clang-format)
 needed=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

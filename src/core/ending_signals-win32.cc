@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/ending_signals.h"
+#include "core/wide_text.h"
 
 namespace {
 
@@ -11,6 +13,9 @@ namespace {
 // the lock that EndingSignalsHeld holds, so it sees each slot whole.
 struct Slot {
   char path[kLongestArmedPath + 1];
+  // The same name as the file functions take it, made when it is armed: UTF-16 has no more
+  // units than UTF-8 has bytes.
+  wchar_t wide[kLongestArmedPath + 1];
   HANDLE held;
   bool armed;
 };
@@ -31,8 +36,8 @@ bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMAT
 
 // Whether the name itself (a link is not followed) is the file described. Opened without
 // access to its data, which no sharing mode refuses.
-bool NamesFile(const char* path, const BY_HANDLE_FILE_INFORMATION& file) {
-  const HANDLE named = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+bool NamesFile(const wchar_t* path, const BY_HANDLE_FILE_INFORMATION& file) {
+  const HANDLE named = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (named == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
@@ -48,8 +53,8 @@ constexpr std::uintptr_t kHandlesLookedAt = 4096;
 // A file that this process holds open without sharing its deletion, as the C runtime opens
 // the output file, can only go once those handles are closed: the process is ending, and
 // nothing it writes may outlast it.
-void CloseHandlesOn(const char* path) {
-  const HANDLE named = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+void CloseHandlesOn(const wchar_t* path) {
+  const HANDLE named = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (named == INVALID_HANDLE_VALUE) return;
   BY_HANDLE_FILE_INFORMATION file;
@@ -68,9 +73,9 @@ void CloseHandlesOn(const char* path) {
 
 void EmptyAndRemove(Slot& slot) {
   if (slot.held == INVALID_HANDLE_VALUE) {
-    if (!DeleteFileA(slot.path) && GetLastError() == ERROR_SHARING_VIOLATION) {
-      CloseHandlesOn(slot.path);
-      DeleteFileA(slot.path);
+    if (!DeleteFileW(slot.wide) && GetLastError() == ERROR_SHARING_VIOLATION) {
+      CloseHandlesOn(slot.wide);
+      DeleteFileW(slot.wide);
     }
     return;
   }
@@ -83,7 +88,7 @@ void EmptyAndRemove(Slot& slot) {
   SetFileInformationByHandle(slot.held, FileDispositionInfo, &dispose, sizeof dispose);
   CloseHandle(slot.held);
   slot.held = INVALID_HANDLE_VALUE;
-  if (known && NamesFile(slot.path, info)) DeleteFileA(slot.path);
+  if (known && NamesFile(slot.wide, info)) DeleteFileW(slot.wide);
 }
 
 // Every event ends the process by the default handling once this returns FALSE, except an
@@ -130,12 +135,14 @@ EndingSignalsHeld::EndingSignalsHeld() : previous_{} { AcquireSRWLockExclusive(&
 EndingSignalsHeld::~EndingSignalsHeld() { ReleaseSRWLockExclusive(&lock); }
 
 bool ArmRemoval(const std::string& path, HeldFile held) {
-  if (path.size() > kLongestArmedPath) return false;
+  std::u16string wide;
+  if (path.size() > kLongestArmedPath || !Utf16OfUtf8(path, wide)) return false;
   for (Slot& slot : slots) {
     if (slot.armed) continue;
     // Without the handler, a closed window would leave the file: it is not armed.
     if (!HandleEndingSignals()) return false;
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    std::memcpy(slot.wide, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     slot.held = reinterpret_cast<HANDLE>(held);
     slot.armed = true;
     return true;

@@ -51,7 +51,8 @@ class EndingSignalsHeld {
 // held. With `held`, the file is emptied through that descriptor first, so that a name it
 // was renamed or linked to holds nothing, and the path is removed only while it still
 // names that file; without, the path is removed. False when the path is longer than
-// kLongestArmedPath, every slot is taken or the handlers cannot be installed.
+// kLongestArmedPath (or on Windows no UTF-8), every slot is taken or the handlers cannot be
+// installed.
 bool ArmRemoval(const std::string& path, HeldFile held = kNoHeldFile);
 // Forgets the file armed at `path`.
 void DisarmRemoval(const std::string& path);

@@ -89,7 +89,9 @@ bool Windows1252Defines(unsigned char byte) {
   return byte < 0x80 || byte >= 0xA0 || kWindows1252High[byte - 0x80] != 0;
 }
 
-std::string InCharset(std::string_view utf8, Charset charset) {
+namespace {
+
+std::string Converted(std::string_view utf8, Charset charset, bool transliterate) {
   if (charset == Charset::kUtf8) return std::string(utf8);
   std::string out;
   for (std::size_t at = 0; at < utf8.size();) {
@@ -106,7 +108,7 @@ std::string InCharset(std::string_view utf8, Charset charset) {
       out += static_cast<char>(code_point);
       continue;
     }
-    const Letter* letter = Find(code_point);
+    const Letter* letter = transliterate ? Find(code_point) : nullptr;
     // ISO 8859-1 and code page 1252 alike have the characters from A0 to FF as their bytes.
     if (charset != Charset::kAscii && code_point >= 0xA0 && code_point <= 0xFF) {
       out += static_cast<char>(code_point);
@@ -119,6 +121,16 @@ std::string InCharset(std::string_view utf8, Charset charset) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string InCharset(std::string_view utf8, Charset charset) {
+  return Converted(utf8, charset, true);
+}
+
+std::string InCharsetExactly(std::string_view utf8, Charset charset) {
+  return Converted(utf8, charset, false);
 }
 
 std::string Utf8Of(std::string_view text, Charset charset) {

@@ -20,6 +20,11 @@ enum class Charset {
 // that is no UTF-8, become the \xNN escapes of their bytes, so that nothing is lost.
 std::string InCharset(std::string_view utf8, Charset charset);
 
+// The same without transliteration, for a name: whatever `charset` lacks becomes the \xNN
+// escapes of its bytes, so that "Yılmaz.txt" never shows as a look-alike of "Yilmaz.txt"
+// ("Y\xC4\xB1lmaz.txt" in code page 1252, "Müller.txt" as it is).
+std::string InCharsetExactly(std::string_view utf8, Charset charset);
+
 // Outside text whose bytes are valid in `charset` (a file name shown as Printable shows it)
 // as UTF-8: ISO 8859-1 and code page 1252 converted, UTF-8 and ASCII as they are.
 std::string Utf8Of(std::string_view text, Charset charset);

@@ -51,6 +51,36 @@ TEST(InCharset, EachTextInEachCharset) {
   EXPECT_EQ(InCharset("\xF0\x9F\x98\x80", Charset::kAscii), "\\xF0\\x9F\\x98\\x80");  // U+1F600
 }
 
+// A name is never shown as a look-alike: what a character set lacks is escaped, also
+// where InCharset would transliterate it.
+TEST(InCharsetExactly, EscapesWhatTheCharsetLacks) {
+  const struct {
+    const char* utf8;
+    const char* latin1;
+    const char* windows1252;
+    const char* ascii;
+  } rows[] = {
+      {"codes.txt", "codes.txt", "codes.txt", "codes.txt"},
+      {"M\xC3\xBCller", "M\xFCller", "M\xFCller", "M\\xC3\\xBCller"},
+      {"Y\xC4\xB1lmaz", "Y\\xC4\\xB1lmaz", "Y\\xC4\\xB1lmaz", "Y\\xC4\\xB1lmaz"},
+      {"\xC5\x9E" "en", "\\xC5\\x9E" "en", "\\xC5\\x9E" "en", "\\xC5\\x9E" "en"},
+      {"\xE6\x97\xA5", "\\xE6\\x97\\xA5", "\\xE6\\x97\\xA5", "\\xE6\\x97\\xA5"},
+      // Characters InCharset writes otherwise: the euro, which 1252 has; a minus and chi.
+      {"\xE2\x82\xAC", "\\xE2\\x82\\xAC", "\x80", "\\xE2\\x82\\xAC"},
+      {"\xE2\x88\x92\xCF\x87", "\\xE2\\x88\\x92\\xCF\\x87", "\\xE2\\x88\\x92\\xCF\\x87",
+       "\\xE2\\x88\\x92\\xCF\\x87"},
+      {"\xC3\x9F", "\xDF", "\xDF", "\\xC3\\x9F"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(InCharsetExactly(row.utf8, Charset::kUtf8), row.utf8);
+    EXPECT_EQ(InCharsetExactly(row.utf8, Charset::kLatin1), row.latin1) << row.utf8;
+    EXPECT_EQ(InCharsetExactly(row.utf8, Charset::kWindows1252), row.windows1252) << row.utf8;
+    EXPECT_EQ(InCharsetExactly(row.utf8, Charset::kAscii), row.ascii) << row.utf8;
+  }
+  // InCharset itself still transliterates.
+  EXPECT_EQ(InCharset("M\xC3\xBCller", Charset::kAscii), "Mueller");
+}
+
 TEST(Utf8Of, OutsideTextFromEachCharset) {
   EXPECT_EQ(Utf8Of("M\xFCller \xE4.txt", Charset::kLatin1), "Müller ä.txt");
   EXPECT_EQ(Utf8Of("\x80 \x84" "a\x93 \x9F \xFC", Charset::kWindows1252), "€ „a“ Ÿ ü");

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/console_text.h"
+#include "core/file_name.h"
 #include "evaluation/commands/made_at.h"
 #include "evaluation/comparison/comparison.h"
 #include "evaluation/tools/code_entry.h"
@@ -44,12 +45,12 @@ constexpr EvaluationOutcome kRefused = {kUsageError, 0, 0};
 // standard input reads, would lose the codes the output is made from.
 std::string OutputProblem(const std::string& output, const std::vector<std::string>& inputs) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(output, error);
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(output), error);
   if (status.type() == std::filesystem::file_type::directory) return "ist ein Ordner";
   if (!std::filesystem::exists(status)) return "";
   for (const std::string& input : inputs) {
     if (input == "-" ? IsStandardInputFile(output)
-                     : std::filesystem::equivalent(input, output, error)) {
+                     : std::filesystem::equivalent(NativePath(input), NativePath(output), error)) {
       return "ist auch eine Eingabedatei; die Ausgabe würde sie ersetzen";
     }
   }
@@ -63,11 +64,11 @@ bool InputsReadable(const std::vector<std::string>& names) {
     if (name == "-" || IsStream(name)) continue;
     const std::string problem = InputProblem(name);
     if (!problem.empty()) {
-      const std::string shown = Printable(name);
+      const std::string shown = PrintableName(name);
       std::cerr << kProgram << ": " << shown << ": " << Own(problem);
       // A report's name that is not there yet was likely meant for -o.
       std::error_code error;
-      if (NamesAReport(name) && !std::filesystem::exists(std::filesystem::status(name, error))) {
+      if (NamesAReport(name) && !std::filesystem::exists(std::filesystem::status(NativePath(name), error))) {
         std::cerr << Own(kForgottenOutputAdvice) << shown;
       }
       std::cerr << '\n';
@@ -79,7 +80,7 @@ bool InputsReadable(const std::vector<std::string>& names) {
 
 // How an input is named in messages.
 std::string Shown(const std::string& name) {
-  return name == "-" ? kStandardInputName : Printable(name);
+  return name == "-" ? kStandardInputName : PrintableName(name);
 }
 
 // One input opened for its reading: a file as it is; standard input, a pipe or a device
@@ -93,7 +94,7 @@ class OpenedInput {
 
   // False when it cannot be opened.
   bool Open() {
-    if (!standard_input_) file_.open(name_, std::ios::binary);
+    if (!standard_input_) file_.open(NativePath(name_), std::ios::binary);
     return static_cast<bool>(source());
   }
   bool looked_into() const { return looked_into_; }
@@ -198,7 +199,7 @@ int StatusOf(const Tally& tally) {
 // Says where -o's new file stayed because it could not be removed.
 void SayLeftBehind(const OutputFile& output_file) {
   if (output_file.left_behind().empty()) return;
-  std::cerr << kProgram << ": " << Printable(output_file.left_behind())
+  std::cerr << kProgram << ": " << PrintableName(output_file.left_behind())
             << Own(": die Zwischendatei konnte nicht entfernt werden (")
             << Own(output_file.left_behind_reason()) << Own("); bitte löschen\n");
 }
@@ -229,7 +230,7 @@ bool TypingLooksRight(const std::string& name, OpenedInput& typing) {
 // Why codes are not appended to this existing file, one that is not text or an export of
 // the evaluation without a code in it; "" when they are.
 std::string NotACodeFile(const std::string& name, const ExistingCodes& existing) {
-  std::ifstream file(name, std::ios::binary);
+  std::ifstream file(NativePath(name), std::ios::binary);
   bool read_error = false;
   const InputKind kind = KindOfWholeFile(file, read_error);
   if (!file.is_open() || read_error) return "Lesefehler";
@@ -254,7 +255,7 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   if (names.empty()) names.push_back("-");
   if (!InputsReadable(names)) return kRefused;
   const bool to_file = !output.empty();
-  const std::string output_name = to_file ? Printable(output) : "Standardausgabe";
+  const std::string output_name = to_file ? PrintableName(output) : "Standardausgabe";
   if (to_file) {
     const std::string problem = OutputProblem(output, names);
     if (!problem.empty()) {
@@ -305,16 +306,16 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
 }
 
 int EnterInto(const std::string& name) {
-  const std::string shown = Printable(name);
+  const std::string shown = PrintableName(name);
   ExistingCodes existing;
   std::error_code error;
   if (const std::string unfit = EntryFileProblem(name); !unfit.empty()) {
     std::cerr << kProgram << ": " << shown << ": " << Own(unfit) << '\n';
     return kUsageError;
   }
-  if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
+  if (std::filesystem::exists(std::filesystem::symlink_status(NativePath(name), error))) {
     const std::string problem = InputProblem(name, kReportAdviceInEntry);
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(NativePath(name), std::ios::binary);
     if (!problem.empty() || !InspectCodeFile(file, existing)) {
       std::cerr << kProgram << ": " << shown << ": "
                 << (problem.empty() ? "Lesefehler" : Own(problem))

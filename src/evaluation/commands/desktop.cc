@@ -19,8 +19,8 @@ const char kMenu[] =
     "  1  Codes eingeben\n"
     "  2  Bericht einer Codedatei erstellen: alle Paare, auf Wunsch eine Kreuztabelle\n"
     "  3  Zwei Abschriften vergleichen\n"
-    "  4  Beenden\n"
-    "  5  Daten für SPSS und R ausgeben (neben der Codedatei)\n"
+    "  4  Daten für SPSS und R ausgeben (neben der Codedatei)\n"
+    "  5  Beenden\n"
     "\n";
 const char kChoose[] = "Bitte wählen (1-5): ";
 const char kChooseAgain[] = "Bitte 1, 2, 3, 4 oder 5 eingeben.\n";
@@ -38,6 +38,9 @@ const char kNotOpened[] =
     "Der Bericht ließ sich nicht im Browser öffnen; öffnen Sie ihn mit einem Doppelklick.\n";
 const char kPressEnter[] = "\nZum Schließen des Fensters die Eingabetaste drücken.";
 const char kDefaultCodeFile[] = "codes.txt";
+// The menu's choices that are no action of their own.
+const char kExportsChoice[] = "4";
+const char kEndChoice[] = "5";
 // Said after "is a report" to someone who dropped or named the report itself.
 const char kReportAdviceOnDesktop[] = "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht";
 
@@ -84,6 +87,16 @@ bool TypedQuestionPair(std::string_view typed, QuestionPair& pair) {
 // The SPSS syntax and the R script of a codes file beside it, as NAME.sps and NAME.R; a
 // rejected line is shown once, by the first of the two runs, unless the second fails.
 int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset) {
+  // Checked here, so that a report given is answered as the window answers it.
+  const std::string problem = InputProblem(codes_file, kReportAdviceOnDesktop);
+  if (!problem.empty()) {
+    std::cerr << kProgram << ": " << PrintableName(codes_file) << ": "
+              << InCharset(problem, UserCharset()) << '\n';
+    out << '\n'
+        << PrintableName(StemOf(codes_file) + ".sps", charset)
+        << " wurde nicht geschrieben (siehe die Meldung oben).\n";
+    return kUsageError;
+  }
   const std::string stem = StemOf(codes_file);
   EvaluationOutcome outcome{};
   for (const auto& [format, ending] :
@@ -99,11 +112,11 @@ int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset)
     }
     if (outcome.status == kUsageError) {
       out << '\n'
-          << Printable(stem + ending) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
+          << PrintableName(stem + ending, charset) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
       return outcome.status;
     }
     out << (format == Format::kSpss ? "\nSPSS-Syntax geschrieben: " : "R-Skript geschrieben:    ")
-        << Printable(stem + ending) << '\n';
+        << PrintableName(stem + ending, charset) << '\n';
   }
   out << "  Teilnehmercodes: " << outcome.codes
       << ", abgewiesene Zeilen: " << outcome.rejected_lines
@@ -131,7 +144,7 @@ class Desk {
     for (const std::string& file : files) {
       const std::string problem = InputProblem(file, kReportAdviceOnDesktop);
       if (!problem.empty()) {
-        std::cerr << kProgram << ": " << Printable(file) << ": "
+        std::cerr << kProgram << ": " << PrintableName(file) << ": "
                   << InCharset(problem, UserCharset()) << '\n';
         out_ << Text(kNoReport);
         return kUsageError;
@@ -143,7 +156,7 @@ class Desk {
       out_ << Text(kNoReport);
       return outcome.status;
     }
-    out_ << Text(kReportWritten) << Printable(report, charset_)
+    out_ << Text(kReportWritten) << PrintableName(report, charset_)
          << "\n  Teilnehmercodes: " << outcome.codes
          << ", abgewiesene Zeilen: " << outcome.rejected_lines
          << (outcome.rejected_lines != 0 ? " (siehe oben)" : "") << '\n';
@@ -171,7 +184,7 @@ class Desk {
       if (!Ask(kAskFirstTyping, first) || !Ask(kAskSecondTyping, second)) return false;
       out_ << '\n';
       status = CompareFiles({InFolder(first, folder), InFolder(second, folder)});
-    } else if (choice == "5") {
+    } else if (choice == kExportsChoice) {
       if (!Ask(kAskReportFile, first)) return false;
       status = ExportsOf(InFolder(first, folder), out_, charset_);
     } else {
@@ -236,7 +249,7 @@ int RunFromDesktop(const std::vector<std::string>& dropped, std::istream& in, st
     std::string choice;
     if (!desk.Ask(kChoose, choice)) break;
     // A failed action is told where it happens; ending by the menu is a clean end.
-    if (choice == "4") return kAllCodes;
+    if (choice == kEndChoice) return kAllCodes;
     out << '\n';
     if (!desk.Act(choice, status)) break;
     out << '\n';

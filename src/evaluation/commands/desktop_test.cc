@@ -51,7 +51,10 @@ TEST(RunFromDesktop, DroppedFilesGiveTheirReport) {
   std::istringstream in("\n");
   std::ostringstream out;
   EXPECT_EQ(RunFromDesktop({codes.string()}, in, out, Charset::kAscii), 0);
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "codes-bericht.html"));
+  std::ifstream report(folder.path() / "codes-bericht.html", std::ios::binary);
+  std::string first_line;
+  EXPECT_TRUE(std::getline(report, first_line));
+  EXPECT_EQ(first_line, "<!DOCTYPE html>");
   const std::string shown = out.str();
   EXPECT_NE(shown.find("Bericht geschrieben: " + (folder.path() / "codes-bericht.html").string() +
                        "\n  Teilnehmercodes: 10, abgewiesene Zeilen: 0\n"),
@@ -77,6 +80,42 @@ TEST(RunFromDesktop, DroppedReportGetsAdviceForTheWindow) {
   EXPECT_NE(out.str().find("Kein Bericht geschrieben"), std::string::npos);
 }
 
+// Every action first, the end last, each with the number it is chosen by.
+TEST(RunFromDesktop, MenuEndsWithBeenden) {
+  std::istringstream in("5\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
+  EXPECT_NE(out.str().find("  3  Zwei Abschriften vergleichen\n"
+                           "  4  Daten fuer SPSS und R ausgeben (neben der Codedatei)\n"
+                           "  5  Beenden\n\n"
+                           "Bitte waehlen (1-5): "),
+            std::string::npos)
+      << out.str();
+}
+
+// A report named for the exports: advice for the window, and nothing written.
+TEST(RunFromDesktop, ExportsOfAReportGetAdviceForTheWindow) {
+  const TempDir folder;
+  const std::filesystem::path report = folder.path() / "codes.html";
+  std::filesystem::copy_file(TestdataPath("codes.html"), report);
+  std::istringstream in("4\n" + report.string() + "\n");
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 2);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("codes.html: ist ein Bericht (HTML), keine Datei mit Teilnehmercodes; "
+                        "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(errors.find("DATEI"), std::string::npos) << errors;
+  EXPECT_NE(out.str().find((folder.path() / "codes.sps").string() +
+                           " wurde nicht geschrieben (siehe die Meldung oben).\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "codes.sps"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "codes.R"));
+}
+
 // A letter typed for a digit gets entry's hint in the window's messages and in the report.
 TEST(RunFromDesktop, LetterForADigitGetsTheHintEntryGives) {
   const TempDir folder;
@@ -97,14 +136,14 @@ TEST(RunFromDesktop, LetterForADigitGetsTheHintEntryGives) {
 }
 
 TEST(RunFromDesktop, MenuAsksAgainUntilTheEnd) {
-  std::istringstream in("9\n4\n1\n");
+  std::istringstream in("9\n5\n1\n");
   std::ostringstream out;
   EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
   const std::string shown = out.str();
   EXPECT_NE(shown.find("Bitte 1, 2, 3, 4 oder 5 eingeben."), std::string::npos);
   EXPECT_NE(shown.find("Bitte waehlen (1-5): "), std::string::npos);
   std::string rest;
-  EXPECT_TRUE(std::getline(in, rest));  // nothing read after "4"
+  EXPECT_TRUE(std::getline(in, rest));  // nothing read after "5"
   EXPECT_EQ(rest, "1");
 }
 
@@ -112,7 +151,7 @@ TEST(RunFromDesktop, TextsInTheWindowsCharacterSet) {
   for (const auto& [charset, choose] :
        {std::pair{Charset::kUtf8, "Bitte w\xC3\xA4hlen (1-5): "},
         std::pair{Charset::kWindows1252, "Bitte w\xE4hlen (1-5): "}}) {
-    std::istringstream in("4\n");
+    std::istringstream in("5\n");
     std::ostringstream out;
     EXPECT_EQ(RunFromDesktop({}, in, out, charset), 0);
     EXPECT_NE(out.str().find(choose), std::string::npos) << out.str();
@@ -173,7 +212,7 @@ TEST(RunFromDesktop, EndOfInputEndsTheMenuAtEveryQuestion) {
 // answer is awaited, and all that was said before the window's end.
 TEST(RunFromDesktop, EachQuestionIsShownBeforeItsAnswerIsRead) {
   Screen screen;
-  Keys keys("9\n2\nnichtda.txt\n\n3\na.txt\nb.txt\n4\n", screen);
+  Keys keys("9\n2\nnichtda.txt\n\n3\na.txt\nb.txt\n5\n", screen);
   std::istream in(&keys);
   std::ostream out(&screen);
   RunFromDesktop({}, in, out, Charset::kAscii);
@@ -261,7 +300,7 @@ TEST(RunFromDesktop, DraggedPathInQuotes) {
   const TempDir folder;
   const std::filesystem::path codes = folder.path() / "meine codes.txt";
   std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
-  std::istringstream in("2\n  \"" + codes.string() + "\"  \n\n4\n");
+  std::istringstream in("2\n  \"" + codes.string() + "\"  \n\n5\n");
   std::ostringstream out;
   EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "meine codes-bericht.html")) << out.str();
@@ -273,7 +312,7 @@ TEST(RunFromDesktop, ReportWithACrossTableAndACleanEndAfterAFailure) {
   std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
   const std::string missing = (folder.path() / "nichtda.txt").string();
   // A pair asked again until it is one; a missing file fails; the end by the menu is clean.
-  std::istringstream in("2\n" + codes.string() + "\n1,1\n1 2\n2\n" + missing + "\n\n4\n");
+  std::istringstream in("2\n" + codes.string() + "\n1,1\n1 2\n2\n" + missing + "\n\n5\n");
   std::ostringstream out;
   EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0);
   const std::string shown = out.str();
@@ -314,7 +353,7 @@ TEST(RunFromDesktop, CrossTableAsTyped) {
   const std::filesystem::path codes = folder.path() / "codes.txt";
   std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
   for (const auto& row : rows) {
-    std::istringstream in("2\n" + codes.string() + "\n" + row.typed + "\n\n4\n");
+    std::istringstream in("2\n" + codes.string() + "\n" + row.typed + "\n\n5\n");
     std::ostringstream out;
     EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 0) << row.typed;
     EXPECT_EQ(out.str().find("Bitte zwei verschiedene Fragen") != std::string::npos,
@@ -347,7 +386,7 @@ TEST(RunFromDesktop, MenuWritesTheExportsBesideTheCodes) {
   const TempDir folder;
   const std::filesystem::path codes = CodesWithARejectedLine(folder, "pc1.codes.txt");
   // The input ends after the action, so the menu ends with the action's status.
-  std::istringstream in("5\n\"" + codes.string() + "\"\n");
+  std::istringstream in("4\n\"" + codes.string() + "\"\n");
   std::ostringstream out;
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 1);
@@ -374,7 +413,7 @@ TEST(RunFromDesktop, MenuWritesTheExportsBesideTheCodes) {
 TEST(RunFromDesktop, ExportsTellRejectedLinesFirst) {
   const TempDir folder;
   const std::filesystem::path codes = CodesWithARejectedLine(folder, "codes.txt");
-  std::istringstream in("5\n" + codes.string() + "\n");
+  std::istringstream in("4\n" + codes.string() + "\n");
   Window window;
   const int status = RunInWindow(in, window);
   EXPECT_EQ(status, 1);
@@ -390,7 +429,7 @@ TEST(RunFromDesktop, MenuSaysWhyAnExportIsMissing) {
   const std::filesystem::path codes = folder.path() / "codes.txt";
   std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
   std::filesystem::create_directory(folder.path() / "codes.R");
-  std::istringstream in("5\n" + codes.string() + "\n");
+  std::istringstream in("4\n" + codes.string() + "\n");
   std::ostringstream out;
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunFromDesktop({}, in, out, Charset::kAscii), 2);

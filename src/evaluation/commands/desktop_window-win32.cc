@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/file_name.h"
 #include "evaluation/commands/desktop_window.h"
 
 bool HasOwnConsoleWindow() {
@@ -13,11 +14,14 @@ bool HasOwnConsoleWindow() {
 }
 
 std::string ProgramFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length == MAX_PATH) return "";
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
+  // The longest path Windows has, so that a deep folder is no reason to fail.
+  constexpr DWORD kLongestPath = 32768;
+  std::wstring path(kLongestPath, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), kLongestPath);
+  if (length == 0 || length == kLongestPath) return "";
+  path.resize(length);
+  const std::string program = NameOf(path);
+  return program.substr(0, program.find_last_of("\\/") + 1);
 }
 
 void ShowWindowInWindows1252() {
@@ -27,10 +31,8 @@ void ShowWindowInWindows1252() {
 }
 
 bool OpenInDefaultProgram(const std::string& path) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-  if (length <= 0) return false;
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length);
+  const std::filesystem::path wide = NativePath(path);
+  if (wide.empty()) return false;
   // ShellExecute says success with a value above 32.
   const auto result = reinterpret_cast<INT_PTR>(
       ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));

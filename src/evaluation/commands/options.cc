@@ -70,7 +70,10 @@ const char kUsage[] =
     "Rückgabewert: 0 alle Zeilen waren Codes (beim Vergleich: beide gleich),\n"
     "1 Zeilen wurden abgewiesen oder keine Codes gefunden (beim Vergleich: die\n"
     "Abschriften unterscheiden sich), 2 falscher Aufruf oder eine Datei nicht lesbar\n"
-    "oder nicht schreibbar.\n";
+    "oder nicht schreibbar.\n"
+    "\n"
+    "Anleitung: anleitung.html (im Windows-Zip neben dem Programm, unter Linux in\n"
+    "share/doc/umfrage/) und man umfrage-auswertung.\n";
 
 const char kUsageHint[] = "Hilfe: umfrage-auswertung --help\n";
 

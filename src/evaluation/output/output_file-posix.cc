@@ -47,6 +47,10 @@ bool WritesTo(int descriptor) {
 
 }  // namespace
 
+bool IsStream(const std::string& /*path*/, const std::filesystem::file_status& status) {
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 int CreateNew(const std::string& path, Handle& handle) {
   // The permissions a file written with '>' would get; O_NOFOLLOW keeps a planted link out.
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "core/file_name.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/output/standard_streams.h"
 
@@ -47,14 +48,27 @@ int Opened(HANDLE file, Handle& handle) {
 
 }  // namespace
 
+// The null device (NUL), a console (CON) or a named pipe: such a name stands for a device in
+// every folder, also with an ending (NUL.txt), and a file system's status knows none of it.
+bool IsStream(const std::string& path, const std::filesystem::file_status& /*status*/) {
+  const HANDLE named = CreateFileW(NativePath(path).c_str(), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(named);
+  CloseHandle(named);
+  return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
 int CreateNew(const std::string& path, Handle& handle) {
-  return Opened(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  return Opened(CreateFileW(NativePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
                 handle);
 }
 
 int OpenInPlace(const std::string& path, Handle& handle) {
-  return Opened(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  return Opened(CreateFileW(NativePath(path).c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
                 handle);
 }
@@ -99,7 +113,8 @@ int SyncToDisk(Handle handle) {
 int Close(Handle handle) { return CloseHandle(HandleOf(handle)) ? 0 : ErrnoOf(GetLastError()); }
 
 int ReplaceWith(const std::string& from, const std::string& to) {
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (MoveFileExW(NativePath(from).c_str(), NativePath(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return 0;
   }
   return ErrnoOf(GetLastError());
@@ -134,12 +149,13 @@ bool ProcessRuns(unsigned long number) {
 }
 
 void RemoveLeftover(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const std::filesystem::path wide = NativePath(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES ||
       (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
     return;
   }
-  DeleteFileA(path.c_str());
+  DeleteFileW(wide.c_str());
 }
 
 // The rename was written through (MOVEFILE_WRITE_THROUGH); a folder has no flush of its own.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/ending_signals.h"
+#include "core/file_name.h"
 #include "evaluation/output/standard_streams.h"
 
 namespace platform = output_file_platform;
@@ -33,14 +34,14 @@ void RemoveLeftoversBeside(const std::string& name) {
   const std::string folder =
       cut == std::string::npos ? "." : name.substr(0, cut == 0 ? 1 : cut);
   std::error_code failed;
-  for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
-       entry.increment(failed)) {
-    const std::string file_name = entry->path().filename().string();
+  for (std::filesystem::directory_iterator entry(NativePath(folder), failed), end;
+       !failed && entry != end; entry.increment(failed)) {
+    const std::string file_name = NameOf(entry->path().filename());
     const unsigned long process = ProcessOfNameBeside(file_name);
     if (process == 0 || process == platform::ProcessNumber() || platform::ProcessRuns(process)) {
       continue;
     }
-    platform::RemoveLeftover(entry->path().string());
+    platform::RemoveLeftover(NameOf(entry->path()));
   }
 }
 
@@ -87,12 +88,12 @@ unsigned long ProcessOfNameBeside(std::string_view file_name) {
 }
 
 int FollowLinks(const std::string& name, std::string& target) {
-  std::filesystem::path path(name);
+  std::filesystem::path path = NativePath(name);
   for (int followed = 0;; ++followed) {
     std::error_code failed;
     const std::filesystem::file_status own = std::filesystem::symlink_status(path, failed);
     if (failed || !std::filesystem::is_symlink(own)) {
-      target = path.string();
+      target = NameOf(path);
       return 0;
     }
     if (followed == kMostLinksFollowed) return ELOOP;
@@ -124,8 +125,11 @@ void OutputFile::Discard() {
   int failure = 0;
   {
     const EndingSignalsHeld held;
-    // A file already gone is as good as removed.
-    if (std::remove(temporary_.c_str()) != 0 && errno != ENOENT) failure = errno;
+    // A file already gone is as good as removed (no error then).
+    std::error_code removed;
+    if (!std::filesystem::remove(NativePath(temporary_), removed) && removed) {
+      failure = removed.default_error_condition().value();
+    }
     DisarmRemoval(temporary_);
   }
   if (failure != 0) {
@@ -190,7 +194,7 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
     return true;
   }
   std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(name, ignored);
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(name), ignored);
   // Standard error's file (other than through its descriptor's name, or as standard
   // output's too, both written above) would lose the run's messages to the output; a
   // terminal they share loses nothing.
@@ -198,7 +202,7 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
     error = "ist die Datei der Standardfehlerausgabe; die Ausgabe würde ihre Meldungen ersetzen";
     return false;
   }
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  if (platform::IsStream(name, status)) {
     // A device or a pipe (/dev/null) is written to as it is: a rename would put a file in
     // its place.
     failure = platform::OpenInPlace(name, handle);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -24,6 +25,9 @@ inline constexpr Handle kNoHandle = -1;
 // Creates a new file at `path` for writing, where nothing may stand yet (EEXIST then), not
 // even a link.
 int CreateNew(const std::string& path, Handle& handle);
+// Whether what stands at `path` (its `status`) is a device or a pipe, to be written as it
+// is: a rename would put a file in its place, and it takes no sync.
+bool IsStream(const std::string& path, const std::filesystem::file_status& status);
 // Opens what stands at `path`, a device or a pipe, for writing as it is.
 int OpenInPlace(const std::string& path, Handle& handle);
 // Whether `path` names a stream this process already has open: standard output's own file

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/file_name.h"
 #include "evaluation/output/standard_streams.h"
 
 namespace {
@@ -17,7 +18,7 @@ bool IdentityOf(HANDLE file, FILE_ID_INFO& identity) {
 bool IsFileOf(DWORD stream, const std::string& name) {
   FILE_ID_INFO opened{};
   if (!IdentityOf(GetStdHandle(stream), opened)) return false;
-  const HANDLE named = CreateFileA(name.c_str(), 0,
+  const HANDLE named = CreateFileW(NativePath(name).c_str(), 0,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   FILE_ID_INFO identity{};

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/file_name.h"
+
 const char kReportAdviceOnCommandLine[] = "ein Bericht wird mit \"-o DATEI\" geschrieben";
 
 std::string ReportGivenAsInput(InputKind kind, std::string_view report_advice) {
@@ -15,12 +17,12 @@ std::string ReportGivenAsInput(InputKind kind, std::string_view report_advice) {
 
 std::string InputProblem(const std::string& name, std::string_view report_advice) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(name), error);
   const std::string cannot = "Datei kann nicht gelesen werden: ";
   if (status.type() == std::filesystem::file_type::not_found) return cannot + "nicht gefunden";
   if (status.type() == std::filesystem::file_type::directory) return cannot + "ist ein Ordner";
   errno = 0;
-  std::ifstream file(name, std::ios::binary);
+  std::ifstream file(NativePath(name), std::ios::binary);
   if (!file) {
     if (errno == EMFILE || errno == ENFILE) return cannot + "zu viele offene Dateien";
     if (errno == EACCES || errno == EPERM) return cannot + "keine Leseberechtigung";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/file_name.h"
 #include "core/participant_code.h"
 
 namespace {
@@ -81,7 +82,7 @@ bool IsListLine(std::string_view line) {
 
 bool IsStream(const std::string& name) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(name), error);
   return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
          !std::filesystem::is_directory(status);
 }

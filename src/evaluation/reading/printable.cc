@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/file_name.h"
 #include "core/unicode_properties.h"
 
 namespace {
@@ -71,4 +72,14 @@ std::string Printable(std::string_view text, Charset charset, std::size_t at_mos
 
 std::string Printable(std::string_view text, std::size_t at_most) {
   return Printable(text, UserCharset(), at_most);
+}
+
+std::string PrintableName(std::string_view name, Charset charset, std::size_t at_most) {
+  if (!NamesAreUtf8()) return Printable(name, charset, at_most);
+  // The escapes are ASCII and pass the conversion as they are.
+  return InCharsetExactly(Printable(name, Charset::kUtf8, at_most), charset);
+}
+
+std::string PrintableName(std::string_view name, std::size_t at_most) {
+  return PrintableName(name, UserCharset(), at_most);
 }

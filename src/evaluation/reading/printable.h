@@ -23,4 +23,12 @@ std::string Printable(std::string_view text, Charset charset,
 // In the character set of the user's terminal, where messages go.
 std::string Printable(std::string_view text, std::size_t at_most = std::string_view::npos);
 
+// A file name (or another word of the command line or typed in a window) as Printable
+// shows it: a name kept in UTF-8 on Windows is shown in `charset` letter by letter, and a
+// letter `charset` lacks is escaped, never shown as a look-alike ("Y\xC4\xB1lmaz.txt" on a
+// console in code page 1252); on POSIX a name is bytes of the user's locale, as a line is.
+std::string PrintableName(std::string_view name, Charset charset,
+                          std::size_t at_most = std::string_view::npos);
+std::string PrintableName(std::string_view name, std::size_t at_most = std::string_view::npos);
+
 #endif  // UMFRAGE_EVALUATION_READING_PRINTABLE_H_

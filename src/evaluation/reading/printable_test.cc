@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/file_name.h"
+
 namespace {
 
 TEST(Printable, EscapesWhatATerminalWouldObey) {
@@ -88,6 +90,35 @@ TEST(Printable, LettersOfTheCharsetShown) {
     const std::string once = Printable("M\xC3\xBC\x1b\xFC", charset);
     EXPECT_EQ(Printable(once, charset), once);
   }
+}
+
+// Names are the platform's: UTF-8 on Windows, shown letter by letter in the window's code
+// page; bytes of the locale on POSIX, shown as any outside text is.
+TEST(PrintableName, ANameInEachCharset) {
+  const struct {
+    const char* name;
+    Charset charset;
+    const char* on_windows;
+    const char* on_posix;
+  } rows[] = {
+      {"M\xC3\xBCller.txt", Charset::kWindows1252, "M\xFCller.txt", "M\xC3\xBCller.txt"},
+      {"M\xC3\xBCller.txt", Charset::kLatin1, "M\xFCller.txt", "M\xC3\xBCller.txt"},
+      {"M\xC3\xBCller.txt", Charset::kUtf8, "M\xC3\xBCller.txt", "M\xC3\xBCller.txt"},
+      {"M\xC3\xBCller.txt", Charset::kAscii, "M\\xC3\\xBCller.txt", "M\\xC3\\xBCller.txt"},
+      {"Y\xC4\xB1lmaz.txt", Charset::kWindows1252, "Y\\xC4\\xB1lmaz.txt", "Y\xC4\xB1lmaz.txt"},
+      {"\xE6\x97\xA5.txt", Charset::kWindows1252, "\\xE6\\x97\\xA5.txt", "\xE6\x97\xA5.txt"},
+      {"\xE6\x97\xA5.txt", Charset::kUtf8, "\xE6\x97\xA5.txt", "\xE6\x97\xA5.txt"},
+      // Controls and bytes that are no UTF-8 stay escaped, and the cut keeps a letter whole.
+      {"a\x1B[2J\xFF", Charset::kWindows1252, "a\\x1B[2J\\xFF", "a\\x1B[2J\xFF"},
+      {"x\xE2\x80\xAEtxt.exe", Charset::kWindows1252, "x\\xE2\\x80\\xAEtxt.exe",
+       "x\xE2\x80\xAEtxt.exe"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(PrintableName(row.name, row.charset), NamesAreUtf8() ? row.on_windows : row.on_posix)
+        << row.name;
+  }
+  EXPECT_EQ(PrintableName("\xC3\xBC\xC3\xBC\xC3\xBC", Charset::kWindows1252, 2),
+            NamesAreUtf8() ? "\xFC\xFC..." : "\xC3\xBC\xC3\xBC...");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "core/ending_signals.h"
+#include "core/file_name.h"
 #include "evaluation/tools/code_file.h"
 
 namespace {
@@ -61,7 +62,7 @@ EntryTarget TargetOf(HANDLE file) {
 
 std::string EntryFileProblem(const std::string& path) {
   // Opened for nothing but a look: a folder needs backup semantics, a device none.
-  const HANDLE file = CreateFileA(path.c_str(), 0,
+  const HANDLE file = CreateFileW(NativePath(path).c_str(), 0,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   // A name that cannot be opened is for the opening to explain.
@@ -77,8 +78,8 @@ AppendFile::~AppendFile() {
 
 bool AppendFile::Open(const std::string& path, std::string& error) {
   // Write access, not append access alone, so that a line not written whole can be cut off.
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
     error = failure == ERROR_ACCESS_DENIED || failure == ERROR_PATH_NOT_FOUND ||
