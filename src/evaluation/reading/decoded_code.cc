@@ -94,14 +94,12 @@ bool DecodeInto(std::int32_t code, DecodedCode& decoded) {
   return true;
 }
 
-const char* StatusText(const DecodedCode& decoded) {
+StatusKind StatusKindOf(const DecodedCode& decoded) {
   switch (decoded.status) {
     case CodeStatus::kNoNumberRead:
-      return "keine Antwort lesbar";
+      return StatusKind::kNoNumberRead;
     case CodeStatus::kUndecodable:
-      return decoded.answers_number < 0 ? "nicht entschlüsselbar: Antwortzahl negativ"
-                                        : "nicht entschlüsselbar: Antwortzahl kürzer als "
-                                          "fünf Stellen";
+      return decoded.answers_number < 0 ? StatusKind::kNegativeNumber : StatusKind::kShortNumber;
     case CodeStatus::kFiveAnswers:
       break;
   }
@@ -111,7 +109,20 @@ const char* StatusText(const DecodedCode& decoded) {
     invalid = invalid || answer == Answer::kInvalid;
     unanswered = unanswered || answer == Answer::kUnanswered;
   }
-  if (invalid) return "ungültige Antwort";
-  if (unanswered) return "unvollständig";
-  return "ok";
+  if (invalid) return StatusKind::kInvalidAnswer;
+  if (unanswered) return StatusKind::kIncomplete;
+  return StatusKind::kOk;
+}
+
+const char* StatusText(StatusKind kind) {
+  // In the order of StatusKind.
+  static constexpr const char* kTexts[kStatusKinds] = {
+      "ok",
+      "unvollständig",
+      "ungültige Antwort",
+      "keine Antwort lesbar",
+      "nicht entschlüsselbar: Antwortzahl negativ",
+      "nicht entschlüsselbar: Antwortzahl kürzer als fünf Stellen",
+  };
+  return kTexts[static_cast<int>(kind)];
 }

@@ -44,8 +44,25 @@ inline int OptionNumber(Answer answer) {
 // How a list shows an answer: its option number, '-' not answered, '?' no valid option.
 inline char AnswerGlyph(Answer answer) { return "12345-?"[static_cast<int>(answer)]; }
 
+// Which status text a code has: one number per text, so that outputs that keep each text
+// once look it up by number rather than by its characters or its address.
+enum class StatusKind : std::uint8_t {
+  kOk,
+  kIncomplete,
+  kInvalidAnswer,
+  kNoNumberRead,
+  kNegativeNumber,
+  kShortNumber,
+};
+inline constexpr int kStatusKinds = 6;
+
+StatusKind StatusKindOf(const DecodedCode& decoded);
+
 // "ok", or what keeps the code from being a complete set of valid answers, in UTF-8
 // ("ungültige Antwort"): each output turns it into its character set.
-const char* StatusText(const DecodedCode& decoded);
+const char* StatusText(StatusKind kind);
+inline const char* StatusText(const DecodedCode& decoded) {
+  return StatusText(StatusKindOf(decoded));
+}
 
 #endif  // UMFRAGE_EVALUATION_READING_DECODED_CODE_H_

@@ -70,4 +70,35 @@ TEST(Decode, SaysWhatItCannotPlace) {
   }
 }
 
+// Each kind of code has its own status number, and each number its own text.
+TEST(StatusText, OneKindAndOneTextPerStatus) {
+  const struct {
+    std::string stored;
+    StatusKind kind;
+    std::string text;
+  } cases[] = {
+      {"31254", StatusKind::kOk, "ok"},
+      {"42000", StatusKind::kIncomplete, "unvollständig"},
+      {"19760", StatusKind::kInvalidAnswer, "ungültige Antwort"},
+      {"10000", StatusKind::kIncomplete, "unvollständig"},
+      {"aaaaa", StatusKind::kNoNumberRead, "keine Antwort lesbar"},
+      {"-1234", StatusKind::kNegativeNumber, "nicht entschlüsselbar: Antwortzahl negativ"},
+      {"00012", StatusKind::kShortNumber,
+       "nicht entschlüsselbar: Antwortzahl kürzer als fünf Stellen"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<DecodedCode> decoded = Decoded(CodeOf(c.stored));
+    ASSERT_TRUE(decoded) << c.stored;
+    EXPECT_EQ(StatusKindOf(*decoded), c.kind) << c.stored;
+    EXPECT_EQ(StatusText(*decoded), c.text) << c.stored;
+    EXPECT_EQ(StatusText(c.kind), c.text) << c.stored;
+  }
+  for (int kind = 0; kind < kStatusKinds; ++kind) {
+    for (int other = 0; other < kind; ++other) {
+      EXPECT_STRNE(StatusText(static_cast<StatusKind>(kind)),
+                   StatusText(static_cast<StatusKind>(other)));
+    }
+  }
+}
+
 }  // namespace

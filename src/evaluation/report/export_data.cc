@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/output_charset.h"
+#include "core/text_encoding.h"
 
 namespace {
 
@@ -42,6 +42,26 @@ std::vector<std::string> Pieces(std::string_view text, Escape escape) {
 
 }  // namespace
 
+std::string DataSetComment(std::string_view data_set, std::string_view version,
+                           std::string_view made_at) {
+  std::string comment = ExportWords("Teilnehmercodes der Umfrage als ");
+  comment += data_set;
+  comment += ExportWords("-Datensatz, von umfrage-auswertung ");
+  comment += version;
+  if (!made_at.empty()) comment += ExportWords(" am ") + std::string(made_at);
+  return comment;
+}
+
+std::string SubgroupComment(const std::string& subgroup) {
+  if (subgroup.empty()) return "";
+  return ExportWords("Die Daten zeigen ") + Latin1ToUtf8(subgroup);
+}
+
+std::string LeftOutComment(std::uint64_t left_out) {
+  return std::to_string(left_out) +
+         ExportWords(" gelesene Codes gehören nicht zur Teilgruppe und fehlen hier");
+}
+
 std::string NameAsData(std::string_view name) {
   std::string value;
   for (const char c : name) {
@@ -58,12 +78,12 @@ std::string NameAsData(std::string_view name) {
 }
 
 void ExportRows::Add(const DecodedCode& decoded) {
-  const char* const status = StatusText(decoded);
-  std::size_t status_number = 0;
-  while (status_number < statuses_.size() && statuses_[status_number] != status) {
-    ++status_number;
+  const StatusKind kind = StatusKindOf(decoded);
+  std::uint8_t& status_number = status_numbers_[static_cast<std::size_t>(kind)];
+  if (status_number == kNotMet) {
+    status_number = static_cast<std::uint8_t>(statuses_.size());
+    statuses_.push_back(StatusText(kind));
   }
-  if (status_number == statuses_.size()) statuses_.push_back(status);
   // Two inputs' numbers, two numbers, five answers, a status number and the blanks.
   char* const row = out_.Reserve(4 * kNumberRoom + std::size_t{2} * kQuestionCount + 4);
   char* out = row;
@@ -91,6 +111,12 @@ void ExportRows::Add(const DecodedCode& decoded) {
   *out++ = '\n';
   out_.Commit(out);
   ++cases_;
+}
+
+std::vector<std::string> ExportRows::status_values() const {
+  std::vector<std::string> values;
+  for (const char* status : statuses_) values.push_back(InCharset(status, kExportCharset));
+  return values;
 }
 
 std::string SpssLiteral(std::string_view utf8) {

@@ -3,11 +3,14 @@
 #ifndef UMFRAGE_EVALUATION_REPORT_EXPORT_DATA_H_
 #define UMFRAGE_EVALUATION_REPORT_EXPORT_DATA_H_
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/output_charset.h"
 #include "evaluation/reading/decoded_code.h"
 #include "evaluation/report/output_buffer.h"
 
@@ -16,6 +19,28 @@
 inline constexpr int kInvalidCode = 8;
 inline constexpr int kUnansweredCode = 9;
 inline constexpr char kMissingMark = '.';
+
+// The exports' own words, labels and comments, are written in UTF-8 and shown in ASCII, as
+// their data values are, so that every SPSS, PSPP and R in every locale reads them alike.
+inline constexpr Charset kExportCharset = Charset::kAscii;
+inline std::string ExportWords(std::string_view utf8) { return InCharset(utf8, kExportCharset); }
+
+// The labels of the variables the SPSS syntax and the R script hold beside the questions.
+inline constexpr char kInputLabel[] = "Eingabedatei";
+inline constexpr char kCodeLabel[] = "Teilnehmercode";
+inline constexpr char kAnswersNumberLabel[] = "Antwortzahl (die fünf Antworten als eine Zahl)";
+inline constexpr char kStatusLabel[] = "Zustand des Codes (ok, oder warum Antworten fehlen)";
+
+// The comments both write, each in its own comment syntax, without the period:
+// "Teilnehmercodes der Umfrage als SPSS-Datensatz, von umfrage-auswertung 1.4 am
+// 22.12.2026, 11:30 Uhr" (`made_at` "" leaves out its part);
+std::string DataSetComment(std::string_view data_set, std::string_view version,
+                           std::string_view made_at);
+// "Die Daten zeigen nur Teilnehmer mit Frage 2: Balkangebiet", the subgroup (SubgroupText,
+// ISO 8859-1) in UTF-8 as the question texts are; "" without a subgroup;
+std::string SubgroupComment(const std::string& subgroup);
+// "12 gelesene Codes gehoeren nicht zur Teilgruppe und fehlen hier".
+std::string LeftOutComment(std::uint64_t left_out);
 
 // An input's name as the exports hold it, the same value in the CSV, the SPSS syntax and
 // the R script, whatever the locale: printable ASCII as it is but for the backslash,
@@ -42,6 +67,8 @@ class ExportRows {
   // The names of the inputs (as data) and the status texts, each at its number less one.
   const std::vector<std::string>& inputs() const { return inputs_; }
   const std::vector<const char*>& statuses() const { return statuses_; }
+  // The same status texts as the exports' data values: ASCII, as the CSV has them.
+  std::vector<std::string> status_values() const;
   std::uint64_t cases() const { return cases_; }
 
  private:
@@ -49,6 +76,14 @@ class ExportRows {
   const bool input_column_;
   std::vector<std::string> inputs_;
   std::vector<const char*> statuses_;
+  // Each status kind's number less one in statuses_, or kNotMet.
+  static constexpr std::uint8_t kNotMet = 0xFF;
+  std::array<std::uint8_t, kStatusKinds> status_numbers_ = MakeNotMet();
+  static constexpr std::array<std::uint8_t, kStatusKinds> MakeNotMet() {
+    std::array<std::uint8_t, kStatusKinds> numbers{};
+    for (std::uint8_t& number : numbers) number = kNotMet;
+    return numbers;
+  }
   std::uint64_t cases_ = 0;
 };
 

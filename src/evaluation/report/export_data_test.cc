@@ -138,6 +138,11 @@ TEST(ExportRows, OneLineOfNumbersPerCode) {
     EXPECT_STREQ(rows.statuses()[0], "ok");
     EXPECT_STREQ(rows.statuses()[1], "unvollständig");
     EXPECT_STREQ(rows.statuses()[2], "ungültige Antwort");
+    EXPECT_EQ(rows.status_values(),
+              (std::vector<std::string>{
+                  "ok", "unvollstaendig", "ungueltige Antwort", "keine Antwort lesbar",
+                  "nicht entschluesselbar: Antwortzahl negativ",
+                  "nicht entschluesselbar: Antwortzahl kuerzer als fuenf Stellen"}));
   }
   EXPECT_EQ(text.str(),
             "1 147238409 31254 3 1 2 5 4 1\n"
@@ -155,6 +160,25 @@ TEST(ExportRows, OneLineOfNumbersPerCode) {
     rows.Add(DecodedOf("55555"));
   }
   EXPECT_EQ(single.str(), "261720420 55555 5 5 5 5 5 1\n");
+}
+
+// The words both exports write, in ASCII but for the subgroup's option texts, which are
+// UTF-8 as the value labels are.
+TEST(ExportWords, CommentsAndLabelsInAscii) {
+  EXPECT_EQ(DataSetComment("SPSS", "1.4", "22.12.2026, 11:30 Uhr"),
+            "Teilnehmercodes der Umfrage als SPSS-Datensatz, von umfrage-auswertung 1.4 am "
+            "22.12.2026, 11:30 Uhr");
+  EXPECT_EQ(DataSetComment("R", "1.4", ""),
+            "Teilnehmercodes der Umfrage als R-Datensatz, von umfrage-auswertung 1.4");
+  EXPECT_EQ(SubgroupComment(""), "");
+  EXPECT_EQ(SubgroupComment("nur Teilnehmer mit Frage 2: Keines von diesen L\xE4ndern"),
+            "Die Daten zeigen nur Teilnehmer mit Frage 2: Keines von diesen L\xC3\xA4ndern");
+  EXPECT_EQ(LeftOutComment(12), "12 gelesene Codes gehoeren nicht zur Teilgruppe und fehlen hier");
+  EXPECT_EQ(ExportWords(kAnswersNumberLabel), "Antwortzahl (die fuenf Antworten als eine Zahl)");
+  for (const char* label : {kInputLabel, kCodeLabel, kAnswersNumberLabel, kStatusLabel}) {
+    EXPECT_EQ(SpssLiteral(ExportWords(label)), '"' + ExportWords(label) + '"') << label;
+    EXPECT_EQ(RLiteral(ExportWords(label)), '"' + ExportWords(label) + '"') << label;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "evaluation/report/report.h"
 #include "evaluation/wording/share_interval.h"
 #include "evaluation/wording/subgroup_text.h"
+#include "evaluation/wording/summary_words.h"
 #include "evaluation/wording/undecodable_meaning.h"
 
 namespace {
@@ -194,8 +195,8 @@ class HtmlReport : public Report {
   }
 
   void WriteSummaryRow(std::string_view label, std::uint64_t count) {
-    out_ << "<tr><th scope=\"row\">" << label << "</th><td class=\"n\">" << Grouped(count)
-         << "</td></tr>\n";
+    out_ << "<tr><th scope=\"row\">" << EscapedUtf8(label) << "</th><td class=\"n\">"
+         << Grouped(count) << "</td></tr>\n";
   }
 
   void WriteSummary(const Tally& tally) {
@@ -206,7 +207,8 @@ class HtmlReport : public Report {
     }
     const std::string subgroup = SubgroupText(tally);
     if (!subgroup.empty()) {
-      out_ << "<p class=\"verdict\">Gezeigt werden " << Escaped(subgroup) << ".</p>\n";
+      out_ << "<p class=\"verdict\">" << EscapedUtf8(kShownSubgroup) << Escaped(subgroup)
+           << ".</p>\n";
     }
     if (!tally.inputs().empty()) {
       out_ << "<table>\n<thead><tr><th scope=\"col\">Eingabe</th><th scope=\"col\">Codes</th>"
@@ -220,15 +222,15 @@ class HtmlReport : public Report {
     }
     out_ << "<table>\n<tbody>\n";
     // With a subgroup, what was read and what of it is shown, each said plainly.
-    WriteSummaryRow("Teilnehmercodes gelesen", tally.codes() + tally.left_out());
+    WriteSummaryRow(kCodesRead, tally.codes() + tally.left_out());
     if (!subgroup.empty()) {
-      WriteSummaryRow("davon in der Teilgruppe", tally.codes());
-      WriteSummaryRow("nicht in der Teilgruppe", tally.left_out());
+      WriteSummaryRow(kInSubgroup, tally.codes());
+      WriteSummaryRow(kNotInSubgroup, tally.left_out());
     }
     WriteSummaryRow("entschlüsselt (fünf Antworten)", tally.decoded());
-    WriteSummaryRow("nicht entschlüsselbar: keine Antwort lesbar", tally.no_number());
-    WriteSummaryRow("nicht entschlüsselbar: Antwortzahl kurz oder negativ",
-                    tally.undecodable());
+    WriteSummaryRow(std::string(kUndecodable) + ": " + StatusText(StatusKind::kNoNumberRead),
+                    tally.no_number());
+    WriteSummaryRow(std::string(kUndecodable) + ": " + kShortOrNegative, tally.undecodable());
     WriteSummaryRow("abgewiesene Zeilen", tally.rejected_lines());
     out_ << "</tbody>\n</table>\n";
     if (tally.no_number() + tally.undecodable() != 0) {

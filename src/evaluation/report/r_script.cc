@@ -15,6 +15,12 @@ namespace {
 // A comment line of ours, in UTF-8.
 std::string Comment(const std::string& text) { return "# " + text + '\n'; }
 
+// The line that gives the column `column` of umfrage its label.
+std::string Label(const char* column, const char* utf8) {
+  return std::string("  attr(umfrage$") + column + ", \"label\") <- " +
+         RLiteral(ExportWords(utf8)) + '\n';
+}
+
 // The R vector c("...", ...) of the texts, one a line; character(0) of none.
 template <typename Texts, typename Text>
 std::string Vector(const Texts& texts, Text text, const std::string& indent = "    ") {
@@ -33,12 +39,13 @@ class RScriptReport : public Report {
   RScriptReport(std::ostream& out, const EvaluationOptions& options, const ReportContext& context)
       : rows_(out, options.file_column) {
     OutputBuffer& o = rows_.out();
-    o << Comment("Teilnehmercodes der Umfrage als R-Datensatz, von umfrage-auswertung " +
-                 context.version + (context.made_at.empty() ? "" : " am " + context.made_at));
-    const std::string subgroup = SubgroupText(Tally({}, options.filters));
-    if (!subgroup.empty()) o << Comment(Latin1ToUtf8("Die Daten zeigen " + subgroup));
-    o << Comment("source(\"umfrage.R\") legt den Datensatz umfrage an (nur Basis-R); die")
-      << Comment("Fragetexte stehen im Attribut \"label\" der Spalten frage1 bis frage5.")
+    o << Comment(DataSetComment("R", context.version, context.made_at));
+    const std::string subgroup = SubgroupComment(SubgroupText(Tally({}, options.filters)));
+    if (!subgroup.empty()) o << Comment(subgroup);
+    o << Comment(
+             ExportWords("source(\"umfrage.R\") legt den Datensatz umfrage an (nur Basis-R); die"))
+      << Comment(
+             ExportWords("Fragetexte stehen im Attribut \"label\" der Spalten frage1 bis frage5."))
       << "umfrage <- local({\n"
       << "  werte <- scan(text = \"\n";
   }
@@ -65,8 +72,7 @@ class RScriptReport : public Report {
       o << (question == 0 ? "\n    " : ",\n    ") << Vector(options, same, "      ");
     }
     o << ")\n"
-      << "  zustaende <- " << Vector(rows_.statuses(), [](const char* s) { return InCharset(s, Charset::kAscii); })
-      << "\n"
+      << "  zustaende <- " << Vector(rows_.status_values(), same) << "\n"
       << "  umfrage <- data.frame(";
     if (rows_.input_column()) {
       o << "\n    datei = " << Vector(rows_.inputs(), same, "      ") << "[werte[, 1L]],";
@@ -75,9 +81,9 @@ class RScriptReport : public Report {
       << "\n    antwortzahl = werte[, " << first_answer << "L],"
       << "\n    stringsAsFactors = FALSE)\n"
       << "  for (i in seq_len(" << kQuestionCount << "L)) {\n"
-      << "    # " << kInvalidCode << " (ungueltig), " << kUnansweredCode
-      << " (nicht beantwortet) und " << kMissingMark
-      << " (nicht entschluesselbar) sind keine Stufe: NA\n"
+      << "    # " << kInvalidCode << ExportWords(" (ungültig), ") << kUnansweredCode
+      << ExportWords(" (nicht beantwortet) und ") << kMissingMark
+      << ExportWords(" (nicht entschlüsselbar) sind keine Stufe: NA\n")
       << "    antworten <- factor(werte[, " << first_answer << "L + i], levels = seq_len("
       << kOptionsPerQuestion << "L),\n"
       << "                        labels = optionen[[i]])\n"
@@ -85,17 +91,11 @@ class RScriptReport : public Report {
       << "    umfrage[[paste0(\"frage\", i)]] <- antworten\n"
       << "  }\n"
       << "  umfrage$status <- zustaende[werte[, " << columns << "L]]\n"
-      << (rows_.input_column() ? "  attr(umfrage$datei, \"label\") <- \"Eingabedatei\"\n" : "")
-      << "  attr(umfrage$code, \"label\") <- \"Teilnehmercode\"\n"
-      << "  attr(umfrage$antwortzahl, \"label\") <- "
-         "\"Antwortzahl (die fuenf Antworten als eine Zahl)\"\n"
-      << "  attr(umfrage$status, \"label\") <- "
-         "\"Zustand des Codes (ok, oder warum Antworten fehlen)\"\n"
-      << "  umfrage\n"
+      << (rows_.input_column() ? Label("datei", kInputLabel) : "") << Label("code", kCodeLabel)
+      << Label("antwortzahl", kAnswersNumberLabel) << Label("status", kStatusLabel) << "  umfrage\n"
       << "})\n";
     if (tally.left_out() != 0) {
-      o << Comment(std::to_string(tally.left_out()) +
-                   " gelesene Codes gehoeren nicht zur Teilgruppe und fehlen hier.");
+      o << Comment(LeftOutComment(tally.left_out()) + ".");
     }
     rows_.Flush();
   }

@@ -2,12 +2,11 @@
 
 Charset StreamCharset(Charset user) { return user == Charset::kUtf8 ? Charset::kLatin1 : user; }
 
-std::string_view StatusTexts::Of(const DecodedCode& decoded) {
-  const char* const status = StatusText(decoded);
-  for (const auto& [utf8, turned] : turned_) {
-    if (utf8 == status) return turned;
+StatusTexts::StatusTexts(Charset charset) {
+  for (int kind = 0; kind < kStatusKinds; ++kind) {
+    turned_[static_cast<std::size_t>(kind)] =
+        InCharset(StatusText(static_cast<StatusKind>(kind)), charset);
   }
-  return turned_.emplace_back(status, InCharset(status, charset_)).second;
 }
 
 std::unique_ptr<Report> MakeReport(const EvaluationOptions& options, std::ostream& out,

@@ -3,6 +3,8 @@
 #ifndef UMFRAGE_EVALUATION_REPORT_REPORT_H_
 #define UMFRAGE_EVALUATION_REPORT_REPORT_H_
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,15 +30,20 @@ struct ReportContext {
 // ISO 8859-1.
 Charset StreamCharset(Charset user);
 
-// A code's status (StatusText) in one character set, each turned once.
+// The codes' statuses (StatusText) in one character set, each turned once. The texts stay
+// where they are, so a view Of gives holds as long as the StatusTexts.
 class StatusTexts {
  public:
-  explicit StatusTexts(Charset charset) : charset_(charset) {}
-  std::string_view Of(const DecodedCode& decoded);
+  explicit StatusTexts(Charset charset);
+  // A copy or a move would take the texts from under the views given out.
+  StatusTexts(const StatusTexts&) = delete;
+  StatusTexts& operator=(const StatusTexts&) = delete;
+  std::string_view Of(const DecodedCode& decoded) const {
+    return turned_[static_cast<std::size_t>(StatusKindOf(decoded))];
+  }
 
  private:
-  Charset charset_;
-  std::vector<std::pair<const char*, std::string>> turned_;
+  std::array<std::string, kStatusKinds> turned_;
 };
 
 class Report : public CodeSink {

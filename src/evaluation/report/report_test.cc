@@ -6,6 +6,8 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/participant_code.h"
 #include "evaluation/wording/crosstab_summary.h"
@@ -409,6 +411,56 @@ TEST(TableReport, FlushedWhenFinished) {
   const std::unique_ptr<Report> report = MakeTableReport(out);
   report->Finish(tally);
   EXPECT_EQ(console.shown(), Finished(MakeTableReport, tally));
+}
+
+// The exports are whole in their stream once finished, before the report is gone.
+TEST(Exports, WholeWhenFinished) {
+  const struct {
+    std::unique_ptr<Report> (*make)(std::ostream&, const EvaluationOptions&,
+                                    const ReportContext&);
+    std::string ending;
+  } cases[] = {
+      {MakeSpssReport, "* SAVE OUTFILE=\"umfrage.sav\".\n"},
+      {MakeRScriptReport, "  umfrage\n})\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    const std::unique_ptr<Report> report = c.make(out, EvaluationOptions{}, {});
+    report->AddCode(DecodedOf("31254"));
+    report->Finish(SampleTally({}));
+    const std::string text = out.str();
+    ASSERT_GE(text.size(), c.ending.size());
+    EXPECT_EQ(text.substr(text.size() - c.ending.size()), c.ending);
+  }
+}
+
+// Each status in the character set asked for, and a view given out still shows its text
+// after every other status has been asked for (as the list keeps one while it writes on).
+TEST(StatusTexts, ViewsHoldWhileMoreStatusesAreTurned) {
+  const struct {
+    Charset charset;
+    std::string incomplete;
+  } cases[] = {
+      {Charset::kUtf8, "unvollst\xC3\xA4ndig"},
+      {Charset::kLatin1, "unvollst\xE4ndig"},
+      {Charset::kAscii, "unvollstaendig"},
+  };
+  for (const auto& c : cases) {
+    const StatusTexts texts(c.charset);
+    const std::string_view ok = texts.Of(DecodedOf("31254"));
+    const std::string_view incomplete = texts.Of(DecodedOf("42000"));
+    std::vector<std::string_view> others;
+    for (const char* stored : {"19760", "aaaaa", "-1234", "00012"}) {
+      others.push_back(texts.Of(DecodedOf(stored)));
+    }
+    EXPECT_EQ(ok, "ok");
+    EXPECT_EQ(incomplete, c.incomplete);
+    EXPECT_EQ(others[1], "keine Antwort lesbar");
+    EXPECT_EQ(others[3], InCharset(StatusText(StatusKind::kShortNumber), c.charset));
+    // The same status gives the same text, whichever code has it.
+    EXPECT_EQ(texts.Of(DecodedOf("55555")).data(), ok.data());
+    EXPECT_EQ(texts.Of(DecodedOf("10000")), c.incomplete);
+  }
 }
 
 }  // namespace

@@ -16,19 +16,23 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 // A comment line: "*" to the period that ends the line; a text of ours holds no line break.
 std::string Comment(const std::string& text) { return "* " + text + ".\n"; }
 
+// A line of VARIABLE LABELS: the variable's name and its label as a literal.
+std::string Label(const char* variable, const char* utf8, const char* end = "\n") {
+  return std::string("  ") + variable + ' ' + SpssLiteral(ExportWords(utf8)) + end;
+}
+
 class SpssReport : public Report {
  public:
   SpssReport(std::ostream& out, const EvaluationOptions& options, const ReportContext& context)
       : rows_(out, options.file_column) {
     OutputBuffer& o = rows_.out();
     o << kByteOrderMark << Comment("Encoding: UTF-8");
-    o << Comment("Teilnehmercodes der Umfrage als SPSS-Datensatz, von umfrage-auswertung " +
-                 context.version + (context.made_at.empty() ? "" : " am " + context.made_at));
-    const std::string subgroup = SubgroupText(Tally({}, options.filters));
-    if (!subgroup.empty()) o << Comment(Latin1ToUtf8("Die Daten zeigen " + subgroup));
+    o << Comment(DataSetComment("SPSS", context.version, context.made_at));
+    const std::string subgroup = SubgroupComment(SubgroupText(Tally({}, options.filters)));
+    if (!subgroup.empty()) o << Comment(subgroup);
     o << Comment(
-        "Ausfuehren legt den Datensatz an; die letzte Zeile zeigt, wie er als .sav "
-        "bleibt");
+        ExportWords("Ausführen legt den Datensatz an; die letzte Zeile zeigt, wie er "
+                    "als .sav bleibt"));
     o << "DATA LIST LIST /" << (rows_.input_column() ? "dateinummer (F6.0) " : "")
       << "code (F11.0) antwortzahl (F7.0) frage1 TO frage5 (F1.0) zustand (F2.0).\n"
       << "BEGIN DATA\n";
@@ -41,20 +45,19 @@ class SpssReport : public Report {
     OutputBuffer& o = rows_.out();
     o << "END DATA.\n\n";
     // The texts are built from numbers, so that no name can break a data line.
-    WriteTexts("status", "zustand", Statuses());
+    WriteTexts("status", "zustand", rows_.status_values());
     if (rows_.input_column()) WriteTexts("datei", "dateinummer", rows_.inputs());
     o << "ADD FILES /FILE=* /KEEP=" << (rows_.input_column() ? "datei " : "")
       << "code antwortzahl frage1 TO frage5 status.\n\n";
 
     o << "VARIABLE LABELS\n";
-    if (rows_.input_column()) o << "  datei \"Eingabedatei\"\n";
-    o << "  code \"Teilnehmercode\"\n"
-      << "  antwortzahl \"Antwortzahl (die fuenf Antworten als eine Zahl)\"\n";
+    if (rows_.input_column()) o << Label("datei", kInputLabel);
+    o << Label("code", kCodeLabel) << Label("antwortzahl", kAnswersNumberLabel);
     for (int question = 0; question < kQuestionCount; ++question) {
       o << "  frage" << question + 1 << ' ' << SpssLiteral(Latin1ToUtf8(kQuestions[question].text))
         << '\n';
     }
-    o << "  status \"Zustand des Codes (ok, oder warum Antworten fehlen)\".\n";
+    o << Label("status", kStatusLabel, ".\n");
 
     o << "VALUE LABELS\n";
     for (int question = 0; question < kQuestionCount; ++question) {
@@ -63,10 +66,10 @@ class SpssReport : public Report {
         o << "    " << option + 1 << ' ' << SpssLiteral(Latin1ToUtf8(OptionText(question, option)))
           << '\n';
       }
-      o << "    " << kInvalidCode << ' ' << SpssLiteral(AnswerLabel(question, Answer::kInvalid, Charset::kAscii))
-        << '\n'
+      o << "    " << kInvalidCode << ' '
+        << SpssLiteral(AnswerLabel(question, Answer::kInvalid, kExportCharset)) << '\n'
         << "    " << kUnansweredCode << ' '
-        << SpssLiteral(AnswerLabel(question, Answer::kUnanswered, Charset::kAscii)) << '\n';
+        << SpssLiteral(AnswerLabel(question, Answer::kUnanswered, kExportCharset)) << '\n';
     }
     o << ".\n"
       << "MISSING VALUES frage1 TO frage5 (" << kInvalidCode << ", " << kUnansweredCode << ").\n"
@@ -74,22 +77,15 @@ class SpssReport : public Report {
       << " (NOMINAL).\n"
       << "EXECUTE.\n\n";
     if (tally.left_out() != 0) {
-      o << Comment(std::to_string(tally.left_out()) +
-                   " gelesene Codes gehoeren nicht zur Teilgruppe und fehlen hier");
+      o << Comment(LeftOutComment(tally.left_out()));
     }
-    o << Comment("Zum Speichern als SPSS-Datei das Sternchen der naechsten Zeile entfernen")
+    o << Comment(ExportWords("Zum Speichern als SPSS-Datei das Sternchen der nächsten Zeile "
+                             "entfernen"))
       << "* SAVE OUTFILE=\"umfrage.sav\".\n";
     rows_.Flush();
   }
 
  private:
-  std::vector<std::string> Statuses() const {
-    // Data values, as the CSV's: ASCII, so that the three exports agree.
-    std::vector<std::string> statuses;
-    for (const char* status : rows_.statuses()) statuses.push_back(InCharset(status, Charset::kAscii));
-    return statuses;
-  }
-
   // A string variable `name` with the text of each number of `numbers`, from 1.
   void WriteTexts(const char* name, const char* numbers, const std::vector<std::string>& texts) {
     OutputBuffer& o = rows_.out();

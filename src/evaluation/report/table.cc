@@ -14,6 +14,7 @@
 #include "evaluation/report/report.h"
 #include "evaluation/wording/share_interval.h"
 #include "evaluation/wording/subgroup_text.h"
+#include "evaluation/wording/summary_words.h"
 #include "evaluation/wording/undecodable_meaning.h"
 
 namespace {
@@ -109,15 +110,16 @@ class TableReport : public Report {
     const std::uint64_t decoded = tally.decoded();
     WriteSources(tally);
     const std::uint64_t undecoded = tally.no_number() + tally.undecodable();
-    out_ << "Teilnehmercodes gelesen: " << Grouped(tally.codes() + tally.left_out()) << '\n';
+    out_ << Text(kCodesRead) << ": " << Grouped(tally.codes() + tally.left_out()) << '\n';
     // With a subgroup, what was read and what of it is shown, each said plainly.
     if (!tally.filters().empty()) {
-      out_ << Text("davon in der Teilgruppe: ") << Grouped(tally.codes())
-           << Text(", nicht in der Teilgruppe: ") << Grouped(tally.left_out()) << '\n';
+      out_ << Text(kInSubgroup) << ": " << Grouped(tally.codes()) << ", " << Text(kNotInSubgroup)
+           << ": " << Grouped(tally.left_out()) << '\n';
     }
-    out_ << Text("davon nicht entschlüsselbar: ") << Grouped(undecoded) << '\n'
-         << "  keine Antwort lesbar: " << Grouped(tally.no_number())
-         << ", Antwortzahl kurz oder negativ: " << Grouped(tally.undecodable()) << '\n';
+    out_ << "davon " << Text(kUndecodable) << ": " << Grouped(undecoded) << '\n'
+         << "  " << Text(StatusText(StatusKind::kNoNumberRead)) << ": "
+         << Grouped(tally.no_number()) << ", " << Text(kShortOrNegative) << ": "
+         << Grouped(tally.undecodable()) << '\n';
     if (undecoded != 0) out_ << Wrapped(Text(kUndecodableMeaning), "  ");
     out_ << "Anteile bezogen auf die " << Grouped(decoded) << Text(" entschlüsselten Codes\n");
     out_ << Wrapped(Text(kIntervalMeaning), "");
@@ -154,7 +156,7 @@ class TableReport : public Report {
            << " abgewiesene Zeile" << (input.rejected_lines == 1 ? "" : "n") << '\n';
     }
     const std::string subgroup = SubgroupText(tally);
-    if (!subgroup.empty()) out_ << Wrapped("Gezeigt werden " + subgroup + ".", "");
+    if (!subgroup.empty()) out_ << Wrapped(Text(kShownSubgroup) + subgroup + ".", "");
   }
 
   void WriteRejectedLines(const Tally& tally) {
