@@ -275,7 +275,7 @@ EndingSignalsHeld::~EndingSignalsHeld() {
   ChangeMask(SIG_SETMASK, &mask, nullptr);
 }
 
-bool ArmRemoval(const std::string& path, HeldFile held) {
+bool ArmRemoval(const std::string& path, FileHandle held) {
   if (path.size() > kLongestArmedPath) return false;
   for (Slot& slot : slots) {
     if (slot.armed != 0) continue;

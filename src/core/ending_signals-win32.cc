@@ -134,7 +134,7 @@ void RestoreEndingSignals() {
 EndingSignalsHeld::EndingSignalsHeld() : previous_{} { AcquireSRWLockExclusive(&lock); }
 EndingSignalsHeld::~EndingSignalsHeld() { ReleaseSRWLockExclusive(&lock); }
 
-bool ArmRemoval(const std::string& path, HeldFile held) {
+bool ArmRemoval(const std::string& path, FileHandle held) {
   std::u16string wide;
   if (path.size() > kLongestArmedPath || !Utf16OfUtf8(path, wide)) return false;
   for (Slot& slot : slots) {

@@ -17,14 +17,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/file_io.h"
+
 // The longest path that can be armed.
 inline constexpr std::size_t kLongestArmedPath = 4095;
 // How many files can be armed at once.
 inline constexpr int kArmedFileSlots = 4;
-
-// A descriptor (POSIX) or a HANDLE (Windows) held open on an armed file.
-using HeldFile = std::intptr_t;
-inline constexpr HeldFile kNoHeldFile = -1;  // also Windows' INVALID_HANDLE_VALUE
 
 // Installs the ending handler for each ending signal whose action is the default one;
 // false when an action could not be read or set. Arming a file does this too.
@@ -53,7 +51,7 @@ class EndingSignalsHeld {
 // names that file; without, the path is removed. False when the path is longer than
 // kLongestArmedPath (or on Windows no UTF-8), every slot is taken or the handlers cannot be
 // installed.
-bool ArmRemoval(const std::string& path, HeldFile held = kNoHeldFile);
+bool ArmRemoval(const std::string& path, FileHandle held = kNoFile);
 // Forgets the file armed at `path`.
 void DisarmRemoval(const std::string& path);
 // Empties and removes the file armed at `path` now, as the handler would, closes the

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/ending_signals.h"
+#include "core/file_io.h"
 #include "questionnaire/answers_file.h"
 
 namespace {
@@ -86,15 +87,7 @@ bool AnswersFile::CreateWith(std::string_view bytes) {
     identity_[1] = static_cast<unsigned long long>(made.st_ino);
   }
   // Beyond a file-size limit the write fails, and the code comes from the answers.
-  const FileSizeLimitFailsWrites limited;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t done = write(fd, bytes.data() + written, bytes.size() - written);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) break;
-    written += static_cast<std::size_t>(done);
-  }
-  return written == bytes.size();
+  return WriteAll(fd, bytes).error == 0;
 }
 
 std::string AnswersFile::ReadBack(std::size_t at_most) {
@@ -105,14 +98,8 @@ std::string AnswersFile::ReadBack(std::size_t at_most) {
   struct stat opened {};
   if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(opened, identity_)) {
     content.resize(at_most);
-    std::size_t got = 0;
-    while (got < at_most) {
-      const ssize_t done = read(fd, content.data() + got, at_most - got);
-      if (done < 0 && errno == EINTR) continue;
-      if (done <= 0) break;
-      got += static_cast<std::size_t>(done);
-    }
-    content.resize(got);
+    // What was read before a failure is what the file holds as far as it can be read.
+    content.resize(ReadUpTo(fd, content.data(), at_most).bytes);
   }
   close(fd);
   return content;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/file_io.h"
 #include "questionnaire/answers_file.h"
 
 namespace {
@@ -171,7 +172,7 @@ bool AnswersFile::CreateWith(std::string_view bytes) {
                                   nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   // Emptied through this handle on every removal, console events included.
-  if (!ArmRemoval(path_, reinterpret_cast<HeldFile>(file))) {
+  if (!ArmRemoval(path_, reinterpret_cast<FileHandle>(file))) {
     FILE_DISPOSITION_INFO dispose{TRUE};
     SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose);
     CloseHandle(file);
@@ -179,9 +180,7 @@ bool AnswersFile::CreateWith(std::string_view bytes) {
   }
   created_ = true;
   Identify(file, identity_);
-  DWORD written = 0;
-  return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
-         written == bytes.size();
+  return WriteAll(reinterpret_cast<FileHandle>(file), bytes).error == 0;
 }
 
 std::string AnswersFile::ReadBack(std::size_t at_most) {
@@ -194,9 +193,7 @@ std::string AnswersFile::ReadBack(std::size_t at_most) {
   unsigned long long identity[2];
   if (Identify(file, identity) && identity[0] == identity_[0] && identity[1] == identity_[1]) {
     content.resize(at_most);
-    DWORD got = 0;
-    if (!ReadFile(file, content.data(), static_cast<DWORD>(at_most), &got, nullptr)) got = 0;
-    content.resize(got);
+    content.resize(ReadUpTo(reinterpret_cast<FileHandle>(file), content.data(), at_most).bytes);
   }
   CloseHandle(file);
   return content;

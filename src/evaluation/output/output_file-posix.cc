@@ -10,7 +10,6 @@
 #include <optional>
 #include <string_view>
 
-#include "core/ending_signals.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/output/standard_streams.h"
 
@@ -18,7 +17,7 @@ namespace output_file_platform {
 
 namespace {
 
-int DescriptorOf(Handle handle) { return static_cast<int>(handle); }
+int DescriptorOf(FileHandle handle) { return static_cast<int>(handle); }
 
 // The descriptor a name such as /dev/stdout or /proc/self/fd/3 stands for; none for any
 // other name. Opened by name, such a name would be a second open of the descriptor's file
@@ -51,7 +50,7 @@ bool IsStream(const std::string& /*path*/, const std::filesystem::file_status& s
   return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
-int CreateNew(const std::string& path, Handle& handle) {
+int CreateNew(const std::string& path, FileHandle& handle) {
   // The permissions a file written with '>' would get; O_NOFOLLOW keeps a planted link out.
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
@@ -59,48 +58,30 @@ int CreateNew(const std::string& path, Handle& handle) {
   return 0;
 }
 
-int OpenInPlace(const std::string& path, Handle& handle) {
+int OpenInPlace(const std::string& path, FileHandle& handle) {
   const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   handle = fd;
   return 0;
 }
 
-bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
+bool OpenAlreadyOpen(const std::string& path, FileHandle& handle, int& error) {
   const std::optional<int> named = DescriptorNamed(path);
   if (!named && !(IsStandardOutputFile(path) && WritesTo(STDOUT_FILENO))) return false;
   const int fd = fcntl(named.value_or(STDOUT_FILENO), F_DUPFD_CLOEXEC, 0);
-  handle = fd < 0 ? kNoHandle : fd;
+  handle = fd < 0 ? kNoFile : fd;
   error = fd < 0 ? errno : 0;
   return true;
 }
 
-int WriteAll(Handle handle, const char* data, std::size_t size) {
-  // Over a file-size limit, the write is to fail with EFBIG, as a full disk does, instead
-  // of SIGXFSZ ending the run with the new file left behind.
-  const FileSizeLimitFailsWrites limited;
-  int failure = 0;
-  while (size != 0) {
-    const ssize_t written = write(DescriptorOf(handle), data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failure = written < 0 ? errno : EIO;
-      break;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return failure;
-}
-
-void CopyPermissions(Handle handle, unsigned permissions) {
+void CopyPermissions(FileHandle handle, unsigned permissions) {
   // As with '>', what cannot be carried over is no reason to fail.
   static_cast<void>(fchmod(DescriptorOf(handle), static_cast<mode_t>(permissions & 07777)));
 }
 
-int SyncToDisk(Handle handle) { return fsync(DescriptorOf(handle)) == 0 ? 0 : errno; }
+int SyncToDisk(FileHandle handle) { return fsync(DescriptorOf(handle)) == 0 ? 0 : errno; }
 
-int Close(Handle handle) { return close(DescriptorOf(handle)) == 0 ? 0 : errno; }
+int Close(FileHandle handle) { return close(DescriptorOf(handle)) == 0 ? 0 : errno; }
 
 int ReplaceWith(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/file_name.h"
+#include "core/file_io.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/output/standard_streams.h"
 
@@ -11,38 +12,11 @@ namespace output_file_platform {
 
 namespace {
 
-int ErrnoOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_SHARING_VIOLATION:
-      return EACCES;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-      return ENOENT;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    case ERROR_FILE_TOO_LARGE:
-      return EFBIG;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return EMFILE;
-    case ERROR_INVALID_HANDLE:
-      return EBADF;
-    default:
-      return EIO;
-  }
-}
+HANDLE HandleOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-HANDLE HandleOf(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
-
-int Opened(HANDLE file, Handle& handle) {
-  if (file == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
-  handle = reinterpret_cast<Handle>(file);
+int Opened(HANDLE file, FileHandle& handle) {
+  if (file == INVALID_HANDLE_VALUE) return LastFileError();
+  handle = reinterpret_cast<FileHandle>(file);
   return 0;
 }
 
@@ -60,64 +34,49 @@ bool IsStream(const std::string& path, const std::filesystem::file_status& /*sta
   return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
 }
 
-int CreateNew(const std::string& path, Handle& handle) {
+int CreateNew(const std::string& path, FileHandle& handle) {
   return Opened(CreateFileW(NativePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
                 handle);
 }
 
-int OpenInPlace(const std::string& path, Handle& handle) {
+int OpenInPlace(const std::string& path, FileHandle& handle) {
   return Opened(CreateFileW(NativePath(path).c_str(), GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
                 handle);
 }
 
-bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error) {
+bool OpenAlreadyOpen(const std::string& path, FileHandle& handle, int& error) {
   if (!IsStandardOutputFile(path)) return false;
   HANDLE copy = INVALID_HANDLE_VALUE;
   const HANDLE process = GetCurrentProcess();
   if (!DuplicateHandle(process, GetStdHandle(STD_OUTPUT_HANDLE), process, &copy, 0, FALSE,
                        DUPLICATE_SAME_ACCESS)) {
-    handle = kNoHandle;
-    error = ErrnoOf(GetLastError());
+    handle = kNoFile;
+    error = LastFileError();
     return true;
   }
-  handle = reinterpret_cast<Handle>(copy);
+  handle = reinterpret_cast<FileHandle>(copy);
   error = 0;
   return true;
 }
 
-int WriteAll(Handle handle, const char* data, std::size_t size) {
-  constexpr std::size_t kLargestWrite = 1 << 30;
-  while (size != 0) {
-    DWORD written = 0;
-    const DWORD part = static_cast<DWORD>(size < kLargestWrite ? size : kLargestWrite);
-    if (!WriteFile(HandleOf(handle), data, part, &written, nullptr)) {
-      return ErrnoOf(GetLastError());
-    }
-    if (written == 0) return EIO;
-    data += written;
-    size -= written;
-  }
-  return 0;
-}
-
 // Windows keeps no permission bits; a file's access is its folder's.
-void CopyPermissions(Handle /*handle*/, unsigned /*permissions*/) {}
+void CopyPermissions(FileHandle /*handle*/, unsigned /*permissions*/) {}
 
-int SyncToDisk(Handle handle) {
-  return FlushFileBuffers(HandleOf(handle)) ? 0 : ErrnoOf(GetLastError());
+int SyncToDisk(FileHandle handle) {
+  return FlushFileBuffers(HandleOf(handle)) ? 0 : LastFileError();
 }
 
-int Close(Handle handle) { return CloseHandle(HandleOf(handle)) ? 0 : ErrnoOf(GetLastError()); }
+int Close(FileHandle handle) { return CloseHandle(HandleOf(handle)) ? 0 : LastFileError(); }
 
 int ReplaceWith(const std::string& from, const std::string& to) {
   if (MoveFileExW(NativePath(from).c_str(), NativePath(to).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return 0;
   }
-  return ErrnoOf(GetLastError());
+  return LastFileError();
 }
 
 bool TextLinesEndInCrLf() { return true; }

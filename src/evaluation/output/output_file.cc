@@ -109,9 +109,9 @@ OutputFile::~OutputFile() {
 }
 
 int OutputFile::CloseHandle() {
-  if (handle_ == platform::kNoHandle) return 0;
+  if (handle_ == kNoFile) return 0;
   const int failure = platform::Close(handle_);
-  handle_ = platform::kNoHandle;
+  handle_ = kNoFile;
   return failure;
 }
 
@@ -142,7 +142,7 @@ void OutputFile::Discard() {
 
 OutputFile::Buffer::Buffer() { setp(nullptr, nullptr); }
 
-void OutputFile::Buffer::Start(Handle handle, bool crlf) {
+void OutputFile::Buffer::Start(FileHandle handle, bool crlf) {
   handle_ = handle;
   crlf_ = crlf;
   setp(space_.data(), space_.data() + space_.size());
@@ -150,16 +150,15 @@ void OutputFile::Buffer::Start(Handle handle, bool crlf) {
 
 void OutputFile::Buffer::WriteOut(const char* data, std::size_t size) {
   if (first_error_ != 0) return;
-  if (handle_ == platform::kNoHandle) {
+  if (handle_ == kNoFile) {
     first_error_ = EBADF;
     return;
   }
   if (!crlf_) {
-    first_error_ = platform::WriteAll(handle_, data, size);
+    first_error_ = WriteAll(handle_, std::string_view(data, size)).error;
     return;
   }
-  const std::string lines = WithCrLf(std::string_view(data, size));
-  first_error_ = platform::WriteAll(handle_, lines.data(), lines.size());
+  first_error_ = WriteAll(handle_, WithCrLf(std::string_view(data, size))).error;
 }
 
 int OutputFile::Buffer::Drain() {
@@ -181,7 +180,7 @@ int OutputFile::Buffer::sync() { return Drain() == 0 ? 0 : -1; }
 bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
   const bool crlf = text && platform::TextLinesEndInCrLf();
   int failure = 0;
-  Handle handle = platform::kNoHandle;
+  FileHandle handle = kNoFile;
   // Standard output's own file is written through standard output, so that an appended
   // log stays appended to rather than being replaced.
   if (platform::OpenAlreadyOpen(name, handle, failure)) {
@@ -241,7 +240,7 @@ bool OutputFile::CreateBeside(std::string& error) {
     const std::string candidate = NameBeside(name_, attempt);
     if (candidate.size() > kLongestArmedPath) break;
     const EndingSignalsHeld held;
-    Handle handle = platform::kNoHandle;
+    FileHandle handle = kNoFile;
     const int created = platform::CreateNew(candidate, handle);
     if (created == EEXIST) continue;
     if (created != 0) {

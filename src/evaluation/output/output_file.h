@@ -15,32 +15,30 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_io.h"
+
 // The platform's part. Each returns 0 or the errno value of the failure (Windows' errors
 // mapped to the nearest one). A file is written only through the handle it was opened
 // with: a name is looked up once, so that a link swapped in later is never written through.
 namespace output_file_platform {
-using Handle = std::intptr_t;  // a descriptor (POSIX) or a HANDLE (Windows)
-inline constexpr Handle kNoHandle = -1;
 
 // Creates a new file at `path` for writing, where nothing may stand yet (EEXIST then), not
 // even a link.
-int CreateNew(const std::string& path, Handle& handle);
+int CreateNew(const std::string& path, FileHandle& handle);
 // Whether what stands at `path` (its `status`) is a device or a pipe, to be written as it
 // is: a rename would put a file in its place, and it takes no sync.
 bool IsStream(const std::string& path, const std::filesystem::file_status& status);
 // Opens what stands at `path`, a device or a pipe, for writing as it is.
-int OpenInPlace(const std::string& path, Handle& handle);
+int OpenInPlace(const std::string& path, FileHandle& handle);
 // Whether `path` names a stream this process already has open: standard output's own file
 // (appended to where it appends), or a descriptor's name such as /dev/stdout. `handle` is
-// then a handle of its own onto that stream, or kNoHandle with `error` set.
-bool OpenAlreadyOpen(const std::string& path, Handle& handle, int& error);
-// Writes all of `data`; a file-size limit fails the write (EFBIG) rather than the process.
-int WriteAll(Handle handle, const char* data, std::size_t size);
+// then a handle of its own onto that stream, or kNoFile with `error` set.
+bool OpenAlreadyOpen(const std::string& path, FileHandle& handle, int& error);
 // The permissions of an earlier file (its st_mode bits), for the new one that replaces it.
-void CopyPermissions(Handle handle, unsigned permissions);
+void CopyPermissions(FileHandle handle, unsigned permissions);
 // Puts what was written through `handle` on the disk.
-int SyncToDisk(Handle handle);
-int Close(Handle handle);
+int SyncToDisk(FileHandle handle);
+int Close(FileHandle handle);
 // Gives the file `from` the name `to`, in one step, replacing a file there.
 int ReplaceWith(const std::string& from, const std::string& to);
 // Whether the platform's text files end their lines in CR LF.
@@ -85,15 +83,13 @@ class OutputFile {
   bool named() const { return named_; }
 
  private:
-  using Handle = output_file_platform::Handle;
-
   // Buffers the stream's bytes and writes them through one handle, keeping the errno value
   // of the first failed write, which a stream itself forgets; after it, nothing more is
   // written.
   class Buffer : public std::streambuf {
    public:
     Buffer();
-    void Start(Handle handle, bool crlf);
+    void Start(FileHandle handle, bool crlf);
     // Writes out what is buffered; the first failure's errno value, or 0.
     int Drain();
     int first_error() const { return first_error_; }
@@ -105,13 +101,13 @@ class OutputFile {
    private:
     static constexpr std::size_t kSize = 64 * 1024;
     void WriteOut(const char* data, std::size_t size);
-    Handle handle_ = output_file_platform::kNoHandle;
+    FileHandle handle_ = kNoFile;
     bool crlf_ = false;
     int first_error_ = 0;
     std::array<char, kSize> space_{};
   };
 
-  bool WriteInPlace(Handle handle, bool text);
+  bool WriteInPlace(FileHandle handle, bool text);
   // Takes a new file beside `name_`, armed for removal by the ending signals.
   bool CreateBeside(std::string& error);
   // Closes the handle; its errno value on failure, or 0.
@@ -124,7 +120,7 @@ class OutputFile {
   std::string left_behind_;
   std::string left_behind_reason_;
   bool named_ = false;
-  Handle handle_ = output_file_platform::kNoHandle;
+  FileHandle handle_ = kNoFile;
   Buffer buffer_;
   std::ostream stream_{&buffer_};
 };

@@ -3,15 +3,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 
 #include "core/ending_signals.h"
+#include "core/file_io.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/tools/code_file.h"
 
 namespace {
 
-int Descriptor(void* handle) { return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)); }
+int Descriptor(FileHandle handle) { return static_cast<int>(handle); }
 
 EntryTarget TargetOf(const struct stat& file) {
   struct stat input = {};
@@ -36,7 +36,7 @@ std::string EntryFileProblem(const std::string& path) {
 }
 
 AppendFile::~AppendFile() {
-  if (open_) close(Descriptor(handle_));
+  if (handle_ != kNoFile) close(Descriptor(handle_));
 }
 
 bool AppendFile::Open(const std::string& path, std::string& error) {
@@ -58,35 +58,26 @@ bool AppendFile::Open(const std::string& path, std::string& error) {
     close(fd);
     return false;
   }
-  handle_ = reinterpret_cast<void*>(static_cast<std::intptr_t>(fd));
-  open_ = true;
+  handle_ = fd;
   return true;
 }
 
 Stored AppendFile::Append(std::string_view bytes, std::string& reason) {
   const int fd = Descriptor(handle_);
-  // Beyond a file-size limit (ulimit -f) a write then fails with EFBIG, which is said and
-  // cut back as any failed write, instead of ending the run in the middle of a line.
-  const FileSizeLimitFailsWrites limited;
   // Only this run appends (the file is no one's input), so its end is where the line goes.
   const off_t before = lseek(fd, 0, SEEK_END);
   if (before < 0) {
     reason = FileErrorText(errno);
     return Stored::kNothing;
   }
-  bool partly = false;
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      // A write that stores nothing and names no error: the disk takes no more.
-      reason = FileErrorText(written < 0 ? errno : ENOSPC);
-      if (!partly) return Stored::kNothing;
-      // Through the descriptor held, so that the file cut is the one written.
-      return ftruncate(fd, before) == 0 ? Stored::kNothing : Stored::kTorn;
-    }
-    partly = true;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  // Beyond a file-size limit (ulimit -f) the write fails with EFBIG, which is said and cut
+  // back as any failed write, instead of ending the run in the middle of a line.
+  const Transfer written = WriteAll(fd, bytes);
+  if (written.error != 0) {
+    reason = FileErrorText(written.error);
+    if (written.bytes == 0) return Stored::kNothing;
+    // Through the descriptor held, so that the file cut is the one written.
+    return ftruncate(fd, before) == 0 ? Stored::kNothing : Stored::kTorn;
   }
   if (fsync(fd) != 0) {
     reason = FileErrorText(errno);

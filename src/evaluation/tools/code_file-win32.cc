@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include "core/ending_signals.h"
+#include "core/file_io.h"
+#include "evaluation/output/output_file.h"
 #include "core/file_name.h"
 #include "evaluation/tools/code_file.h"
 
@@ -72,8 +74,14 @@ std::string EntryFileProblem(const std::string& path) {
   return EntryTargetProblem(target);
 }
 
+namespace {
+
+HANDLE HandleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+
+}  // namespace
+
 AppendFile::~AppendFile() {
-  if (open_) CloseHandle(handle_);
+  if (handle_ != kNoFile) CloseHandle(HandleOf(handle_));
 }
 
 bool AppendFile::Open(const std::string& path, std::string& error) {
@@ -93,38 +101,30 @@ bool AppendFile::Open(const std::string& path, std::string& error) {
     CloseHandle(file);
     return false;
   }
-  handle_ = file;
-  open_ = true;
+  handle_ = reinterpret_cast<FileHandle>(file);
   return true;
 }
 
 Stored AppendFile::Append(std::string_view bytes, std::string& reason) {
+  const HANDLE file = HandleOf(handle_);
   LARGE_INTEGER before = {};
   const LARGE_INTEGER none = {};
   // Only this handle writes the file (others may only read), so its end is where it was.
-  if (SetFilePointerEx(handle_, none, &before, FILE_END) == 0) {
-    reason = ErrorText(GetLastError());
+  if (SetFilePointerEx(file, none, &before, FILE_END) == 0) {
+    reason = FileErrorText(LastFileError());
     return Stored::kNothing;
   }
-  bool partly = false;
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written == 0) {
-      const DWORD failure = GetLastError();
-      reason = ErrorText(failure == ERROR_SUCCESS ? ERROR_DISK_FULL : failure);
-      if (!partly) return Stored::kNothing;
-      // Through the handle held, so that the file cut is the one written.
-      return SetFilePointerEx(handle_, before, nullptr, FILE_BEGIN) != 0 &&
-                     SetEndOfFile(handle_) != 0
-                 ? Stored::kNothing
-                 : Stored::kTorn;
-    }
-    partly = true;
-    bytes.remove_prefix(written);
+  const Transfer written = WriteAll(handle_, bytes);
+  if (written.error != 0) {
+    reason = FileErrorText(written.error);
+    if (written.bytes == 0) return Stored::kNothing;
+    // Through the handle held, so that the file cut is the one written.
+    return SetFilePointerEx(file, before, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(file) != 0
+               ? Stored::kNothing
+               : Stored::kTorn;
   }
-  if (FlushFileBuffers(handle_) == 0) {
-    reason = ErrorText(GetLastError());
+  if (FlushFileBuffers(file) == 0) {
+    reason = FileErrorText(LastFileError());
     return Stored::kUnsynced;
   }
   return Stored::kWhole;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_io.h"
 #include "evaluation/tools/code_entry.h"
 
 // Why codes cannot be entered into `path`, in German; "" when they can. Only a file of its
@@ -35,8 +36,7 @@ class AppendFile : public CodeStore {
   Stored Append(std::string_view bytes, std::string& reason) override;
 
  private:
-  void* handle_ = nullptr;  // the platform's file: a descriptor or a HANDLE
-  bool open_ = false;
+  FileHandle handle_ = kNoFile;
 };
 
 // The line end of a new code file on this platform: CR LF on Windows, where older editors
