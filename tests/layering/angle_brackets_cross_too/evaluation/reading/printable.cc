@@ -1,4 +1,4 @@
 #include <string>
 #include <sys/stat.h>
 
-#include <evaluation/tools/comparison.h>
+#include <evaluation/entry/comparison.h>

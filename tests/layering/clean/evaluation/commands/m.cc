@@ -1,2 +1,2 @@
 #include "evaluation/report/r.h"
-#include "evaluation/tools/t.h"
+#include "evaluation/entry/t.h"

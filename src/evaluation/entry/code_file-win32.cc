@@ -4,7 +4,7 @@
 #include "core/file_io.h"
 #include "evaluation/output/output_file.h"
 #include "core/file_name.h"
-#include "evaluation/tools/code_file.h"
+#include "evaluation/entry/code_file.h"
 
 namespace {
 

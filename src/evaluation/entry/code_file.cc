@@ -1,4 +1,4 @@
-#include "evaluation/tools/code_file.h"
+#include "evaluation/entry/code_file.h"
 
 std::string EntryTargetProblem(EntryTarget target) {
   const char* const only_files = "; Codes werden nur in eine Datei erfasst";

@@ -1,4 +1,4 @@
-#include "evaluation/tools/code_file.h"
+#include "evaluation/entry/code_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The code file that entry appends to, and how an entry session ends on Ctrl+C.
-#ifndef UMFRAGE_EVALUATION_TOOLS_CODE_FILE_H_
-#define UMFRAGE_EVALUATION_TOOLS_CODE_FILE_H_
+#ifndef UMFRAGE_EVALUATION_ENTRY_CODE_FILE_H_
+#define UMFRAGE_EVALUATION_ENTRY_CODE_FILE_H_
 
 #include <string>
 #include <string_view>
 
 #include "core/file_io.h"
-#include "evaluation/tools/code_entry.h"
+#include "evaluation/entry/code_entry.h"
 
 // Why codes cannot be entered into `path`, in German; "" when they can. Only a file of its
 // own takes codes: a new one or an existing regular file, never a folder, a device or a
@@ -54,4 +54,4 @@ bool InputEndedByInterrupt();
 // against it before the first read or write.
 std::string DialogueStreamsProblem();
 
-#endif  // UMFRAGE_EVALUATION_TOOLS_CODE_FILE_H_
+#endif  // UMFRAGE_EVALUATION_ENTRY_CODE_FILE_H_

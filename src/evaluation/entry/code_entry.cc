@@ -1,4 +1,4 @@
-#include "evaluation/tools/code_entry.h"
+#include "evaluation/entry/code_entry.h"
 
 #include <locale>
 #include <new>

@@ -1,5 +1,5 @@
 #include "core/output_charset.h"
-#include "evaluation/tools/code_entry.h"
+#include "evaluation/entry/code_entry.h"
 
 #include <gtest/gtest.h>
 

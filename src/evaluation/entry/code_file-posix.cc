@@ -7,7 +7,7 @@
 #include "core/ending_signals.h"
 #include "core/file_io.h"
 #include "evaluation/output/output_file.h"
-#include "evaluation/tools/code_file.h"
+#include "evaluation/entry/code_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Codes typed in one at a time, each checked as the evaluation checks it and on the disk
 // before the next is asked for: the operator's safeguard against slips while the paper
 // slips are still at hand.
-#ifndef UMFRAGE_EVALUATION_TOOLS_CODE_ENTRY_H_
-#define UMFRAGE_EVALUATION_TOOLS_CODE_ENTRY_H_
+#ifndef UMFRAGE_EVALUATION_ENTRY_CODE_ENTRY_H_
+#define UMFRAGE_EVALUATION_ENTRY_CODE_ENTRY_H_
 
 #include <cstdint>
 #include <istream>
@@ -60,4 +60,4 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
                         std::string_view shown_name, const ExistingCodes& existing,
                         std::string_view line_end);
 
-#endif  // UMFRAGE_EVALUATION_TOOLS_CODE_ENTRY_H_
+#endif  // UMFRAGE_EVALUATION_ENTRY_CODE_ENTRY_H_
