@@ -141,7 +141,7 @@ TEST(ReadInteger, ReadsAsTheStreamDoes) {
                                std::string("1\0"
                                            "2",
                                            3),
-                               "\xE4"
+                               "\xE4"  // NOLINT(bugprone-suspicious-missing-comma): one string
                                "1",
                                "1\xE4",
                                "\x85"

@@ -132,7 +132,7 @@ class ElementCheck {
       if (name == "style") ++styles_;
       return "";
     }
-    const std::string problem = AttributesProblem(tag.substr(name_end), name);
+    std::string problem = AttributesProblem(tag.substr(name_end), name);
     if (!problem.empty()) return problem;
     static const std::set<std::string> kVoidElements = {"meta", "br", "wbr"};
     if (self_closing || kVoidElements.count(name) != 0) return "";
@@ -154,7 +154,7 @@ class ElementCheck {
 
 std::string HtmlProblem(std::string_view html) {
   if (html.substr(0, kDoctype.size()) != kDoctype) return "no HTML5 doctype first";
-  const std::string outside = OutsideReference(html);
+  std::string outside = OutsideReference(html);
   if (!outside.empty()) return outside;
   return ElementCheck(html).Problem();
 }

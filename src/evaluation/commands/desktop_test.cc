@@ -173,7 +173,7 @@ class LimitedOutput : public std::streambuf {
   }
 
  private:
-  static constexpr std::size_t kLimit = 64 * 1024;
+  static constexpr std::size_t kLimit = std::size_t{64} << 10;
   static constexpr std::size_t kTail = 80;
   std::size_t written_ = 0;
   std::string tail_;
@@ -373,7 +373,7 @@ TEST(RunFromDesktop, CrossTableAsTyped) {
 
 // The fixture's ten codes and a line that is none ("keine Zahl"), as `name` in `folder`.
 std::filesystem::path CodesWithARejectedLine(const TempDir& folder, const char* name) {
-  const std::filesystem::path codes = folder.path() / name;
+  std::filesystem::path codes = folder.path() / name;
   std::filesystem::copy_file(TestdataPath("codes.txt"), codes);
   std::ofstream extra(codes, std::ios::app | std::ios::binary);
   extra << "keine Zahl\n";

@@ -328,6 +328,7 @@ const OptionRule* RuleWithId(int id) {
 const option* LongOptions() {
   static const std::vector<option> options = [] {
     std::vector<option> all;
+    all.reserve(OptionRules().size() + 1);
     for (int rule = 0; rule < RuleCount(); ++rule) {
       const OptionRule& found = OptionRules()[static_cast<std::size_t>(rule)];
       all.push_back(

@@ -17,6 +17,7 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 CommandLine Parse(std::vector<std::string> words) {
   words.insert(words.begin(), "umfrage-auswertung");
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   return ParseCommandLine(static_cast<int>(words.size()), argv.data());

@@ -93,7 +93,8 @@ bool IsBlank(std::string_view line) {
 LineKeys::LineKeys(std::size_t most_text_bytes)
     : most_text_bytes_(std::min<std::size_t>(most_text_bytes, UINT32_MAX)) {}
 
-static_assert(LineKeys::kTextOverhead >= 4 * 16, "a slot of 16 bytes, at worst a quarter in use");
+static_assert(LineKeys::kTextOverhead >= std::size_t{4} * 16,
+              "a slot of 16 bytes, at worst a quarter in use");
 
 std::optional<LineKey> LineKeys::KeyOf(std::string_view line, bool cut) {
   if (line.size() > kMaxLineLength) {

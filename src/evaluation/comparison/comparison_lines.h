@@ -106,7 +106,7 @@ inline constexpr std::size_t kMostKeyedLines = 4'000'000;
 class TypingReader {
  public:
   explicit TypingReader(std::istream& in, std::size_t block_size = kDefaultBlockSize);
-  static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+  static constexpr std::size_t kDefaultBlockSize = std::size_t{256} << 10;
 
   // The next line without its LF, at most its first kMaxLineLength bytes (the rest is read
   // past, and cut() says so); valid until the next call. False at the end or on a read error.

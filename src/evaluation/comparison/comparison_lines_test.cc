@@ -99,6 +99,7 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
 TEST(LineKeys, ManyTextsEachKeepItsKey) {
   LineKeys keys;
   std::vector<LineKey> first;
+  first.reserve(50000);
   for (int i = 0; i < 50000; ++i) first.push_back(*keys.KeyOf("Zettel " + std::to_string(i)));
   EXPECT_EQ(std::set<LineKey>(first.begin(), first.end()).size(), first.size());
   for (int i = 0; i < 50000; ++i) {
@@ -285,7 +286,7 @@ TEST(ReadShownLines, ReadsTheWantedLinesAgain) {
 // A line however long is its first kMaxLineLength bytes, the rest read past, whether it
 // ends in an LF or at the end, and whatever block it lies across.
 TEST(TypingReader, CutsALineLongerThanTheBound) {
-  const std::string endless(3 * 1000 * 1000, '\0');
+  const std::string endless(std::size_t{3} * 1000 * 1000, '\0');
   for (const std::string& input : {endless, endless + "\n1\n", "1\n" + endless}) {
     std::istringstream in(input);
     TypingReader reader(in, kSmallBlock);

@@ -3,7 +3,7 @@
 namespace {
 // Every five answers of a code with five answers, one number each.
 constexpr std::size_t kAnswerCombinations =
-    kAnswerKinds * kAnswerKinds * kAnswerKinds * kAnswerKinds * kAnswerKinds;
+    std::size_t{kAnswerKinds} * kAnswerKinds * kAnswerKinds * kAnswerKinds * kAnswerKinds;
 static_assert(kQuestionCount == 5, "a code's answers number has five digits");
 }  // namespace
 

@@ -99,7 +99,7 @@ class OutputFile {
     int sync() override;
 
    private:
-    static constexpr std::size_t kSize = 64 * 1024;
+    static constexpr std::size_t kSize = std::size_t{64} << 10;
     void WriteOut(const char* data, std::size_t size);
     FileHandle handle_ = kNoFile;
     bool crlf_ = false;

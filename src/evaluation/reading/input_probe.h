@@ -23,7 +23,7 @@ enum class InputKind {
 };
 
 // So many bytes the look takes at most: blanks beyond them begin no report.
-inline constexpr std::size_t kLongestLook = 64 * 1024;
+inline constexpr std::size_t kLongestLook = std::size_t{64} << 10;
 
 // Whether the input of this name is a pipe or a device rather than a file: it can be
 // opened only once, for its reading, since whatever an earlier open took from it is gone.

@@ -56,7 +56,7 @@ TEST(KindOfStart, KnowsEachOutputByItsHeadAndNothingByOneByte) {
       {"\x7F"
        "ELF\x02\x01\x01",
        InputKind::kBinary},
-      {"PK\x03\x04\x14\x00\x06\x00", InputKind::kBinary},
+      {"PK\x03\x04\x14", InputKind::kBinary},  // a zip's head up to its first NUL: the magic
       {"\xEF\xBB\xBFPK\x05\x06", InputKind::kBinary},
       {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", InputKind::kBinary},
       {"%PDF-1.7\n", InputKind::kBinary},

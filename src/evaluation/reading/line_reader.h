@@ -21,7 +21,7 @@ inline constexpr std::size_t kMaxLineLength = 1024;
 // holds, through a TextDecoder (byte order marks, UTF-16).
 class LineReader {
  public:
-  static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+  static constexpr std::size_t kDefaultBlockSize = std::size_t{256} << 10;
   explicit LineReader(std::istream& in, std::size_t block_size = kDefaultBlockSize);
   ~LineReader();
   LineReader(const LineReader&) = delete;

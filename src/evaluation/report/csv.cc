@@ -100,7 +100,7 @@ class CsvReport : public Report {
   // The same row in one go, where no number can hold the delimiter.
   void AddPlainRow(const DecodedCode& decoded) {
     // Two numbers, five answers and their delimiters, the status quoted, the line end.
-    constexpr std::size_t kLongestRow = 2 * kNumberRoom + 2 * kQuestionCount + 2 + 100;
+    constexpr std::size_t kLongestRow = 2 * kNumberRoom + std::size_t{2} * kQuestionCount + 2 + 100;
     kept_.WriteLine(out_, decoded, kLongestRow, [&](char* out) {
       out = WriteNumber(out, decoded.code);
       *out++ = delimiter_;

@@ -85,7 +85,7 @@ void ExportRows::Add(const DecodedCode& decoded) {
     statuses_.push_back(StatusText(kind));
   }
   // Two inputs' numbers, two numbers, five answers, a status number and the blanks.
-  char* const row = out_.Reserve(4 * kNumberRoom + 2 * kQuestionCount + 4);
+  char* const row = out_.Reserve(4 * kNumberRoom + std::size_t{2} * kQuestionCount + 4);
   char* out = row;
   if (input_column_) {
     out = WriteUnsigned(out, inputs_.size());

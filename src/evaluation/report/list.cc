@@ -11,7 +11,7 @@ class ListReport : public Report {
 
   void AddCode(const DecodedCode& decoded) override {
     // The code, five answers of two bytes, the longest status in "  (...)", the line end.
-    constexpr std::size_t kLongestLine = kNumberRoom + 2 * kQuestionCount + 80;
+    constexpr std::size_t kLongestLine = kNumberRoom + std::size_t{2} * kQuestionCount + 80;
     kept_.WriteLine(out_, decoded, kLongestLine, [&](char* out) {
       out = WriteNumber(out, decoded.code);
       if (decoded.status == CodeStatus::kFiveAnswers) {

@@ -37,7 +37,7 @@ class OutputBuffer {
   void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
 
  private:
-  static constexpr std::size_t kSize = 64 * 1024;
+  static constexpr std::size_t kSize = std::size_t{64} << 10;
   std::ostream& out_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;

@@ -65,6 +65,7 @@ class RScriptReport : public Report {
            << "  optionen <- list(";
     for (int question = 0; question < kQuestionCount; ++question) {
       std::vector<std::string> options;
+      options.reserve(kOptionsPerQuestion);
       for (int option = 0; option < kOptionsPerQuestion; ++option) {
         options.push_back(Latin1ToUtf8(OptionText(question, option)));
       }

@@ -28,7 +28,7 @@ DecodedCode DecodedOf(const std::string& stored_bytes) {
 }
 
 // Codes of every kind, and a cross-table that can be tested beside one that cannot.
-Tally SampleTally(std::vector<QuestionPair> crosstabs) {
+Tally SampleTally(const std::vector<QuestionPair>& crosstabs) {
   Tally tally(crosstabs);
   for (const char* stored :
        {"31254", "31254", "52111", "12345", "55555", "19760", "42000", "aaaaa", "-1234"}) {
@@ -157,11 +157,14 @@ TEST(HtmlReport, EscapesEverySpecialCharacterWhereUserTextAppears) {
     const std::string html =
         Finished(MakeHtmlReport, tally, {"am" + text, "v" + text, Charset::kAscii});
     EXPECT_EQ(HtmlProblem(html), "") << c.special;
+    std::string rejected_row = "<tr><td>rej" + shown + ".txt</td><td class=\"n\">7</td><td>&quot;";
+    rejected_row += shown;
+    rejected_row += "&quot; ist kein Teilnehmercode</td></tr>";
+    std::string made = "<p>Erstellt am am" + shown + " mit umfrage-auswertung v";
+    made += shown;
+    made += ".</p>";
     for (const std::string& place :
-         {"<tr><th scope=\"row\">in" + shown + ".txt</th>",
-          "<tr><td>rej" + shown + ".txt</td><td class=\"n\">7</td><td>&quot;" + shown +
-              "&quot; ist kein Teilnehmercode</td></tr>",
-          "<p>Erstellt am am" + shown + " mit umfrage-auswertung v" + shown + ".</p>"}) {
+         {"<tr><th scope=\"row\">in" + shown + ".txt</th>", rejected_row, made}) {
       EXPECT_NE(html.find(place), std::string::npos) << place;
     }
     const std::string body = html.substr(html.find("<body>"));

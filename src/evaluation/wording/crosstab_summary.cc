@@ -284,6 +284,7 @@ void AdjustForTests(std::vector<CrossTableSummary>& summaries) {
   }
   if (distinct.size() < 2) return;
   std::vector<double> p_values;
+  p_values.reserve(distinct.size());
   for (std::size_t i : distinct) p_values.push_back(summaries[i].p_value);
   const std::vector<double> adjusted = HolmAdjusted(p_values);
   const int tests = static_cast<int>(distinct.size());
@@ -327,7 +328,7 @@ std::string PValueText(double p_value, PValueSource source) {
 }
 
 std::string StatisticsPValueText(const CrossTableSummary& summary) {
-  const std::string p = PValueText(summary.p_value, summary.source);
+  std::string p = PValueText(summary.p_value, summary.source);
   switch (summary.source) {
     case PValueSource::kExact:
       return p + " (exakt)";

@@ -100,6 +100,7 @@ TEST(CompareGroups, SmallAndEmptyGroupsTestedByMonteCarlo) {
     EXPECT_EQ(EmptyGroupsText(comparison, kNames), "Ohne Codes und daher nicht im Test: die Gruppe g3.");
   }
   std::vector<double> p;
+  p.reserve(comparisons.size());
   for (const GroupComparison& comparison : comparisons) p.push_back(comparison.p_value);
   const std::vector<double> holm = HolmAdjusted(p);
   for (int q = 0; q < kQuestionCount; ++q) EXPECT_EQ(comparisons[q].adjusted_p_value, holm[q]);

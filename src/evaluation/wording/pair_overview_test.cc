@@ -55,6 +55,7 @@ const double kRHolm[kPairCount] = {
 
 std::vector<CrossTableSummary> TenSummaries() {
   std::vector<CrossTableSummary> summaries;
+  summaries.reserve(kPairCount);
   for (int i = 0; i < kPairCount; ++i) summaries.push_back(Summarize(TableOf(kAllPairs[i], kTenTables[i])));
   AdjustForTests(summaries);
   return summaries;
@@ -115,6 +116,7 @@ TEST(PairOverview, SaysOneNoneAndUntested) {
             "Antworten.");
   // Nothing to test at all: no codes.
   std::vector<CrossTableSummary> empty;
+  empty.reserve(std::size(kAllPairs));
   for (const QuestionPair pair : kAllPairs) empty.push_back(Summarize(CrossTable(pair)));
   AdjustForTests(empty);
   EXPECT_EQ(OverviewSentence(empty, Charset::kAscii),
