@@ -100,9 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream second(std::string(bytes.substr(split - 1)));
   std::ostringstream out;
   std::string too_large;
-  const ComparisonResult result = CompareTypingFiles("a.txt", first, "b.txt", second, out, too_large);
+  const ComparisonResult result =
+      CompareTypingFiles("a.txt", first, "b.txt", second, out, too_large);
   if (result != ComparisonResult::kSame && result != ComparisonResult::kDifferent) std::abort();
-  if ((result == ComparisonResult::kSame) != (out.str().find("Keine Unterschiede") != std::string::npos)) {
+  if ((result == ComparisonResult::kSame) !=
+      (out.str().find("Keine Unterschiede") != std::string::npos)) {
     std::abort();
   }
   return 0;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "evaluation/reading/line_reader.h"
-#include "evaluation/wording/german_numbers.h"
 #include "evaluation/report/report.h"
+#include "evaluation/wording/german_numbers.h"
 #include "evaluation/wording/rejection_message.h"
 #include "testing/html_check.h"
 
@@ -60,8 +60,12 @@ bool Blank(std::string_view line) {
 bool IsUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
-    const int length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3
-                       : lead < 0xF5 ? 4 : 0;
+    const int length = lead < 0x80   ? 1
+                       : lead < 0xC2 ? 0
+                       : lead < 0xE0 ? 2
+                       : lead < 0xF0 ? 3
+                       : lead < 0xF5 ? 4
+                                     : 0;
     if (length == 0 || text.size() - at < static_cast<std::size_t>(length)) return false;
     std::uint32_t point = length == 1 ? lead : lead & (0x7F >> length);
     for (int i = 1; i < length; ++i) {

@@ -11,7 +11,9 @@ constexpr std::size_t kLargestPart = std::size_t{1} << 30;
 
 HANDLE HandleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
-DWORD PartOf(std::size_t size) { return static_cast<DWORD>(size < kLargestPart ? size : kLargestPart); }
+DWORD PartOf(std::size_t size) {
+  return static_cast<DWORD>(size < kLargestPart ? size : kLargestPart);
+}
 
 int ErrnoOf(DWORD error) {
   switch (error) {

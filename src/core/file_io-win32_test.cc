@@ -1,8 +1,7 @@
 // The loops over real Windows handles (run under Wine): a pipe whose reader takes a little
 // at a time, a pipe nobody reads any more, and a file written and read back.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <string>

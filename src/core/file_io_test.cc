@@ -70,16 +70,16 @@ TEST_P(WriteAllCase, WritesWhatItSaysAndEndsAsTheCallsDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, WriteAllCase,
-    testing::Values(
-        WriteCase{"AllAtOnce", {}, 10, 0, 1},
-        WriteCase{"InShortParts", {{3, 0}, {1, 0}, {4, 0}}, 10, 0, 4},
-        WriteCase{"InterruptedThenWhole", {{0, EINTR}, {0, EINTR}}, 10, 0, 3},
-        WriteCase{"InterruptedBetweenParts", {{4, 0}, {0, EINTR}, {2, 0}}, 10, 0, 4},
-        WriteCase{"NothingStoredIsAFullFile", {{0, 0}}, 0, ENOSPC, 1},
-        WriteCase{"NothingStoredAfterAPart", {{6, 0}, {0, 0}}, 6, ENOSPC, 2},
-        WriteCase{"FailureAtOnce", {{0, EIO}}, 0, EIO, 1},
-        WriteCase{"FailureAfterAPartKeepsItsCount", {{7, 0}, {0, EFBIG}}, 7, EFBIG, 2},
-        WriteCase{"InterruptedThenFull", {{2, 0}, {0, EINTR}, {0, ENOSPC}}, 2, ENOSPC, 3}),
+    testing::Values(WriteCase{"AllAtOnce", {}, 10, 0, 1},
+                    WriteCase{"InShortParts", {{3, 0}, {1, 0}, {4, 0}}, 10, 0, 4},
+                    WriteCase{"InterruptedThenWhole", {{0, EINTR}, {0, EINTR}}, 10, 0, 3},
+                    WriteCase{"InterruptedBetweenParts", {{4, 0}, {0, EINTR}, {2, 0}}, 10, 0, 4},
+                    WriteCase{"NothingStoredIsAFullFile", {{0, 0}}, 0, ENOSPC, 1},
+                    WriteCase{"NothingStoredAfterAPart", {{6, 0}, {0, 0}}, 6, ENOSPC, 2},
+                    WriteCase{"FailureAtOnce", {{0, EIO}}, 0, EIO, 1},
+                    WriteCase{"FailureAfterAPartKeepsItsCount", {{7, 0}, {0, EFBIG}}, 7, EFBIG, 2},
+                    WriteCase{
+                        "InterruptedThenFull", {{2, 0}, {0, EINTR}, {0, ENOSPC}}, 2, ENOSPC, 3}),
     [](const testing::TestParamInfo<WriteCase>& param) { return param.param.name; });
 
 TEST(WriteAll, NothingToWriteMakesNoCall) {
@@ -116,14 +116,12 @@ TEST_P(ReadUpToCase, ReadsUntilFullEndOrFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ReadUpToCase,
-    testing::Values(ReadCase{"FillsTheBuffer", "abcdefgh", 5, {}, 5, 0, 1},
-                    ReadCase{"StopsAtTheEnd", "abc", 8, {}, 3, 0, 2},
-                    ReadCase{"EmptyFile", "", 8, {}, 0, 0, 1},
-                    ReadCase{"InShortParts", "abcdefgh", 8, {{1, 0}, {2, 0}}, 8, 0, 3},
-                    ReadCase{"InterruptedThenWhole", "abcdefgh", 8, {{0, EINTR}, {3, 0}}, 8,
-                             0, 3},
-                    ReadCase{"FailureAfterAPartKeepsItsCount", "abcdefgh", 8,
-                             {{3, 0}, {0, EIO}}, 3, EIO, 2}),
+    testing::Values(
+        ReadCase{"FillsTheBuffer", "abcdefgh", 5, {}, 5, 0, 1},
+        ReadCase{"StopsAtTheEnd", "abc", 8, {}, 3, 0, 2}, ReadCase{"EmptyFile", "", 8, {}, 0, 0, 1},
+        ReadCase{"InShortParts", "abcdefgh", 8, {{1, 0}, {2, 0}}, 8, 0, 3},
+        ReadCase{"InterruptedThenWhole", "abcdefgh", 8, {{0, EINTR}, {3, 0}}, 8, 0, 3},
+        ReadCase{"FailureAfterAPartKeepsItsCount", "abcdefgh", 8, {{3, 0}, {0, EIO}}, 3, EIO, 2}),
     [](const testing::TestParamInfo<ReadCase>& param) { return param.param.name; });
 
 }  // namespace

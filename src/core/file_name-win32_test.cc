@@ -1,11 +1,11 @@
-#include "core/file_name.h"
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <windows.h>
+
+#include "core/file_name.h"
 
 namespace {
 
@@ -42,8 +42,12 @@ TEST(NativePath, NamesBeyondTheAnsiCodePageAreTheirOwnFiles) {
     const char* look_alike;
   } rows[] = {
       {"Y\xC4\xB1lmaz.txt", "Yilmaz.txt"},
-      {"\xC5\x9E" "en.txt", "Sen.txt"},
-      {"\xC4\x90or\xC4\x91" "evi\xC4\x87.txt", "\xC3\x90ordevic.txt"},
+      {"\xC5\x9E"
+       "en.txt",
+       "Sen.txt"},
+      {"\xC4\x90or\xC4\x91"
+       "evi\xC4\x87.txt",
+       "\xC3\x90ordevic.txt"},
       {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "??.txt"},
   };
   for (const auto& row : rows) {

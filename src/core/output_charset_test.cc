@@ -17,10 +17,19 @@ TEST(InCharset, EachTextInEachCharset) {
     const char* windows1252;
     const char* ascii;
   } rows[] = {
-      {"Prüfen Sie", "Pr\xFC" "fen Sie", "Pr\xFC" "fen Sie", "Pruefen Sie"},
+      {"Prüfen Sie",
+       "Pr\xFC"
+       "fen Sie",
+       "Pr\xFC"
+       "fen Sie",
+       "Pruefen Sie"},
       {"hängen zusammen", "h\xE4ngen zusammen", "h\xE4ngen zusammen", "haengen zusammen"},
-      {"Überblick: schön groß", "\xDC" "berblick: sch\xF6n gro\xDF",
-       "\xDC" "berblick: sch\xF6n gro\xDF", "Ueberblick: schoen gross"},
+      {"Überblick: schön groß",
+       "\xDC"
+       "berblick: sch\xF6n gro\xDF",
+       "\xDC"
+       "berblick: sch\xF6n gro\xDF",
+       "Ueberblick: schoen gross"},
       {"Ärger, Öl", "\xC4rger, \xD6l", "\xC4rger, \xD6l", "Aerger, Oel"},
       {"Cramérs V", "Cram\xE9rs V", "Cram\xE9rs V", "Cramers V"},
       {"Frage 1 × Frage 2", "Frage 1 \xD7 Frage 2", "Frage 1 \xD7 Frage 2", "Frage 1 x Frage 2"},
@@ -31,7 +40,11 @@ TEST(InCharset, EachTextInEachCharset) {
       {"plain ASCII, 0-9 \\ \"x\"", "plain ASCII, 0-9 \\ \"x\"", "plain ASCII, 0-9 \\ \"x\"",
        "plain ASCII, 0-9 \\ \"x\""},
       // No transliteration known: the bytes escaped, as Printable shows them.
-      {"Łódź", "\\xC5\\x81\xF3" "d\\xC5\\xBA", "\\xC5\\x81\xF3" "d\\xC5\\xBA",
+      {"Łódź",
+       "\\xC5\\x81\xF3"
+       "d\\xC5\\xBA",
+       "\\xC5\\x81\xF3"
+       "d\\xC5\\xBA",
        "\\xC5\\x81\\xC3\\xB3d\\xC5\\xBA"},
       // No UTF-8: a lone ISO 8859-1 byte, a cut sequence, an overlong "/", a surrogate.
       {"L\xE4nder", "L\\xE4nder", "L\\xE4nder", "L\\xE4nder"},
@@ -63,7 +76,14 @@ TEST(InCharsetExactly, EscapesWhatTheCharsetLacks) {
       {"codes.txt", "codes.txt", "codes.txt", "codes.txt"},
       {"M\xC3\xBCller", "M\xFCller", "M\xFCller", "M\\xC3\\xBCller"},
       {"Y\xC4\xB1lmaz", "Y\\xC4\\xB1lmaz", "Y\\xC4\\xB1lmaz", "Y\\xC4\\xB1lmaz"},
-      {"\xC5\x9E" "en", "\\xC5\\x9E" "en", "\\xC5\\x9E" "en", "\\xC5\\x9E" "en"},
+      {"\xC5\x9E"
+       "en",
+       "\\xC5\\x9E"
+       "en",
+       "\\xC5\\x9E"
+       "en",
+       "\\xC5\\x9E"
+       "en"},
       {"\xE6\x97\xA5", "\\xE6\\x97\\xA5", "\\xE6\\x97\\xA5", "\\xE6\\x97\\xA5"},
       // Characters InCharset writes otherwise: the euro, which 1252 has; a minus and chi.
       {"\xE2\x82\xAC", "\\xE2\\x82\\xAC", "\x80", "\\xE2\\x82\\xAC"},
@@ -83,13 +103,20 @@ TEST(InCharsetExactly, EscapesWhatTheCharsetLacks) {
 
 TEST(Utf8Of, OutsideTextFromEachCharset) {
   EXPECT_EQ(Utf8Of("M\xFCller \xE4.txt", Charset::kLatin1), "Müller ä.txt");
-  EXPECT_EQ(Utf8Of("\x80 \x84" "a\x93 \x9F \xFC", Charset::kWindows1252), "€ „a“ Ÿ ü");
+  EXPECT_EQ(Utf8Of("\x80 \x84"
+                   "a\x93 \x9F \xFC",
+                   Charset::kWindows1252),
+            "€ „a“ Ÿ ü");
   EXPECT_EQ(Utf8Of("Müller.txt", Charset::kUtf8), "Müller.txt");
   EXPECT_EQ(Utf8Of("M\\xC3\\xBCller.txt", Charset::kAscii), "M\\xC3\\xBCller.txt");
   // There and back.
   for (Charset charset : {Charset::kLatin1, Charset::kWindows1252}) {
-    EXPECT_EQ(InCharset(Utf8Of("Gr\xFC\xDF" "e \xC4\xD6\xDC", charset), charset),
-              "Gr\xFC\xDF" "e \xC4\xD6\xDC");
+    EXPECT_EQ(InCharset(Utf8Of("Gr\xFC\xDF"
+                               "e \xC4\xD6\xDC",
+                               charset),
+                        charset),
+              "Gr\xFC\xDF"
+              "e \xC4\xD6\xDC");
   }
   // Every character of code page 1252 there and back, those of 80 to 9F too, as a message
   // shows a file name (Printable) beside its own words.

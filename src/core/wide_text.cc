@@ -9,7 +9,9 @@ constexpr char32_t kFirstTrailSurrogate = 0xDC00;
 constexpr char32_t kLastSurrogate = 0xDFFF;
 constexpr char32_t kFirstBeyondBmp = 0x10000;
 
-bool IsLeadSurrogate(char32_t unit) { return unit >= kFirstSurrogate && unit < kFirstTrailSurrogate; }
+bool IsLeadSurrogate(char32_t unit) {
+  return unit >= kFirstSurrogate && unit < kFirstTrailSurrogate;
+}
 bool IsTrailSurrogate(char32_t unit) {
   return unit >= kFirstTrailSurrogate && unit <= kLastSurrogate;
 }

@@ -15,12 +15,19 @@ TEST(WideText, NamesGoThereAndBack) {
       {u"", ""},
       {u"codes.txt", "codes.txt"},
       {u"Y\u0131lmaz.txt", "Y\xC4\xB1lmaz.txt"},
-      {u"\u015Een.txt", "\xC5\x9E" "en.txt"},
-      {u"\u0110or\u0111evi\u0107.txt", "\xC4\x90or\xC4\x91" "evi\xC4\x87.txt"},
+      {u"\u015Een.txt",
+       "\xC5\x9E"
+       "en.txt"},
+      {u"\u0110or\u0111evi\u0107.txt",
+       "\xC4\x90or\xC4\x91"
+       "evi\xC4\x87.txt"},
       {u"\u65E5\u672C.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt"},
       {u"M\u00FCller", "M\xC3\xBCller"},
       {u"\u007F\u0080\u07FF\u0800\uFFFF", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
-      {u"a\u2028b\u200Bc\uFEFF", "a\xE2\x80\xA8" "b\xE2\x80\x8B" "c\xEF\xBB\xBF"},
+      {u"a\u2028b\u200Bc\uFEFF",
+       "a\xE2\x80\xA8"
+       "b\xE2\x80\x8B"
+       "c\xEF\xBB\xBF"},
       {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
       // A pair: one character beyond the first plane, in four bytes.
       {u"\U0001F600", "\xF0\x9F\x98\x80"},
@@ -42,11 +49,21 @@ TEST(WideText, NamesGoThereAndBack) {
 // Bytes that no UTF-16 text gives: the name is refused rather than guessed at.
 TEST(WideText, NoUtf8IsRefused) {
   for (const std::string bad : {
-           "\xFF", "caf\xE9.txt", "\xC3", "ab\xC3", "\x80", "\xC0\xAF", "\xE0\x80\xAF",
-           "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80",
+           "\xFF",
+           "caf\xE9.txt",
+           "\xC3",
+           "ab\xC3",
+           "\x80",
+           "\xC0\xAF",
+           "\xE0\x80\xAF",
+           "\xF4\x90\x80\x80",
+           "\xF8\x88\x80\x80\x80",
            // A pair written as two surrogates: its one form has four bytes.
            "\xED\xA0\xBD\xED\xB8\x80",
-           "\xED\xA0", "\xED\xC0\x80", "\xED\xA0\x7F", "x\xED\x9F",
+           "\xED\xA0",
+           "\xED\xC0\x80",
+           "\xED\xA0\x7F",
+           "x\xED\x9F",
        }) {
     std::u16string wide = u"left over";
     EXPECT_FALSE(Utf16OfUtf8(bad, wide)) << bad;

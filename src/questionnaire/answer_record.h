@@ -39,7 +39,7 @@ class FileAnswerRecord : public AnswerRecord {
  private:
   friend class FileAnswerRecordPeer;  // testing/answer_record_peer.h
   std::string path_;
-  AnswersFile file_;         // this run's own file, known by device and inode
+  AnswersFile file_;       // this run's own file, known by device and inode
   std::string read_back_;  // what the last read-back found; only tests look at it
 };
 

@@ -39,8 +39,7 @@ std::optional<int> OpenArmed(const std::string& path) {
 // its own calls, not a hundred sigactions; without them no file is made, and a file that
 // cannot be made leaves the actions as they were.
 std::optional<int> CreateArmed(const std::string& path) {
-  const std::optional<int> armed =
-      HandleEndingSignals() ? OpenArmed(path) : std::optional<int>();
+  const std::optional<int> armed = HandleEndingSignals() ? OpenArmed(path) : std::optional<int>();
   if (!armed) RestoreEndingSignals();
   return armed;
 }

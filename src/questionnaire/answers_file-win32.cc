@@ -167,9 +167,9 @@ bool AnswersFile::CreateWith(std::string_view bytes) {
   // CREATE_NEW fails for any name that exists, a link included. Held open until it is
   // removed, and meanwhile no other process may write, rename or delete it; the read-back
   // by name may read it.
-  const HANDLE file = CreateFileA(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                                  owner_only.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
+  const HANDLE file =
+      CreateFileA(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, owner_only.attributes(),
+                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   // Emptied through this handle on every removal, console events included.
   if (!ArmRemoval(path_, reinterpret_cast<FileHandle>(file))) {

@@ -1,8 +1,8 @@
 // The answers file as Windows keeps it: for its owner alone, and a left-over file named in
 // another case than on disk still the same file.
-#include <windows.h>
 #include <aclapi.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>

@@ -44,7 +44,7 @@ class AnswersFile {
  private:
   std::string path_;
   bool created_ = false;
-  bool left_behind_ = false;  // removed, but its name stayed
+  bool left_behind_ = false;                 // removed, but its name stayed
   unsigned long long identity_[2] = {0, 0};  // which file was created: device and inode
 };
 

@@ -64,7 +64,9 @@ class GroupedThousands : public std::numpunct<char> {
 TEST_F(SurveyTest, ClassicLocaleWhateverTheGlobalOne) {
   const std::string typed = "\xA0" + GoldenInput();
   const SurveyRun classic = Run(typed);
-  EXPECT_EQ(classic.file_content, "\xA0" "3125");
+  EXPECT_EQ(classic.file_content,
+            "\xA0"
+            "3125");
   const std::locale before = std::locale::global(
       std::locale(std::locale(std::locale::classic(), new SpaceA0), new GroupedThousands));
   const SurveyRun local = Run(typed);

@@ -10,9 +10,7 @@ class FileAnswerRecordPeer {
  public:
   // What the last RecordAnswers read back from its file: nothing unless the file read was
   // the one it created.
-  static const std::string& ReadBack(const FileAnswerRecord& record) {
-    return record.read_back_;
-  }
+  static const std::string& ReadBack(const FileAnswerRecord& record) { return record.read_back_; }
 };
 
 #endif  // UMFRAGE_TESTING_ANSWER_RECORD_PEER_H_

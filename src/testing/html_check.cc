@@ -68,8 +68,7 @@ std::string AttributesProblem(std::string_view rest, const std::string& name) {
   while (!rest.empty()) {
     if (rest[0] != ' ') return "attribute not set off by a blank in <" + name + ">";
     const std::size_t equals = rest.find('=');
-    if (equals == std::string_view::npos || equals + 1 >= rest.size() ||
-        rest[equals + 1] != '"') {
+    if (equals == std::string_view::npos || equals + 1 >= rest.size() || rest[equals + 1] != '"') {
       return "unquoted attribute in <" + name + ">";
     }
     const std::size_t quote = rest.find('"', equals + 2);

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "questionnaire/answer_record.h"
-#include "testing/answer_record_peer.h"
 #include "questionnaire/console.h"
 #include "questionnaire/survey.h"
+#include "testing/answer_record_peer.h"
 #include "testing/testdata.h"
 
 namespace fs = std::filesystem;

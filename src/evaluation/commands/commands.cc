@@ -14,14 +14,14 @@
 #include "core/file_name.h"
 #include "evaluation/commands/message.h"
 #include "evaluation/comparison/comparison.h"
+#include "evaluation/counting/evaluation.h"
 #include "evaluation/entry/code_entry.h"
 #include "evaluation/entry/code_file.h"
-#include "evaluation/counting/evaluation.h"
-#include "evaluation/reading/input_check.h"
-#include "evaluation/reading/input_probe.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/output/output_target.h"
 #include "evaluation/output/standard_streams.h"
+#include "evaluation/reading/input_check.h"
+#include "evaluation/reading/input_probe.h"
 #include "evaluation/reading/printable.h"
 #include "evaluation/report/made_at.h"
 #include "evaluation/report/report.h"
@@ -114,8 +114,8 @@ class OpenedInput {
 
 // Each input's group: the name --gruppe gives it, or its file name without folder and
 // ending, shown as the messages show file names.
-std::vector<std::pair<std::string, std::string>> GroupNames(
-    const EvaluationOptions& options, const std::vector<std::string>& names) {
+std::vector<std::pair<std::string, std::string>> GroupNames(const EvaluationOptions& options,
+                                                            const std::vector<std::string>& names) {
   std::vector<std::pair<std::string, std::string>> groups;
   for (const std::string& name : names) {
     std::string group;
@@ -136,8 +136,7 @@ std::vector<std::pair<std::string, std::string>> GroupNames(
 
 // Reads every input into the tally and the report; false, after saying why, when one
 // cannot be read to its end.
-bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& report,
-                bool to_file) {
+bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& report, bool to_file) {
   for (const std::string& name : names) {
     const std::string shown = Shown(name);
     OpenedInput opened(name);
@@ -182,8 +181,8 @@ int StatusOf(const Tally& tally) {
 void SayLeftBehind(const OutputFile& output_file) {
   if (output_file.left_behind().empty()) return;
   Say(PrintableName(output_file.left_behind()) +
-      Own(": die Zwischendatei konnte nicht entfernt werden (" +
-          output_file.left_behind_reason() + "); bitte löschen"));
+      Own(": die Zwischendatei konnte nicht entfernt werden (" + output_file.left_behind_reason() +
+          "); bitte löschen"));
 }
 
 // Whether one of the two typings compared could be opened; false, after saying why, when
@@ -214,12 +213,16 @@ std::string NotACodeFile(const std::string& name, const ExistingCodes& existing)
   const InputKind kind = KindOfWholeFile(file, read_error);
   if (!file.is_open() || read_error) return "Lesefehler";
   if (kind == InputKind::kBinary) {
-    return std::string("ist keine Textdatei, sondern etwa ein Programm, eine Excel-Tabelle "
-                       "(.xlsx) oder ein PDF; ") + kReportAdviceInEntry;
+    return std::string(
+               "ist keine Textdatei, sondern etwa ein Programm, eine Excel-Tabelle "
+               "(.xlsx) oder ein PDF; ") +
+           kReportAdviceInEntry;
   }
   if (kind == InputKind::kList && existing.codes == 0) {
-    return std::string("ist eine Liste der Auswertung (--list), keine Datei mit "
-                       "Teilnehmercodes; ") + kReportAdviceInEntry;
+    return std::string(
+               "ist eine Liste der Auswertung (--list), keine Datei mit "
+               "Teilnehmercodes; ") +
+           kReportAdviceInEntry;
   }
   return "";
 }
@@ -296,8 +299,9 @@ int EnterInto(const std::string& name) {
       return problem.empty() ? kReadError : kUnfitFile;
     }
     if (existing.utf16) {
-      Say(shown + ": ist als UTF-16 (\"Unicode\") gespeichert; zum Erfassen bitte im Editor "
-                  "als UTF-8 speichern");
+      Say(shown +
+          ": ist als UTF-16 (\"Unicode\") gespeichert; zum Erfassen bitte im Editor "
+          "als UTF-8 speichern");
       return kUnfitFile;
     }
     if (const std::string unfit = NotACodeFile(name, existing); !unfit.empty()) {
@@ -357,7 +361,8 @@ int CompareFiles(const std::vector<std::string>& names) {
     Say(Shown(names[side]) + ": " + Own(too_large));
     return kUnfitFile;
   }
-  if (result == ComparisonResult::kFirstUnreadable || result == ComparisonResult::kSecondUnreadable) {
+  if (result == ComparisonResult::kFirstUnreadable ||
+      result == ComparisonResult::kSecondUnreadable) {
     const int side = result == ComparisonResult::kFirstUnreadable ? 0 : 1;
     Say(Shown(names[side]) + ": Lesefehler");
     return kReadError;

@@ -45,7 +45,8 @@ const char kDefaultCodeFile[] = "codes.txt";
 const char kExportsChoice[] = "4";
 const char kEndChoice[] = "5";
 // Said after "is a report" to someone who dropped or named the report itself.
-const char kReportAdviceOnDesktop[] = "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht";
+const char kReportAdviceOnDesktop[] =
+    "nehmen Sie die Codedatei (etwa codes.txt), nicht den Bericht";
 
 // The name without its ending: from its last dot on, unless that dot begins the file's name.
 std::string StemOf(const std::string& codes_file) {
@@ -119,19 +120,21 @@ int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset)
     }
     if (Failed(outcome.status)) {
       out << '\n'
-          << PrintableName(stem + ending, charset) << " wurde nicht geschrieben (siehe die Meldung oben).\n";
+          << PrintableName(stem + ending, charset)
+          << " wurde nicht geschrieben (siehe die Meldung oben).\n";
       return outcome.status;
     }
-    out << (first ? "\n" : "") << row->called << " geschrieben: "
-        << std::string(widest - std::strlen(row->called), ' ')
+    out << (first ? "\n" : "") << row->called
+        << " geschrieben: " << std::string(widest - std::strlen(row->called), ' ')
         << PrintableName(stem + ending, charset) << '\n';
   }
   out << "  Teilnehmercodes: " << outcome.codes
       << ", abgewiesene Zeilen: " << outcome.rejected_lines
       << (outcome.rejected_lines != 0 ? " (siehe oben)" : "") << '\n'
-      << InCharset("  Die .sps-Datei in SPSS oder PSPP ausführen, das R-Skript in R mit "
-                   "source() laden.\n",
-                   charset);
+      << InCharset(
+             "  Die .sps-Datei in SPSS oder PSPP ausführen, das R-Skript in R mit "
+             "source() laden.\n",
+             charset);
   return outcome.status;
 }
 

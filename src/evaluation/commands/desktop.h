@@ -11,8 +11,8 @@
 #include "core/output_charset.h"
 
 // With no files: the menu (enter codes, make a report with or without a cross-table,
-// compare two typings, the data for SPSS and R, end), until "end" (status 0) or the end of the input (the status of
-// the last action). With files: their HTML report beside the first one as
+// compare two typings, the data for SPSS and R, end), until "end" (status 0) or the end of the
+// input (the status of the last action). With files: their HTML report beside the first one as
 // NAME-bericht.html, opened in the browser. Every message stays in the window until Enter.
 // A file name typed is taken from the program's folder, as the default codes.txt is.
 // Writes its texts in the window's character set, which it sets to code page 1252.

@@ -127,8 +127,7 @@ TEST(RunFromDesktop, LetterForADigitGetsTheHintEntryGives) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunFromDesktop({codes.string()}, in, out, Charset::kAscii), 1);
   const std::string messages = testing::internal::GetCapturedStderr();
-  const std::string hint =
-      "ist kein Teilnehmercode (Buchstabe statt Ziffer? vielleicht 147238409)";
+  const std::string hint = "ist kein Teilnehmercode (Buchstabe statt Ziffer? vielleicht 147238409)";
   EXPECT_NE(messages.find("Zeile 13: \"1472384O9\" " + hint), std::string::npos) << messages;
   std::ifstream report(folder.path() / "codes-bericht.html", std::ios::binary);
   const std::string html{std::istreambuf_iterator<char>(report), {}};

@@ -107,7 +107,7 @@ struct Scan {
   CommandLine command;
   bool delimiter_given = false;
   bool output_given = false;
-  std::string output_typed;  // -o's value as given, "-" too
+  std::string output_typed;              // -o's value as given, "-" too
   bool evaluation_option_given = false;  // one that shapes an evaluation's output
 
   // Ends the scan with a usage error.
@@ -267,9 +267,10 @@ const OptionRule kOtherRules[] = {
      [](Scan& scan, const char* value) {
        if (!SetAction(scan, CommandLine::Action::kEnter)) return false;
        if (std::string_view(value) == kStandardStream) {
-         return scan.Fail(Own("--erfassen: \"-\" geht nicht: die Codes werden an eine Datei "
-                              "angehängt und Zeile für Zeile gesichert (etwa --erfassen "
-                              "codes.txt)"));
+         return scan.Fail(
+             Own("--erfassen: \"-\" geht nicht: die Codes werden an eine Datei "
+                 "angehängt und Zeile für Zeile gesichert (etwa --erfassen "
+                 "codes.txt)"));
        }
        scan.command.entry_file = value;
        return true;
@@ -281,9 +282,7 @@ const OptionRule kOtherRules[] = {
      [](Scan& scan, const char*) { return StopWithWholeCall(scan, CommandLine::Action::kHelp); },
      false},
     {"version", '\0',
-     [](Scan& scan, const char*) {
-       return StopWithWholeCall(scan, CommandLine::Action::kVersion);
-     },
+     [](Scan& scan, const char*) { return StopWithWholeCall(scan, CommandLine::Action::kVersion); },
      false},
 };
 
@@ -396,8 +395,7 @@ void CheckCombination(Scan& scan) {
     return;
   }
   if (one_row_per_code && options.groups) {
-    scan.Fail(std::string(FormatOption(options.format)) +
-              Own(" und --gruppen schließen sich aus"));
+    scan.Fail(std::string(FormatOption(options.format)) + Own(" und --gruppen schließen sich aus"));
     return;
   }
   if (!options.group_names.empty() && !options.groups) {

@@ -126,8 +126,7 @@ TEST(ParseCommandLine, DashIsAStandardStreamForEveryOption) {
   }
   EXPECT_EQ(Parse({"-o", "./-", "a.txt"}).output, "./-");
   // Either typing compared, but not both, is standard input.
-  EXPECT_EQ(Parse({"--vergleichen", "-", "b.txt"}).files,
-            (std::vector<std::string>{"-", "b.txt"}));
+  EXPECT_EQ(Parse({"--vergleichen", "-", "b.txt"}).files, (std::vector<std::string>{"-", "b.txt"}));
   EXPECT_EQ(Parse({"--vergleichen", "a.txt", "-"}).action, CommandLine::Action::kCompare);
   EXPECT_EQ(Parse({"-", "a.txt"}).files, (std::vector<std::string>{"-", "a.txt"}));
   EXPECT_EQ(Parse({"--erfassen", "./-"}).entry_file, "./-");
@@ -166,16 +165,17 @@ TEST(ParseCommandLine, UsageErrorsNameTheOption) {
       {{"--crosstab", "1,2,3"}, "--crosstab: \"1,2,3\" ist kein Paar"},
       {{"--crosstab="}, "--crosstab: \"\" ist kein Paar"},
       {{"--crosstab", "\x1B[2J"}, "--crosstab: \"\\x1B[2J\" ist kein Paar"},
-      {{"--crosstab", "Alle"}, "--crosstab: \"Alle\" ist kein Paar zweier verschiedener Fragen "
-                               "1 bis 5 (etwa 1,2) und nicht \"alle\""},
+      {{"--crosstab", "Alle"},
+       "--crosstab: \"Alle\" ist kein Paar zweier verschiedener Fragen "
+       "1 bis 5 (etwa 1,2) und nicht \"alle\""},
       {{"--crosstab", "all"}, "--crosstab: \"all\" ist kein Paar"},
       {{"--csv", "--crosstab", "alle", "--crosstab", "1,2"},
        "--crosstab alle und --crosstab A,B schließen sich mit --csv aus"},
       {{"--spss", "--crosstab", "alle"}, "--spss und --crosstab schließen sich aus"},
       {{"--gruppen", "a.txt"}, "--gruppen braucht mindestens zwei Eingabedateien"},
       {{"--gruppen"}, "--gruppen braucht mindestens zwei Eingabedateien"},
-      {{"--gruppen", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
-        "p", "q", "r", "s", "t", "u"},
+      {{"--gruppen", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
+        "k",         "l", "m", "n", "o", "p", "q", "r", "s", "t", "u"},
        "--gruppen vergleicht höchstens 20 Gruppen, genannt sind 21"},
       {{"--gruppe", "x=a.txt", "a.txt", "b.txt"}, "--gruppe gilt nur mit --gruppen"},
       {{"--gruppen", "--gruppe", "x=c.txt", "a.txt", "b.txt"},

@@ -50,7 +50,8 @@ std::string_view Trimmed(std::string_view line) {
 }
 
 bool MayBeCode(std::string_view text) {
-  return !text.empty() && (IsDecimalDigit(text.front()) || text.front() == '+' || text.front() == '-');
+  return !text.empty() &&
+         (IsDecimalDigit(text.front()) || text.front() == '+' || text.front() == '-');
 }
 
 // A hash of a whole text, eight bytes a step: texts are short, and std::hash's bytewise
@@ -223,8 +224,7 @@ bool TypingReader::SkipLines(std::uint64_t count) {
   bool begun = false;  // bytes of a line whose LF has not come yet
   while (count > 0) {
     const char* const begin = buffer_.get() + begin_;
-    const auto* const newline =
-        static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_));
+    const auto* const newline = static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_));
     if (newline != nullptr) {
       begin_ = static_cast<std::size_t>(newline - buffer_.get()) + 1;
       ++number_;
@@ -248,8 +248,7 @@ bool TypingReader::SkipLines(std::uint64_t count) {
 void TypingReader::SkipRestOfLine() {
   for (;;) {
     const char* const begin = buffer_.get() + begin_;
-    const auto* const newline =
-        static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_));
+    const auto* const newline = static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_));
     if (newline != nullptr) {
       begin_ = static_cast<std::size_t>(newline - buffer_.get()) + 1;
       return;

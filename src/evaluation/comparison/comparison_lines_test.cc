@@ -51,27 +51,28 @@ TEST(LineKeys, EqualExactlyForTheSameCodeOrTheSameWholeText) {
   } cases[] = {
       {"147238409", " 147 238 409 \r", true},  // in groups, with white space and CR
       {"147238409", "147.238.409", true},
-      {"147238409", "0147238409", true},       // a leading zero on a code
+      {"147238409", "0147238409", true},  // a leading zero on a code
       {"147238409", "+147238409", true},
       {"-47109185", "-47 109 185", true},
       {"147238409", "147238408", false},
-      {"12345", "12345", true},                // an integer that is no code, as text
+      {"12345", "12345", true},  // an integer that is no code, as text
       {"12345", "012345", false},
-      {"012345", "0012345", false},            // leading zeros on a text are text too
+      {"012345", "0012345", false},  // leading zeros on a text are text too
       {"12 345", "12345", false},
-      {"9999999999", "9999999999", true},      // ten digits: no code, as text
+      {"9999999999", "9999999999", true},  // ten digits: no code, as text
       {"99999999999", "9999999999", false},
-      {"4442205705", "147238409", false},      // no code, though 2^32 more than one
+      {"4442205705", "147238409", false},  // no code, though 2^32 more than one
       {"-4147728887", "147238409", false},
       {"k.A.", " k.A.\t", true},
       {"k.A.", "k.a.", false},
       {long_text, long_text, true},
       {long_text, differs_early, false},
-      {long_text, differs_late, true},         // past the line bound, read past as entry does
-      {long_text, long_text.substr(0, 1024), false},  // but a line cut short is no line of its start
+      {long_text, differs_late, true},  // past the line bound, read past as entry does
+      {long_text, long_text.substr(0, 1024),
+       false},  // but a line cut short is no line of its start
       {long_text, long_text.substr(0, 1025), true},
-      {long_code, "147238409", false},         // too long for a code, as the evaluation rejects it
-      {" 147238409", "147238409", true},       // white space around a code is no text
+      {long_code, "147238409", false},    // too long for a code, as the evaluation rejects it
+      {" 147238409", "147238409", true},  // white space around a code is no text
       // A code as long as a line may be, with zeros in front, is that code; a byte more
       // and it is a rejected line's text.
       {std::string(1024 - 9, '0') + "147238409", "147238409", true},
@@ -131,13 +132,28 @@ std::vector<std::string> LinesOf(TypingReader& reader) {
 // The reader gives what the evaluation's reader gives, in every encoding, and long lines
 // cut as it cuts them.
 TEST(TypingReader, ReadsAsTheEvaluationReads) {
-  const std::string utf16_le = std::string("1\0" "4\0" "7\0\n\0" "k\0\xE4\0\x20\x20", 14) + "\n";
-  for (const std::string& input :
-       {std::string("147238409\r\n\n 261 720 420\nlast"), std::string("\xEF\xBB\xBF" "1\n2\n"),
-        std::string("\xFF\xFE") + utf16_le, utf16_le,
-        std::string("\xFE\xFF\0" "1\0\n\0" "2", 8), std::string("\0" "1\0" "4\0\n\0" "2", 7),
-        std::string("\xFF\xFE", 2),
-        std::string(2500, '7') + "\n" + std::string(3000, 'k') + "\n"}) {
+  const std::string utf16_le = std::string(
+                                   "1\0"
+                                   "4\0"
+                                   "7\0\n\0"
+                                   "k\0\xE4\0\x20\x20",
+                                   14) +
+                               "\n";
+  for (const std::string& input : {std::string("147238409\r\n\n 261 720 420\nlast"),
+                                   std::string("\xEF\xBB\xBF"
+                                               "1\n2\n"),
+                                   std::string("\xFF\xFE") + utf16_le, utf16_le,
+                                   std::string("\xFE\xFF\0"
+                                               "1\0\n\0"
+                                               "2",
+                                               8),
+                                   std::string("\0"
+                                               "1\0"
+                                               "4\0\n\0"
+                                               "2",
+                                               7),
+                                   std::string("\xFF\xFE", 2),
+                                   std::string(2500, '7') + "\n" + std::string(3000, 'k') + "\n"}) {
     std::istringstream ours_in(input);
     std::istringstream theirs_in(input);
     TypingReader reader(ours_in, kSmallBlock);
@@ -170,8 +186,8 @@ TEST(TypingReader, EveryByteUpToTheEndWhereverTheLastReadStops) {
 // keying every line of each typing would give, wherever the head ends against the blocks.
 TEST(ReadBoth, AgreesWithKeyingEveryLine) {
   std::mt19937 random(19);
-  const std::vector<std::string> pieces = {"147238409", "261 720 420", "", "k.A.", " ",
-                                           std::string(1500, '5'), "58158110\r"};
+  const std::vector<std::string> pieces = {"147238409", "261 720 420",          "",          "k.A.",
+                                           " ",         std::string(1500, '5'), "58158110\r"};
   for (int round = 0; round < 300; ++round) {
     std::vector<std::string> a(random() % 600);
     for (auto& line : a) line = pieces[random() % pieces.size()];
@@ -203,8 +219,9 @@ TEST(ReadBoth, AgreesWithKeyingEveryLine) {
       }
       const TypingLines& got = lines[side++];
       ASSERT_EQ(got.count(), all_keys.size()) << "round " << round;
-      EXPECT_EQ(got.keys, std::vector<LineKey>(all_keys.begin() + static_cast<std::ptrdiff_t>(got.head),
-                                               all_keys.end()));
+      EXPECT_EQ(got.keys,
+                std::vector<LineKey>(all_keys.begin() + static_cast<std::ptrdiff_t>(got.head),
+                                     all_keys.end()));
       EXPECT_EQ(got.numbers, std::vector<std::uint64_t>(
                                  all_numbers.begin() + static_cast<std::ptrdiff_t>(got.head),
                                  all_numbers.end()));
@@ -221,8 +238,7 @@ TEST(ReadBoth, KeysOnlyFromTheLineBeforeTheFirstDifference) {
   std::string other = same;
   other.replace(other.size() - 22, 9, "261720420");  // the last but one code
   for (const auto& [second_text, head, keyed] :
-       {std::tuple<std::string, std::uint64_t, std::size_t>{same, 4999, 1},
-        {other, 4997, 3}}) {
+       {std::tuple<std::string, std::uint64_t, std::size_t>{same, 4999, 1}, {other, 4997, 3}}) {
     LineKeys keys;
     TypingLines lines[2];
     ASSERT_TRUE(ReadBoth(same, second_text, keys, lines));

@@ -22,13 +22,14 @@ struct Compared {
 };
 
 Compared Compare(const std::string& first_text, const std::string& second_text,
-                 const std::string& first_name = "a.txt", const std::string& second_name = "b.txt") {
+                 const std::string& first_name = "a.txt",
+                 const std::string& second_name = "b.txt") {
   std::istringstream first(first_text);
   std::istringstream second(second_text);
   std::ostringstream out;
   Compared compared{};
-  compared.result = CompareTypingFiles(first_name, first, second_name, second, out,
-                                       compared.too_large);
+  compared.result =
+      CompareTypingFiles(first_name, first, second_name, second, out, compared.too_large);
   compared.written = out.str();
   return compared;
 }
@@ -76,20 +77,22 @@ TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
        "Unterschied 1: Zeile 2 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
        "  b.txt: k.A.\n"},
       {"147238409\n" + blank_lines + "58158110\n", "147238409\n" + blank_lines + "k.A.\n58158110\n",
-       "(2 Zeilen) und b.txt (3 Zeilen)", "Unterschied 1: Zeile 200002 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
+       "(2 Zeilen) und b.txt (3 Zeilen)",
+       "Unterschied 1: Zeile 200002 in b.txt fehlt in a.txt (dort nach Zeile 1)\n"
        "  b.txt: k.A.\n"},
       // The shared line before fewer blank ones is kept as a neighbour: a copy of it is doubled.
       {"147238409\n" + fewer_blank_lines + "58158110\n",
-       "147238409\n" + fewer_blank_lines + "147238409\n58158110\n", "(2 Zeilen) und b.txt (3 Zeilen)",
+       "147238409\n" + fewer_blank_lines + "147238409\n58158110\n",
+       "(2 Zeilen) und b.txt (3 Zeilen)",
        "Unterschied 1: Zeile 100002 in b.txt doppelt erfasst (wie Zeile 1)\n"
        "  b.txt: 147238409\n"},
   };
   for (const auto& c : cases) {
     const Compared compared = Compare(c.first, c.second);
     EXPECT_EQ(compared.result, ComparisonResult::kDifferent);
-    EXPECT_EQ(compared.written, Own("Vergleich von a.txt " + c.counts +
-                             ", leere Zeilen nicht gezählt\n\n" + c.written +
-                             "\n1 Unterschied: bitte an den Zetteln prüfen.\n"));
+    EXPECT_EQ(compared.written,
+              Own("Vergleich von a.txt " + c.counts + ", leere Zeilen nicht gezählt\n\n" +
+                  c.written + "\n1 Unterschied: bitte an den Zetteln prüfen.\n"));
   }
 }
 
@@ -122,16 +125,21 @@ TEST(CompareTypingFiles, ShowsWhereLongLinesDiffer) {
   const Compared late = Compare(start + "abc\n", start + "abd\n");
   EXPECT_EQ(Body(late.written),
             "Unterschied 1: Zeile 1 in a.txt, Zeile 1 in b.txt\n"
-            "  a.txt: " + std::string(40, 'x') + "...\n"
-            "  b.txt: " + std::string(40, 'x') + "...\n"
-            "  Verschieden erst ab Zeichen 53:\n"
-            "  a.txt: ...xxxxxxxxabc\n"  // ten characters before where they differ
-            "  b.txt: ...xxxxxxxxabd\n");
+            "  a.txt: " +
+                std::string(40, 'x') +
+                "...\n"
+                "  b.txt: " +
+                std::string(40, 'x') +
+                "...\n"
+                "  Verschieden erst ab Zeichen 53:\n"
+                "  a.txt: ...xxxxxxxxabc\n"  // ten characters before where they differ
+                "  b.txt: ...xxxxxxxxabd\n");
   const std::string longest(kMaxLineLength, '7');
   EXPECT_EQ(Compare(longest + "1\n", longest + "2\n").result, ComparisonResult::kSame);
   const Compared cut = Compare(longest + "\n", longest + "1\n");
   EXPECT_EQ(cut.result, ComparisonResult::kDifferent);
-  EXPECT_NE(cut.written.find("Verschieden erst ab Zeichen 1025:"), std::string::npos) << cut.written;
+  EXPECT_NE(cut.written.find("Verschieden erst ab Zeichen 1025:"), std::string::npos)
+      << cut.written;
 }
 
 // The heading names each file as given, the differences by its name alone.

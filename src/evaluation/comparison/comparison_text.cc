@@ -121,8 +121,11 @@ constexpr std::size_t kCharactersBeforeDivergence = 10;
 
 Divergence DivergenceOf(std::string_view a, std::string_view b, Charset charset) {
   const std::size_t at = static_cast<std::size_t>(
-      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
-                    b.begin()).first - a.begin());
+      std::mismatch(a.begin(),
+                    a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
+                    b.begin())
+          .first -
+      a.begin());
   std::size_t column = 1;
   for (std::size_t i = 0; i < at; ++i) column += StartsCharacter(a[i], charset) ? 1 : 0;
   // A difference inside a UTF-8 letter starts with that letter.
@@ -130,7 +133,8 @@ Divergence DivergenceOf(std::string_view a, std::string_view b, Charset charset)
   while (start > 0 && start < a.size() && !StartsCharacter(a[start], charset)) --start;
   if (start < at) --column;
   for (std::size_t back = 0; start > 0 && back < kCharactersBeforeDivergence; ++back) {
-    do --start; while (start > 0 && !StartsCharacter(a[start], charset));
+    do --start;
+    while (start > 0 && !StartsCharacter(a[start], charset));
   }
   return {column, start};
 }
@@ -149,9 +153,8 @@ class ComparisonWriter {
         width_(std::max(names_.first.size(), names_.second.size()) + 1) {}
 
   void Heading() {
-    Sentence("Vergleich von " + first_.name + " (" + std::to_string(first_.lines.count()) +
-             kKept + "Zeilen) und " + second_.name + " (" +
-             std::to_string(second_.lines.count()) + kKept +
+    Sentence("Vergleich von " + first_.name + " (" + std::to_string(first_.lines.count()) + kKept +
+             "Zeilen) und " + second_.name + " (" + std::to_string(second_.lines.count()) + kKept +
              Own("Zeilen), leere Zeilen nicht gezählt"));
     out_ << '\n';
   }
@@ -174,7 +177,7 @@ class ComparisonWriter {
       case Difference::kMissing:
       case Difference::kDoubled:
         OnlyInOne(number, d.first >= 0 ? first_ : second_, d.first >= 0 ? second_ : first_,
-              d.first >= 0 ? d.first : d.second, d);
+                  d.first >= 0 ? d.first : d.second, d);
         break;
     }
   }
@@ -219,8 +222,9 @@ class ComparisonWriter {
 
   std::string LineNumber(const ComparedTyping& typing, std::ptrdiff_t index) const {
     if (index >= 0) return "Zeile" + kKept + std::to_string(Number(typing, index));
-    return typing.lines.head_number == 0 ? "dem Anfang"
-                                         : "Zeile" + kKept + std::to_string(typing.lines.head_number);
+    return typing.lines.head_number == 0
+               ? "dem Anfang"
+               : "Zeile" + kKept + std::to_string(typing.lines.head_number);
   }
 
   void Changed(const std::string& number, const Difference& d) {
@@ -265,8 +269,8 @@ class ComparisonWriter {
   // A line of `typing` only, missing in `other` or typed twice in `typing`.
   void OnlyInOne(const std::string& number, const ComparedTyping& typing,
                  const ComparedTyping& other, std::ptrdiff_t index, const Difference& d) {
-    std::string said = number + "Zeile" + kKept + std::to_string(Number(typing, index)) + " in " +
-                       Name(typing);
+    std::string said =
+        number + "Zeile" + kKept + std::to_string(Number(typing, index)) + " in " + Name(typing);
     if (d.kind == Difference::kDoubled) {
       said += " doppelt erfasst (wie Zeile" + kKept + std::to_string(Number(typing, d.like)) + ")";
     } else {

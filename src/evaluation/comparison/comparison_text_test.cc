@@ -13,7 +13,8 @@ TEST(ShortNames, TheNameAloneWhereItTellsThemApart) {
     Names names;
   } cases[] = {
       {"a.txt", "b.txt", {"a.txt", "b.txt"}},
-      {"Z:\\Umfrage\\Eingang\\codes-a.txt", "Z:\\Umfrage\\Eingang\\codes-b.txt",
+      {"Z:\\Umfrage\\Eingang\\codes-a.txt",
+       "Z:\\Umfrage\\Eingang\\codes-b.txt",
        {"codes-a.txt", "codes-b.txt"}},
       {"/home/anna/codes.txt", "/home/ben/codes.txt", {"anna/codes.txt", "ben/codes.txt"}},
       {"x/stapel/codes.txt", "y/stapel/codes.txt", {"x/stapel/codes.txt", "y/stapel/codes.txt"}},

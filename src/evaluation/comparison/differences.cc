@@ -14,7 +14,8 @@ std::ptrdiff_t Signed(std::size_t index) { return static_cast<std::ptrdiff_t>(in
 void PairInOrder(std::size_t i, std::size_t removed, std::size_t j, std::size_t added,
                  std::vector<Difference>& differences) {
   const std::size_t paired = std::min(removed, added);
-  for (std::size_t p = 0; p < paired; ++p) differences.push_back({Signed(i + p), Signed(j + p), -1});
+  for (std::size_t p = 0; p < paired; ++p)
+    differences.push_back({Signed(i + p), Signed(j + p), -1});
   for (std::size_t p = paired; p < removed; ++p) {
     differences.push_back({Signed(i + p), -1, Signed(j + paired) - 1, Difference::kMissing});
   }
@@ -97,7 +98,8 @@ void PairEdits(const std::vector<Edit>& edits, const Keys& first, const Keys& se
     }
     std::size_t p = 0;
     std::size_t q = 0;
-    for (const auto& [hinted_p, hinted_q] : HintedPairs(first, i, removed, second, j, added, hint)) {
+    for (const auto& [hinted_p, hinted_q] :
+         HintedPairs(first, i, removed, second, j, added, hint)) {
       PairInOrder(i + p, hinted_p - p, j + q, hinted_q - q, differences);
       Difference pair{Signed(i + hinted_p), Signed(j + hinted_q), -1};
       pair.hinted = true;
@@ -132,7 +134,8 @@ bool IsSwap(const Difference& a, const Difference& b, const Keys& first, const K
   const OneSided y = SideOf(b, first, second);
   // y follows the common line after x, which stands just before x on the other side.
   return y.after == x.index + 1 && y.index == x.after + 2 &&
-         (*x.keys)[static_cast<std::size_t>(x.index)] == (*y.keys)[static_cast<std::size_t>(y.index)];
+         (*x.keys)[static_cast<std::size_t>(x.index)] ==
+             (*y.keys)[static_cast<std::size_t>(y.index)];
 }
 
 // Names a line in one typing only that has a copy of itself beside it as typed twice;
@@ -151,10 +154,11 @@ void NameDoubled(Difference& d, const Keys& first, const Keys& second,
         (*line.keys)[static_cast<std::size_t>(beside)] != key) {
       continue;
     }
-    const auto named = std::find_if(differences.begin(), differences.end(), [&](const Difference& other) {
-      return index_of(other) == beside ||
-             (other.kind == Difference::kSwapped && index_of(other) + 1 == beside);
-    });
+    const auto named =
+        std::find_if(differences.begin(), differences.end(), [&](const Difference& other) {
+          return index_of(other) == beside ||
+                 (other.kind == Difference::kSwapped && index_of(other) + 1 == beside);
+        });
     if (named == differences.end() || named->kind == Difference::kDoubled) {
       d.kind = Difference::kDoubled;
       d.like = named == differences.end() ? beside : named->like;
@@ -199,4 +203,3 @@ bool CompareTypings(const Keys& first, const Keys& second, std::vector<Differenc
   NameDifferences(first, second, differences);
   return true;
 }
-

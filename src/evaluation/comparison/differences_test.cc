@@ -140,7 +140,8 @@ TEST(CompareTypings, GivesUpOnUnrelatedFiles) {
   std::vector<Difference> differences;
   EXPECT_FALSE(CompareTypings(first, second, differences));
   Keys close = first;
-  for (std::size_t i = 0; i < 900; ++i) close[i * 100] = first.size();  // 1,800 edits: still compared
+  for (std::size_t i = 0; i < 900; ++i)
+    close[i * 100] = first.size();  // 1,800 edits: still compared
   EXPECT_TRUE(CompareTypings(first, close, differences));
   EXPECT_EQ(differences.size(), 900u);
 }
@@ -179,17 +180,17 @@ TEST(CompareTypings, NamesEachDifference) {
     Keys first, second;
     std::string named;
   } cases[] = {
-      {{1, 2, 3}, {1, 9, 8, 3}, "1~1 b2>1"},            // the extra line after the changed one
+      {{1, 2, 3}, {1, 9, 8, 3}, "1~1 b2>1"},  // the extra line after the changed one
       {{1, 2, 3, 4}, {1, 9, 4}, "1~1 a2>1"},
       {{1, 2, 3}, {1, 9, 2, 3}, "b1>0"},
-      {{1, 2, 3}, {1, 2, 2, 3}, "b2=1"},                // typed twice
+      {{1, 2, 3}, {1, 2, 2, 3}, "b2=1"},  // typed twice
       {{5, 6}, {5, 5, 6}, "b1=0"},
       {{1, 3}, {1, 3, 3}, "b2=1"},
       {{1, 2, 2, 3}, {1, 2, 3}, "a2=1"},
-      {{2, 3}, {2, 2, 2, 3}, "b1=0 b2=0"},              // three times
-      {{1, 2}, {3, 3, 2}, "0~0 b1>0"},                   // its copy is no shared line
-      {{5, 7}, {6, 7, 7}, "0~0 b1=2"},                   // its copy after it
-      {{1, 2, 3, 4}, {1, 3, 2, 4}, "a1<>b1"},            // two slips in the other order
+      {{2, 3}, {2, 2, 2, 3}, "b1=0 b2=0"},     // three times
+      {{1, 2}, {3, 3, 2}, "0~0 b1>0"},         // its copy is no shared line
+      {{5, 7}, {6, 7, 7}, "0~0 b1=2"},         // its copy after it
+      {{1, 2, 3, 4}, {1, 3, 2, 4}, "a1<>b1"},  // two slips in the other order
       {{1, 3, 2, 4}, {1, 2, 3, 4}, "a1<>b1"},
       {{2, 1}, {1, 2}, "a0<>b0"},
       {{1, 2}, {2, 1}, "a0<>b0"},
@@ -198,8 +199,8 @@ TEST(CompareTypings, NamesEachDifference) {
       {{1, 2, 3}, {1, 2, 3}, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Named(c.first, c.second), c.named) << ::testing::PrintToString(c.first) << " / "
-                                                 << ::testing::PrintToString(c.second);
+    EXPECT_EQ(Named(c.first, c.second), c.named)
+        << ::testing::PrintToString(c.first) << " / " << ::testing::PrintToString(c.second);
   }
 }
 

@@ -31,8 +31,8 @@ TEST(ShortestEdit, ValidAndShortestOnRandomSequences) {
     }
     std::vector<Edit> edits;
     ASSERT_TRUE(ShortestEdit(a, b, kAmple, edits));
-    ASSERT_EQ(EditScriptProblem(a, b, edits), "") << ::testing::PrintToString(a) << " / "
-                                                  << ::testing::PrintToString(b);
+    ASSERT_EQ(EditScriptProblem(a, b, edits), "")
+        << ::testing::PrintToString(a) << " / " << ::testing::PrintToString(b);
   }
 }
 

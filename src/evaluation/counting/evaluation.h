@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/counting/tally.h"
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/decoded_code.h"
 #include "evaluation/reading/line_reader.h"
-#include "evaluation/counting/tally.h"
 
 // An input's name as messages and the reports for people show it (Printable's, or
 // "Standardeingabe"), and as it was given, byte for byte, which the exports write by a
@@ -42,7 +42,8 @@ using RejectionWords = std::string (*)(LineResult result, std::string_view line)
 // Reads every line of one input. Each code the tally keeps goes to it and to the sink
 // (the rest the tally counts as left out); each line that is none goes to `errors` as
 // "NAME: Zeile N: " and what `word_rejection` says of it, and to the tally's rejected
-// lines, each with the name as shown. Blank lines are skipped. False when the input could not be read to its end (an I/O error).
+// lines, each with the name as shown. Blank lines are skipped. False when the input could not be
+// read to its end (an I/O error).
 bool EvaluateInput(std::istream& in, const InputName& input, Tally& tally, CodeSink& sink,
                    std::ostream& errors, RejectionWords word_rejection,
                    std::size_t block_size = LineReader::kDefaultBlockSize);

@@ -25,8 +25,10 @@ TEST(ExactPValue, TwoByTwoTablesAgainstFishersTest) {
     std::uint64_t a, b, c, d;
     double fisher;
   } table[] = {
-      {3, 1, 1, 3, 0.485714285714286},  {10, 0, 4, 6, 0.0108359133126935},
-      {7, 2, 3, 8, 0.0697785186949273}, {6, 0, 0, 6, 0.00216450216450217},
+      {3, 1, 1, 3, 0.485714285714286},
+      {10, 0, 4, 6, 0.0108359133126935},
+      {7, 2, 3, 8, 0.0697785186949273},
+      {6, 0, 0, 6, 0.00216450216450217},
       {5, 5, 4, 6, 1.0},
   };
   for (const auto& row : table) {
@@ -36,8 +38,8 @@ TEST(ExactPValue, TwoByTwoTablesAgainstFishersTest) {
     ASSERT_TRUE(test.done);
     EXPECT_NEAR(test.p_value, row.fisher, 1e-12);
     // The same in the other orientation.
-    EXPECT_NEAR(ExactPValue(Transposed(counts), MarginsOf(Transposed(counts))).p_value,
-                row.fisher, 1e-12);
+    EXPECT_NEAR(ExactPValue(Transposed(counts), MarginsOf(Transposed(counts))).p_value, row.fisher,
+                1e-12);
   }
 }
 

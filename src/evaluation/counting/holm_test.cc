@@ -16,7 +16,9 @@ TEST(HolmAdjusted, AgreesWithR) {
     std::vector<double> p, r;
   } cases[] = {
       {"four, unsorted", {0.01, 0.04, 0.03, 0.005}, {0.03, 0.06, 0.06, 0.02}},
-      {"three tied, the tie keeps its first factor", {0.02, 0.02, 0.02, 0.5}, {0.08, 0.08, 0.08, 0.5}},
+      {"three tied, the tie keeps its first factor",
+       {0.02, 0.02, 0.02, 0.5},
+       {0.08, 0.08, 0.08, 0.5}},
       {"five, two tied at the top", {0.3, 0.001, 0.3, 0.04, 0.0125}, {0.6, 0.005, 0.6, 0.12, 0.05}},
       {"one test is unchanged", {0.8}, {0.8}},
       {"capped at 1", {0.9, 0.95, 0.99}, {1, 1, 1}},

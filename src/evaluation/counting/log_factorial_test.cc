@@ -28,8 +28,8 @@ TEST(PortableExp, AgreesWithTheLibrary) {
 
 // The table and the series meet at 126 without a step.
 TEST(LogFactorial, AgreesWithLogGamma) {
-  for (std::uint64_t k : {0ull, 1ull, 2ull, 3ull, 10ull, 125ull, 126ull, 127ull, 1000ull,
-                          111000ull, 1000000ull}) {
+  for (std::uint64_t k :
+       {0ull, 1ull, 2ull, 3ull, 10ull, 125ull, 126ull, 127ull, 1000ull, 111000ull, 1000000ull}) {
     SCOPED_TRACE(k);
     const double expected = std::lgamma(static_cast<double>(k) + 1);
     EXPECT_NEAR(LogFactorial(k), expected, 1e-14 * std::max(1.0, expected));

@@ -58,9 +58,8 @@ std::uint64_t RatioOfUniforms(std::uint64_t fewer, std::uint64_t more, std::uint
   const double q = static_cast<double>(more) / population;
   const double mean = static_cast<double>(sample) * p;
   const double a = mean + 0.5;
-  const double variance =
-      (population - static_cast<double>(sample)) * static_cast<double>(sample) * p * q /
-      (population - 1);
+  const double variance = (population - static_cast<double>(sample)) * static_cast<double>(sample) *
+                          p * q / (population - 1);
   const double c = std::sqrt(variance + 0.5);
   const double h = kD1 * c + kD2;
   const auto mode = static_cast<std::uint64_t>(std::floor(
@@ -79,7 +78,7 @@ std::uint64_t RatioOfUniforms(std::uint64_t fewer, std::uint64_t more, std::uint
     // The squeezes decide as the logarithm would, most tries without it: a tenth of a
     // Monte Carlo test's instructions.
     if (u * (4 - u) - 3 <= t) return k;  // surely below the density
-    if (u * (u - t) >= 1) continue;       // surely above it
+    if (u * (u - t) >= 1) continue;      // surely above it
     if (2 * PortableLog(u) <= t) return k;
   }
 }

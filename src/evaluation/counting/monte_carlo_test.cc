@@ -56,7 +56,8 @@ TEST(MonteCarloPValue, AgreesWithChiSquareOnALargeTable) {
   const double simulated = MonteCarloPValue(counts, MarginsOf(counts));
   // The simulation's own standard error at 10,000 tables is at most 0.005.
   EXPECT_NEAR(simulated, test.p_value, 0.02) << test.p_value;
-  EXPECT_EQ(MonteCarloPValue(counts, MarginsOf(counts)), simulated);  // the fixed seed: the same report
+  EXPECT_EQ(MonteCarloPValue(counts, MarginsOf(counts)),
+            simulated);  // the fixed seed: the same report
 }
 
 TEST(MonteCarloPValue, SmallTables) {
@@ -65,7 +66,8 @@ TEST(MonteCarloPValue, SmallTables) {
   independent[0][1] = 2;
   independent[1][0] = 2;
   independent[1][1] = 2;
-  EXPECT_EQ(MonteCarloPValue(independent, MarginsOf(independent)), 1.0);  // every table is at least as far
+  EXPECT_EQ(MonteCarloPValue(independent, MarginsOf(independent)),
+            1.0);  // every table is at least as far
   CountMatrix dependent{};
   dependent[0][0] = 6;
   dependent[1][1] = 6;
@@ -97,7 +99,7 @@ TEST(Hypergeometric, MeetsTheExactDistribution) {
   const struct {
     std::uint64_t population, marked, draws;
   } cases[] = {
-      {30, 12, 7},   {30, 12, 25},  {200, 80, 60},   {200, 150, 60},
+      {30, 12, 7},    {30, 12, 25},    {200, 80, 60},    {200, 150, 60},
       {200, 80, 170}, {200, 150, 170}, {1000, 999, 500}, {60, 30, 30},
   };
   constexpr int kDraws = 200000;
@@ -122,8 +124,8 @@ TEST(Hypergeometric, MeetsTheExactDistribution) {
       pooled_seen += seen[k];
       pooled_expected += p[k] * kDraws;
       if (pooled_expected < 5) continue;
-      statistic += (pooled_seen - pooled_expected) * (pooled_seen - pooled_expected) /
-                   pooled_expected;
+      statistic +=
+          (pooled_seen - pooled_expected) * (pooled_seen - pooled_expected) / pooled_expected;
       ++classes;
       pooled_seen = pooled_expected = 0;
     }

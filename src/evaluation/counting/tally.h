@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "evaluation/counting/answer_filter.h"
-#include "evaluation/reading/decoded_code.h"
 #include "core/output_charset.h"
+#include "evaluation/counting/answer_filter.h"
 #include "evaluation/counting/question_pair.h"
 #include "evaluation/counting/statistics.h"
+#include "evaluation/reading/decoded_code.h"
 
 // The codes whose answers to both questions are options 1 to 5.
 class CrossTable {

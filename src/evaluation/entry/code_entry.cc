@@ -132,7 +132,8 @@ class EntryDialogue {
   // A code read from a line or a hint: one without five valid answers only when confirmed.
   bool Consider(const DecodedCode& decoded) {
     if (!FiveValidAnswers(decoded)) {
-      out_ << Own("  Dieser Code enthält keine fünf Antworten (") << Own(StatusText(decoded)) << ").\n";
+      out_ << Own("  Dieser Code enthält keine fünf Antworten (") << Own(StatusText(decoded))
+           << ").\n";
       if (Ask("  Trotzdem speichern? (j/n) ") != Reply::kYes) return Refused();
     }
     return Offer(decoded);
@@ -196,8 +197,10 @@ class EntryDialogue {
   bool Shown() {
     if (out_) return true;
     input_ended_ = true;
-    outcome_.failure = "Standardausgabe: Schreiben fehlgeschlagen, keine Eingabe kann bestätigt "
-                       "werden; " + StoredSoFar();
+    outcome_.failure =
+        "Standardausgabe: Schreiben fehlgeschlagen, keine Eingabe kann bestätigt "
+        "werden; " +
+        StoredSoFar();
     return false;
   }
 
@@ -280,7 +283,8 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
     out << Own("enthält bisher ") << CodesText(existing.codes);
     if (existing.rejected != 0) {
       out << " und " << existing.rejected
-          << (existing.rejected == 1 ? " Zeile, die kein Code ist" : " Zeilen, die keine Codes sind");
+          << (existing.rejected == 1 ? " Zeile, die kein Code ist"
+                                     : " Zeilen, die keine Codes sind");
     }
   }
   out << ").\nJe Zeile einen Code eingeben; eine leere Zeile beendet die Erfassung.\n\n";

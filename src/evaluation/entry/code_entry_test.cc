@@ -1,4 +1,3 @@
-#include "core/output_charset.h"
 #include "evaluation/entry/code_entry.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/output_charset.h"
 #include "evaluation/reading/code_line.h"
 #include "evaluation/reading/line_reader.h"
 #include "testing/flushed_screen.h"
@@ -87,21 +87,21 @@ TEST(EnterCodes, GoldenSession) {
   EXPECT_EQ(session.outcome.failure, "");
   EXPECT_EQ(session.transcript,
             Own(std::string(kHead) +
-            "Code 1:   gespeichert als Code 1 (Antworten 3 1 2 5 4).\n"
-            "Code 2:   \"147238419\" ist kein Teilnehmercode.\n"
-            "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n)"
-            "   Derselbe Code wie eben.\n"
-            "  Noch einmal speichern (zwei Teilnehmer mit gleichen Antworten)? (j/n)"
-            "   nicht gespeichert.\n"
-            "Code 2:   \"14723840\" ist kein Teilnehmercode.\n"
-            "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n)"
-            "   nicht gespeichert.\n"
-            "Code 2:   \"abc\" ist keine ganze Zahl; nicht gespeichert.\n"
-            "Code 2:   Dieser Code enthält keine fünf Antworten (keine Antwort lesbar).\n"
-            "  Trotzdem speichern? (j/n)   gespeichert als Code 2.\n"
-            "Code 3:   gespeichert als Code 3 (Antworten 5 5 5 5 5).\n"
-            "Code 4:   Erfassung beenden? (j/n) \n"
-            "3 Codes hinzugefügt; codes.txt enthält jetzt 3 Codes.\n"));
+                "Code 1:   gespeichert als Code 1 (Antworten 3 1 2 5 4).\n"
+                "Code 2:   \"147238419\" ist kein Teilnehmercode.\n"
+                "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n)"
+                "   Derselbe Code wie eben.\n"
+                "  Noch einmal speichern (zwei Teilnehmer mit gleichen Antworten)? (j/n)"
+                "   nicht gespeichert.\n"
+                "Code 2:   \"14723840\" ist kein Teilnehmercode.\n"
+                "  Tippfehler? vielleicht 147238409 - Zettel prüfen; übernehmen? (j/n)"
+                "   nicht gespeichert.\n"
+                "Code 2:   \"abc\" ist keine ganze Zahl; nicht gespeichert.\n"
+                "Code 2:   Dieser Code enthält keine fünf Antworten (keine Antwort lesbar).\n"
+                "  Trotzdem speichern? (j/n)   gespeichert als Code 2.\n"
+                "Code 3:   gespeichert als Code 3 (Antworten 5 5 5 5 5).\n"
+                "Code 4:   Erfassung beenden? (j/n) \n"
+                "3 Codes hinzugefügt; codes.txt enthält jetzt 3 Codes.\n"));
 }
 
 // An existing file: its count goes on, its open last line is closed first, and its last
@@ -116,12 +116,13 @@ TEST(EnterCodes, GoesOnFromTheFile) {
   const Session session = Enter("147238409\nj\n261720420\n", existing);
   EXPECT_EQ(session.stored, "\n147238409\n261720420\n");
   EXPECT_NE(session.transcript.find(Own("(enthält bisher 12 Codes und 3 Zeilen, die keine Codes "
-                                    "sind).\n")),
+                                        "sind).\n")),
             std::string::npos);
   existing.codes = 1;
   existing.rejected = 1;
-  EXPECT_NE(Enter("", existing).transcript.find(Own("(enthält bisher 1 Code und 1 Zeile, die kein "
-                                                "Code ist).\n")),
+  EXPECT_NE(Enter("", existing)
+                .transcript.find(Own("(enthält bisher 1 Code und 1 Zeile, die kein "
+                                     "Code ist).\n")),
             std::string::npos);
   existing.rejected = 0;
   EXPECT_NE(Enter("", existing).transcript.find(Own("(enthält bisher 1 Code).\n")),
@@ -141,18 +142,19 @@ TEST(EnterCodes, SlipsAreAskedAbout) {
   std::string nuls;
   for (std::size_t i = 0; i < kShownLineLength; ++i) nuls += "\\x00";
   const Session session = Enter(
-      "197862815\nx\nJA\n"     // 4 2 - - -: confirmed after a word that is no answer
-      "47322810\nNein\n"        // an invalid answer: refused
-      "1O4569999\n"            // O for 0, with no code near
-      "1472384O9\nja\n"         // O for 0 once more, and its code taken
-      "l472384o9\nN\n"          // o and l, refused
-      "I47238409\nj\n"          // I for 1, which repeats the code before
+      "197862815\nx\nJA\n"  // 4 2 - - -: confirmed after a word that is no answer
+      "47322810\nNein\n"    // an invalid answer: refused
+      "1O4569999\n"         // O for 0, with no code near
+      "1472384O9\nja\n"     // O for 0 once more, and its code taken
+      "l472384o9\nN\n"      // o and l, refused
+      "I47238409\nj\n"      // I for 1, which repeats the code before
       "n\n"
-      "Olaf\n"                   // a word with lookalike letters is still a word
-      "\n\n\nnein\n" +           // an empty line, and Enter on the question, are no end
-      std::string(3 * kMaxLineLength, '\0') + "147238409\n" +  // too long, code and all
+      "Olaf\n"          // a word with lookalike letters is still a word
+      "\n\n\nnein\n" +  // an empty line, and Enter on the question, are no end
+      std::string(3 * kMaxLineLength, '\0') +
+      "147238409\n" +           // too long, code and all
       spaces + "261720420\n" +  // the longest line read
-      spaces + " 261720420" +    // one byte longer, at the end of the input
+      spaces + " 261720420" +   // one byte longer, at the end of the input
       "");
   EXPECT_EQ(session.stored, "197862815\n147238409\n261720420\n");
   EXPECT_EQ(session.outcome.failure, "");
@@ -180,7 +182,9 @@ TEST(EnterCodes, SlipsAreAskedAbout) {
                 "Code 3:   Erfassung beenden? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
                 "  Erfassung beenden? (j/n)   Bitte j (ja) oder n (nein) eingeben.\n"
                 "  Erfassung beenden? (j/n) "
-                "Code 3:   \"" + nuls + "...\" ist zu lang für einen Teilnehmercode; nicht "
+                "Code 3:   \"" +
+                nuls +
+                "...\" ist zu lang für einen Teilnehmercode; nicht "
                 "gespeichert.\n"
                 "Code 3:   gespeichert als Code 3 (Antworten 5 5 5 5 5).\n"
                 "Code 4:   \"26172042\" ist zu lang für einen Teilnehmercode; nicht "
@@ -327,8 +331,8 @@ TEST(EnterCodes, AnOutputThatFailsStoresNothingUnseen) {
     EXPECT_EQ(store.contents, c.stored);
     const std::uint64_t added = *c.stored == '\0' ? 0 : 1;
     EXPECT_EQ(outcome.added, added);
-    EXPECT_EQ(outcome.failure, unseen + (added == 0 ? "0 Codes wurden" : "1 Code wurde") +
-                                   " gespeichert");
+    EXPECT_EQ(outcome.failure,
+              unseen + (added == 0 ? "0 Codes wurden" : "1 Code wurde") + " gespeichert");
     EXPECT_EQ(outcome.read_failure, "");
   }
   // Shown whole, the same input is stored whole.

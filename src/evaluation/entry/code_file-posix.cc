@@ -6,8 +6,8 @@
 
 #include "core/ending_signals.h"
 #include "core/file_io.h"
-#include "evaluation/output/output_file.h"
 #include "evaluation/entry/code_file.h"
+#include "evaluation/output/output_file.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "evaluation/entry/code_file.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "evaluation/entry/code_file.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/ending_signals.h"
 #include "core/file_io.h"
-#include "evaluation/output/output_file.h"
 #include "core/file_name.h"
 #include "evaluation/entry/code_file.h"
+#include "evaluation/output/output_file.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ bool SameFile(HANDLE one, HANDLE other) {
   BY_HANDLE_FILE_INFORMATION a = {};
   BY_HANDLE_FILE_INFORMATION b = {};
   return GetFileInformationByHandle(one, &a) != 0 && GetFileInformationByHandle(other, &b) != 0 &&
-         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
 }
 
 EntryTarget TargetOf(HANDLE file) {
@@ -86,8 +86,8 @@ AppendFile::~AppendFile() {
 
 bool AppendFile::Open(const std::string& path, std::string& error) {
   // Write access, not append access alone, so that a line not written whole can be cut off.
-  const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
     error = failure == ERROR_ACCESS_DENIED || failure == ERROR_PATH_NOT_FOUND ||

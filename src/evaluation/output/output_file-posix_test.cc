@@ -163,7 +163,8 @@ TEST(OutputFile, TheNameBesideFitsAndSaysItsProcess) {
     EXPECT_EQ(fs::path(beside).parent_path(), folder.path());
     EXPECT_EQ(beside_own.substr(0, 1), name.substr(0, 1));
     EXPECT_NE(static_cast<unsigned char>(beside_own.at(beside_own.find(".~umfrage.") - 1)) & 0xC0,
-              0xC0u) << "the last kept character is cut";
+              0xC0u)
+        << "the last kept character is cut";
     EXPECT_EQ(ProcessOfNameBeside(beside_own), static_cast<unsigned long>(getpid()));
     EXPECT_EQ(ProcessOfNameBeside(fs::path(NameBeside(path, 0)).filename().string()),
               static_cast<unsigned long>(getpid()));
@@ -176,10 +177,11 @@ TEST(OutputFile, TheNameBesideFitsAndSaysItsProcess) {
   }
   EXPECT_EQ(NameBeside("b.txt", 0).substr(0, 15), "b.txt.~umfrage.");
   const std::string host = HostNameOfNames();
-  for (const std::string& other : std::vector<std::string>{"bericht.html", "bericht.html.tmp123", "x.tmp", "x.~umfrage.anderer-rechner.123.tmp",
-        "x.~umfrage." + host + ".12a.tmp", "x.~umfrage." + host + "..tmp",
-        "x.~umfrage." + host + ".12-.tmp", "x.~umfrage." + host + ".12-3x.tmp",
-        "x.~umfrage." + host + "x.12.tmp"}) {
+  for (const std::string& other : std::vector<std::string>{
+           "bericht.html", "bericht.html.tmp123", "x.tmp", "x.~umfrage.anderer-rechner.123.tmp",
+           "x.~umfrage." + host + ".12a.tmp", "x.~umfrage." + host + "..tmp",
+           "x.~umfrage." + host + ".12-.tmp", "x.~umfrage." + host + ".12-3x.tmp",
+           "x.~umfrage." + host + "x.12.tmp"}) {
     EXPECT_EQ(ProcessOfNameBeside(other), 0u) << other;
   }
   EXPECT_EQ(ProcessOfNameBeside("x.~umfrage." + host + ".12-3.tmp"), 12u);

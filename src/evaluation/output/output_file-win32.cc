@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <string>
 
-#include "core/file_name.h"
 #include "core/file_io.h"
+#include "core/file_name.h"
 #include "evaluation/output/output_file.h"
 #include "evaluation/output/standard_streams.h"
 
@@ -26,8 +26,8 @@ int Opened(HANDLE file, FileHandle& handle) {
 // every folder, also with an ending (NUL.txt), and a file system's status knows none of it.
 bool IsStream(const std::string& path, const std::filesystem::file_status& /*status*/) {
   const HANDLE named = CreateFileW(NativePath(path).c_str(), 0,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (named == INVALID_HANDLE_VALUE) return false;
   const DWORD type = GetFileType(named);
   CloseHandle(named);
@@ -41,10 +41,10 @@ int CreateNew(const std::string& path, FileHandle& handle) {
 }
 
 int OpenInPlace(const std::string& path, FileHandle& handle) {
-  return Opened(CreateFileW(NativePath(path).c_str(), GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-                handle);
+  return Opened(
+      CreateFileW(NativePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+      handle);
 }
 
 bool OpenAlreadyOpen(const std::string& path, FileHandle& handle, int& error) {
@@ -91,8 +91,8 @@ std::string HostName() {
   std::string kept;
   for (DWORD i = 0; i < size && kept.size() < kLongestKept; ++i) {
     const char c = name[i];
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                       (c >= '0' && c <= '9') || c == '-';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
     kept += plain ? c : '-';
   }
   return kept;

@@ -31,8 +31,7 @@ std::size_t LastSeparator(const std::string& path) {
 // another computer or of another account stay.
 void RemoveLeftoversBeside(const std::string& name) {
   const std::size_t cut = LastSeparator(name);
-  const std::string folder =
-      cut == std::string::npos ? "." : name.substr(0, cut == 0 ? 1 : cut);
+  const std::string folder = cut == std::string::npos ? "." : name.substr(0, cut == 0 ? 1 : cut);
   std::error_code failed;
   for (std::filesystem::directory_iterator entry(NativePath(folder), failed), end;
        !failed && entry != end; entry.increment(failed)) {

@@ -19,8 +19,8 @@ bool IsFileOf(DWORD stream, const std::string& name) {
   FILE_ID_INFO opened{};
   if (!IdentityOf(GetStdHandle(stream), opened)) return false;
   const HANDLE named = CreateFileW(NativePath(name).c_str(), 0,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   FILE_ID_INFO identity{};
   const bool known = IdentityOf(named, identity);
   if (named != INVALID_HANDLE_VALUE) CloseHandle(named);

@@ -38,7 +38,9 @@ TEST(Printable, LettersOfTheCharsetShown) {
       {"\x80\x84\x81\x8D\x9F", Charset::kWindows1252, "\x80\x84\\x81\\x8D\x9F"},
       {"\x80\x84\xA0", Charset::kLatin1, "\\x80\\x84\xA0"},
       // C1 controls and a right-to-left override, which would show "exe.txt" as "txt.exe".
-      {"a\xC2\x9B" "b", Charset::kUtf8, "a\\xC2\\x9Bb"},
+      {"a\xC2\x9B"
+       "b",
+       Charset::kUtf8, "a\\xC2\\x9Bb"},
       // The first and the last C1 control, and the first character after them.
       {"\xC2\x80\xC2\x9F\xC2\xA0", Charset::kUtf8, "\\xC2\\x80\\xC2\\x9F\xC2\xA0"},
       {"x\xE2\x80\xAEtxt.exe", Charset::kUtf8, "x\\xE2\\x80\\xAEtxt.exe"},
@@ -50,11 +52,16 @@ TEST(Printable, LettersOfTheCharsetShown) {
        "\xE2\x80\x90\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xB0"},
       // Every other format character and the separators, which show nothing or break the
       // line: U+200B, U+200D, U+2028, U+2029, U+2060, U+206A, U+FEFF, U+00AD, U+E0001.
-      {"a\xE2\x80\x8B" "b\xE2\x80\x8D" "c", Charset::kUtf8, "a\\xE2\\x80\\x8Bb\\xE2\\x80\\x8Dc"},
+      {"a\xE2\x80\x8B"
+       "b\xE2\x80\x8D"
+       "c",
+       Charset::kUtf8, "a\\xE2\\x80\\x8Bb\\xE2\\x80\\x8Dc"},
       {"\xE2\x80\xA8\xE2\x80\xA9", Charset::kUtf8, "\\xE2\\x80\\xA8\\xE2\\x80\\xA9"},
       {"\xE2\x81\xA0\xE2\x81\xAA", Charset::kUtf8, "\\xE2\\x81\\xA0\\xE2\\x81\\xAA"},
       {"\xEF\xBB\xBFx", Charset::kUtf8, "\\xEF\\xBB\\xBFx"},
-      {"Stra\xC2\xAD" "e", Charset::kUtf8, "Stra\\xC2\\xADe"},
+      {"Stra\xC2\xAD"
+       "e",
+       Charset::kUtf8, "Stra\\xC2\\xADe"},
       {"\xF3\xA0\x80\x81", Charset::kUtf8, "\\xF3\\xA0\\x80\\x81"},
       // The soft hyphen in the one-byte sets too, its neighbours shown.
       {"\xAC\xAD\xAE", Charset::kLatin1, "\xAC\\xAD\xAE"},
@@ -73,10 +80,19 @@ TEST(Printable, LettersOfTheCharsetShown) {
   }
   // The cut counts characters: a UTF-8 sequence is one, whole, in every character set; a
   // byte that is none is one.
-  EXPECT_EQ(Printable("ab\xC3\xBC" "cd", Charset::kUtf8, 3), "ab\xC3\xBC...");
-  EXPECT_EQ(Printable("ab\xC3\xBC" "cd", Charset::kAscii, 3), "ab\\xC3\\xBC...");
+  EXPECT_EQ(Printable("ab\xC3\xBC"
+                      "cd",
+                      Charset::kUtf8, 3),
+            "ab\xC3\xBC...");
+  EXPECT_EQ(Printable("ab\xC3\xBC"
+                      "cd",
+                      Charset::kAscii, 3),
+            "ab\\xC3\\xBC...");
   EXPECT_EQ(Printable("ab\xC3\xBC", Charset::kAscii, 3), "ab\\xC3\\xBC");
-  EXPECT_EQ(Printable("ab\xFC" "cd", Charset::kUtf8, 3), "ab\\xFC...");
+  EXPECT_EQ(Printable("ab\xFC"
+                      "cd",
+                      Charset::kUtf8, 3),
+            "ab\\xFC...");
   EXPECT_EQ(Printable("\x1B\x1B\x1B", Charset::kUtf8, 2), "\\x1B\\x1B...");
   std::string euros;
   for (int i = 0; i < 41; ++i) euros += "\xE2\x82\xAC";

@@ -71,8 +71,7 @@ const std::string kLong = [] {
 INSTANTIATE_TEST_SUITE_P(
     Encodings, TextDecoderTest,
     testing::Values(
-        DecoderCase{"Empty", "", "", false},
-        DecoderCase{"Bytes", kLines, kLines, false},
+        DecoderCase{"Empty", "", "", false}, DecoderCase{"Bytes", kLines, kLines, false},
         DecoderCase{"BytesBeyondTheFirstRead", kLong, kLong, false},
         DecoderCase{"Utf8Mark", "\xEF\xBB\xBF" + kLines, kLines, false},
         DecoderCase{"Utf8MarkAlone", "\xEF\xBB\xBF", "", false},
@@ -84,17 +83,39 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"BigEndianWithoutMark", Utf16(kLong, true), kLong, true},
         DecoderCase{"LittleEndianOneLineNoEnd", Utf16("147238409", false), "147238409", true},
         // The shortest first line that tells, two characters.
-        DecoderCase{"LittleEndianShortestFirstLine", Bytes("1\0" "2\0" "\n\0"), "12\n", true},
-        DecoderCase{"BigEndianShortestFirstLine", Bytes("\0" "1\0" "2\0\n"), "12\n", true},
+        DecoderCase{"LittleEndianShortestFirstLine",
+                    Bytes("1\0"
+                          "2\0"
+                          "\n\0"),
+                    "12\n", true},
+        DecoderCase{"BigEndianShortestFirstLine",
+                    Bytes("\0"
+                          "1\0"
+                          "2\0\n"),
+                    "12\n", true},
         // Beyond a byte: '?'; an odd last byte is no character.
-        DecoderCase{"BeyondAByte", Bytes("\xFF\xFE" "1\0\x03\x26\xE4\0\xFF\0" "9"), "1?\xE4\xFF",
-                    true},
+        DecoderCase{"BeyondAByte",
+                    Bytes("\xFF\xFE"
+                          "1\0\x03\x26\xE4\0\xFF\0"
+                          "9"),
+                    "1?\xE4\xFF", true},
         // The first character beyond a byte, so that only the mark tells the order.
-        DecoderCase{"BigEndianBeyondAByte", Bytes("\xFE\xFF" "\x26\x03" "\0" "1" "\0\xE4" "\0\xFF"),
+        DecoderCase{"BigEndianBeyondAByte",
+                    Bytes("\xFE\xFF"
+                          "\x26\x03"
+                          "\0"
+                          "1"
+                          "\0\xE4"
+                          "\0\xFF"),
                     "?1\xE4\xFF", true},
         DecoderCase{"BigEndianMarkAlone", "\xFE\xFF", "", true},
         // Too short a first line to tell, and NULs that do not pair up: bytes as they are.
-        DecoderCase{"ShortFirstLine", Bytes("1\0\n\0" "2\0"), Bytes("1\0\n\0" "2\0"), false},
+        DecoderCase{"ShortFirstLine",
+                    Bytes("1\0\n\0"
+                          "2\0"),
+                    Bytes("1\0\n\0"
+                          "2\0"),
+                    false},
         DecoderCase{"NulsOutOfStep", Bytes("a\0b\n1\0\n"), Bytes("a\0b\n1\0\n"), false},
         DecoderCase{"NulPairs", Bytes("\0\0\0\0\n"), Bytes("\0\0\0\0\n"), false}),
     [](const testing::TestParamInfo<DecoderCase>& param_info) {

@@ -16,7 +16,7 @@ std::optional<std::int32_t> TypoHint(std::string_view line);
 
 // What a rejected line was most likely meant to be, as entry and the evaluation both say it.
 struct RejectionHint {
-  bool letters_for_digits = false;    // it holds O, o, l or I where digits belong
+  bool letters_for_digits = false;   // it holds O, o, l or I where digits belong
   std::optional<std::int32_t> code;  // the code it was meant to be, where one is clear
 };
 

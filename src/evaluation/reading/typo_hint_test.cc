@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/participant_code.h"
-#include "testing/participant_codes.h"
 #include "evaluation/reading/code_line.h"
+#include "testing/participant_codes.h"
 
 namespace {
 
@@ -89,13 +89,13 @@ TEST(TypoHint, DigitsWrittenInGroups) {
       {"14 7238409", 147238409},   // the digits are a code, the groups wrong
       {"1'4'7'2'3'8'4'0'9", 147238409},
       // Each slip at the first and at the last place it can be made.
-      {"417238409", 147238409},  // the first two swapped
-      {"147238490", 147238409},  // the last two swapped
-      {"947238409", 147238409},  // the first digit changed
-      {"147238401", 147238409},  // the last digit changed
-      {"47238409", 147238409},   // the first digit lost
-      {"14723840", 147238409},   // the last digit lost
-      {"1472384099", 147238409},  // a digit added at the end
+      {"417238409", 147238409},               // the first two swapped
+      {"147238490", 147238409},               // the last two swapped
+      {"947238409", 147238409},               // the first digit changed
+      {"147238401", 147238409},               // the last digit changed
+      {"47238409", 147238409},                // the first digit lost
+      {"14723840", 147238409},                // the last digit lost
+      {"1472384099", 147238409},              // a digit added at the end
       {"147 238.419", std::nullopt},          // two kinds of separator
       {"147,238,419", std::nullopt},          // a comma is no separator of thousands here
       {"147  238  41 9 1234", std::nullopt},  // too many digits for a slip
@@ -126,13 +126,12 @@ TEST(HintForRejected, ReadsLettersAsDigitsThenLooksForOneSlip) {
     bool letters;
     std::optional<std::int32_t> code;
   } cases[] = {
-      {"1472384O9", true, 147238409},    // O for 0 makes the code itself
-      {"l47238409", true, 147238409},    // l for 1
-      {"1472384O8", true, 147238409},    // O for 0, and a digit changed
-      {"147238049", false, 147238409},   // one slip, no letter
-      {"Otto", false, std::nullopt},     // a word
-      {"147238409x", false, std::nullopt},
-      {"<147238409", false, std::nullopt},
+      {"1472384O9", true, 147238409},   // O for 0 makes the code itself
+      {"l47238409", true, 147238409},   // l for 1
+      {"1472384O8", true, 147238409},   // O for 0, and a digit changed
+      {"147238049", false, 147238409},  // one slip, no letter
+      {"Otto", false, std::nullopt},    // a word
+      {"147238409x", false, std::nullopt}, {"<147238409", false, std::nullopt},
       {"123456789O", true, std::nullopt},  // out of range once read, and no slip from a code
   };
   for (const auto& c : cases) {

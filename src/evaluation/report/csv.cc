@@ -34,9 +34,9 @@ class CsvReport : public Report {
     const char* const header[] = {"code",   "antwortzahl", "frage1", "frage2",
                                   "frage3", "frage4",      "frage5", "status"};
     const char* const cell_header[] = {"frage_a", "antwort_a", "frage_b", "antwort_b", "anzahl"};
-    const char* const pair_header[] = {"frage_a",        "frage_b", "codes",     "chi_quadrat",
-                                       "freiheitsgrade", "p",       "p_methode", "p_holm",
-                                       "cramers_v"};
+    const char* const pair_header[] = {"frage_a",     "frage_b",        "codes",
+                                       "chi_quadrat", "freiheitsgrade", "p",
+                                       "p_methode",   "p_holm",         "cramers_v"};
     const char* const group_header[] = {"gruppe", "frage", "antwort", "anzahl", "anteil"};
     if (rows_ == CsvRows::kGroups) {
       WriteRow(group_header);

@@ -29,7 +29,7 @@ TEST(ExportLiterals, EscapeWhatTheLanguageCannotHold) {
       {"\x7F", "\"\\x7F\"", "\"\\u007f\""},
       {"\xC2\x85", "\"\\xC2\\x85\"", "\"\\u0085\""},           // NEL, a line end to some
       {"\xC2\x9F", "\"\\xC2\\x9F\"", "\"\\u009f\""},           // the last C1 control
-      {"\xC2\xA0", "\"\xC2\xA0\"", "\"\\u00a0\""},               // the first after them
+      {"\xC2\xA0", "\"\xC2\xA0\"", "\"\\u00a0\""},             // the first after them
       {"\xE2\x80\xA8", "\"\\xE2\\x80\\xA8\"", "\"\\u2028\""},  // the line separator
       {"\xE2\x80\xA9", "\"\\xE2\\x80\\xA9\"", "\"\\u2029\""},  // the paragraph separator
       {"M\xFCller", "\"M\\xFCller\"", "\"M\\\\xFCller\""},     // ISO 8859-1, no UTF-8
@@ -54,8 +54,7 @@ TEST(ExportLiterals, EscapeWhatTheLanguageCannotHold) {
       {"\xDF\xBF", "\"\xDF\xBF\"", "\"\\u07ff\""},
       {"\xE0\xA0\x80", "\"\xE0\xA0\x80\"", "\"\\u0800\""},
       {"\xEF\xBF\xBF", "\"\xEF\xBF\xBF\"", "\"\\uffff\""},
-      {"\xF5\x80\x80\x80", "\"\\xF5\\x80\\x80\\x80\"",
-       "\"\\\\xF5\\\\x80\\\\x80\\\\x80\""},
+      {"\xF5\x80\x80\x80", "\"\\xF5\\x80\\x80\\x80\"", "\"\\\\xF5\\\\x80\\\\x80\\\\x80\""},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.text);
@@ -78,10 +77,12 @@ TEST(NameAsData, EveryNameItsOwnAsciiValue) {
       {"C:\\Umfrage\\codes.txt", "C:\\\\Umfrage\\\\codes.txt"},
       {std::string("\0\x1F\x7F", 3), "\\x00\\x1F\\x7F"},
       {"M\xC3\xBCller.txt", "M\\xC3\\xBCller.txt"},  // UTF-8, in every locale alike
-      {"M\xFCller.txt", "M\\xFCller.txt"},            // ISO 8859-1
-      {"a\xE2\x80\xA8" "b", "a\\xE2\\x80\\xA8b"},  // U+2028
+      {"M\xFCller.txt", "M\\xFCller.txt"},           // ISO 8859-1
+      {"a\xE2\x80\xA8"
+       "b",
+       "a\\xE2\\x80\\xA8b"},                                           // U+2028
       {"\xE2\x80\x8B\xEF\xBB\xBF", "\\xE2\\x80\\x8B\\xEF\\xBB\\xBF"},  // U+200B, U+FEFF
-      {"x\xE2\x80\xAEtxt.exe", "x\\xE2\\x80\\xAEtxt.exe"},                  // U+202E
+      {"x\xE2\x80\xAEtxt.exe", "x\\xE2\\x80\\xAEtxt.exe"},             // U+202E
   };
   for (const auto& row : rows) EXPECT_EQ(NameAsData(row.name), row.value) << row.name;
   EXPECT_NE(NameAsData("a\nb.txt"), NameAsData("a\\x0Ab.txt"));

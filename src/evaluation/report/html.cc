@@ -10,14 +10,14 @@
 #include "core/text_encoding.h"
 #include "evaluation/counting/monte_carlo.h"
 #include "evaluation/counting/wilson_interval.h"
-#include "evaluation/wording/answer_label.h"
-#include "evaluation/wording/group_comparison.h"
-#include "evaluation/wording/crosstab_summary.h"
-#include "evaluation/wording/german_numbers.h"
-#include "evaluation/wording/low_expected_warning.h"
-#include "evaluation/wording/pair_overview.h"
 #include "evaluation/report/output_buffer.h"
 #include "evaluation/report/report.h"
+#include "evaluation/wording/answer_label.h"
+#include "evaluation/wording/crosstab_summary.h"
+#include "evaluation/wording/german_numbers.h"
+#include "evaluation/wording/group_comparison.h"
+#include "evaluation/wording/low_expected_warning.h"
+#include "evaluation/wording/pair_overview.h"
 #include "evaluation/wording/share_interval.h"
 #include "evaluation/wording/subgroup_text.h"
 #include "evaluation/wording/summary_words.h"
@@ -328,10 +328,9 @@ class HtmlReport : public Report {
          << "\">\n<title>Anteile der Gruppen zu Frage " << question + 1 << "</title>\n";
     for (int tick = 0; tick <= 100; tick += 25) {
       const int y = kGroupChartTop + kGroupChartHeight - tick * kGroupChartHeight / 100;
-      out_ << "<text x=\"" << kGroupChartLeft - 6 << "\" y=\"" << y + 4
-           << "\" text-anchor=\"end\">" << tick << "&#160;%</text><line class=\"axis\" x1=\""
-           << kGroupChartLeft << "\" y1=\"" << y << "\" x2=\"" << width << "\" y2=\"" << y
-           << "\" stroke-opacity=\"0.25\"/>\n";
+      out_ << "<text x=\"" << kGroupChartLeft - 6 << "\" y=\"" << y + 4 << "\" text-anchor=\"end\">"
+           << tick << "&#160;%</text><line class=\"axis\" x1=\"" << kGroupChartLeft << "\" y1=\""
+           << y << "\" x2=\"" << width << "\" y2=\"" << y << "\" stroke-opacity=\"0.25\"/>\n";
     }
     for (int option = 0; option < kOptionsPerQuestion; ++option) {
       const int left = kGroupChartLeft + option * block + 7;
@@ -343,9 +342,9 @@ class HtmlReport : public Report {
         const int x = left + static_cast<int>(g) * bar;
         const int bottom = kGroupChartTop + kGroupChartHeight;
         const int height = static_cast<int>(std::lround(share * kGroupChartHeight));
-        out_ << "<rect class=\"group\" x=\"" << x << "\" y=\"" << bottom - height
-             << "\" width=\"" << bar - 2 << "\" height=\"" << height << "\" fill=\""
-             << GroupColour(g) << "\"><title>" << names[g] << ": " << Grouped(count) << " ("
+        out_ << "<rect class=\"group\" x=\"" << x << "\" y=\"" << bottom - height << "\" width=\""
+             << bar - 2 << "\" height=\"" << height << "\" fill=\"" << GroupColour(g)
+             << "\"><title>" << names[g] << ": " << Grouped(count) << " ("
              << Share(count, wholes[g]) << ")</title></rect>";
         const int middle = x + (bar - 2) / 2;
         out_ << "<line class=\"whisker\" x1=\"" << middle << "\" y1=\""
@@ -355,8 +354,8 @@ class HtmlReport : public Report {
              << "\"/>\n";
       }
       out_ << "<text x=\"" << left + (block - 14) / 2 << "\" y=\""
-           << kGroupChartTop + kGroupChartHeight + 18 << "\" text-anchor=\"middle\">"
-           << option + 1 << ".)</text>\n";
+           << kGroupChartTop + kGroupChartHeight + 18 << "\" text-anchor=\"middle\">" << option + 1
+           << ".)</text>\n";
     }
     out_ << "</svg>\n<div class=\"scroll\">\n<table>\n<thead><tr><th>Antwort</th>";
     for (std::size_t g = 0; g < groups; ++g) out_ << "<th scope=\"col\">" << names[g] << "</th>";
@@ -372,8 +371,8 @@ class HtmlReport : public Report {
         const double residual =
             sum || !comparison.test.tested || row == comparison.groups.end()
                 ? 0.0
-                : comparison.test.residuals[static_cast<std::size_t>(row - comparison.groups.begin())]
-                                           [static_cast<std::size_t>(option)];
+                : comparison.test.residuals[static_cast<std::size_t>(
+                      row - comparison.groups.begin())][static_cast<std::size_t>(option)];
         const bool notable = std::abs(residual) > kNotableResidual;
         out_ << "<td class=\"n" << (notable ? " notable" : "") << "\"";
         if (!sum && comparison.test.tested && row != comparison.groups.end()) {
@@ -438,9 +437,8 @@ class HtmlReport : public Report {
                                                   return SameQuestions(asked.pair, pair.pair);
                                                 });
         out_ << "<td class=\"n" << (pair.shown_dependent ? " dependent" : "") << "\" style=\""
-             << StrengthShade(pair.test.cramers_v) << "\" title=\"Cramérs V " << v
-             << ", bereinigt " << Escaped(PValueText(pair.adjusted_p_value, pair.source))
-             << "\">";
+             << StrengthShade(pair.test.cramers_v) << "\" title=\"Cramérs V " << v << ", bereinigt "
+             << Escaped(PValueText(pair.adjusted_p_value, pair.source)) << "\">";
         if (linked) out_ << "<a href=\"#" << PairId(pair.pair) << "\">";
         out_ << v << (pair.shown_dependent ? "&#160;*" : "");
         if (linked) out_ << "</a>";
@@ -472,10 +470,9 @@ class HtmlReport : public Report {
         out_ << "<td colspan=\"6\">kein Test: " << kNoTestReason << "</td></tr>\n";
         continue;
       }
-      const char* const method = pair.source == PValueSource::kExact ? " (exakt)"
-                                 : pair.source == PValueSource::kMonteCarlo
-                                     ? " (Monte Carlo)"
-                                     : "";
+      const char* const method = pair.source == PValueSource::kExact        ? " (exakt)"
+                                 : pair.source == PValueSource::kMonteCarlo ? " (Monte Carlo)"
+                                                                            : "";
       out_ << "<td class=\"n\">" << Decimal(pair.test.statistic, 3) << "</td><td class=\"n\">"
            << pair.test.degrees_of_freedom << "</td><td class=\"n\">"
            << Escaped(PValueText(pair.p_value, pair.source)) << method << "</td><td class=\"n\">"
@@ -505,13 +502,14 @@ class HtmlReport : public Report {
     const int columns = summary.pair.columns;
     // The first section of a pair is where the overview's link leads.
     const std::string id = PairId(summary.pair);
-    const bool first = std::find(section_ids_.begin(), section_ids_.end(), id) == section_ids_.end();
+    const bool first =
+        std::find(section_ids_.begin(), section_ids_.end(), id) == section_ids_.end();
     if (first) section_ids_.push_back(id);
     out_ << "<section class=\"crosstab\"" << (first ? " id=\"" + id + "\"" : "")
-         << ">\n<h2>Kreuztabelle: Frage " << rows + 1 << " &#215; Frage "
-         << columns + 1 << "</h2>\n<p>Zeilen: Frage " << rows + 1 << ": "
-         << Escaped(kQuestions[rows].text) << "<br>Spalten: Frage " << columns + 1 << ": "
-         << Escaped(kQuestions[columns].text) << "<br>" << Grouped(summary.total)
+         << ">\n<h2>Kreuztabelle: Frage " << rows + 1 << " &#215; Frage " << columns + 1
+         << "</h2>\n<p>Zeilen: Frage " << rows + 1 << ": " << Escaped(kQuestions[rows].text)
+         << "<br>Spalten: Frage " << columns + 1 << ": " << Escaped(kQuestions[columns].text)
+         << "<br>" << Grouped(summary.total)
          << " Codes mit Antworten 1 bis 5 auf beide Fragen; je Zelle die Anzahl und ihr "
          << "Anteil an der Zeile.</p>\n";
     if (summary.test.tested) {
@@ -550,8 +548,10 @@ class HtmlReport : public Report {
                << Decimal(residual, 2) << "\"";
         }
         // An arrow, not a sign beside the count, which would read as a sum.
-        out_ << '>' << Grouped(cell.count)
-             << (notable == 0 ? "" : "&#160;") << (notable > 0 ? kMoreMark : notable < 0 ? kFewerMark : "")
+        out_ << '>' << Grouped(cell.count) << (notable == 0 ? "" : "&#160;")
+             << (notable > 0   ? kMoreMark
+                 : notable < 0 ? kFewerMark
+                               : "")
              << " <span class=\"share\">(" << CellShareHtml(cell) << ")</span></td>";
       }
       out_ << "<td class=\"n\">" << Grouped(shown.total) << "</td></tr>\n";
@@ -572,16 +572,16 @@ class HtmlReport : public Report {
     if (summary.shown_dependent) {
       out_ << "Fett, umrandet und mit " << kMoreMark << " oder " << kFewerMark
            << ": deutlich mehr oder weniger (angepasstes standardisiertes Residuum über "
-           << Decimal(kNotableResidual, 2) << " oder unter &#8722;"
-           << Decimal(kNotableResidual, 2) << ").</p>\n";
+           << Decimal(kNotableResidual, 2) << " oder unter &#8722;" << Decimal(kNotableResidual, 2)
+           << ").</p>\n";
     } else {
       out_ << "Da kein Zusammenhang nachgewiesen ist, liegen diese Abweichungen im Rahmen des "
               "Zufalls; keine Zelle ist als deutlich abweichend markiert.</p>\n";
     }
-    out_ << "<p>Chi-Quadrat-Test auf Unabhängigkeit: &#967;&#178; = "
-         << Decimal(test.statistic, 3) << ", Freiheitsgrade: " << test.degrees_of_freedom << ", "
-         << Escaped(StatisticsPValueText(summary)) << ", Cramérs V = "
-         << Decimal(test.cramers_v, 3) << "</p>\n";
+    out_ << "<p>Chi-Quadrat-Test auf Unabhängigkeit: &#967;&#178; = " << Decimal(test.statistic, 3)
+         << ", Freiheitsgrade: " << test.degrees_of_freedom << ", "
+         << Escaped(StatisticsPValueText(summary)) << ", Cramérs V = " << Decimal(test.cramers_v, 3)
+         << "</p>\n";
     if (summary.source == PValueSource::kMonteCarlo) {
       out_ << "<p class=\"warning\">Warnung: " << Decimal(100 * test.low_expected_share, 0)
            << "&#160;% " << LowExpectedWarning()

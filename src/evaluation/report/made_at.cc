@@ -48,7 +48,8 @@ std::string UtcDateAndTime(std::int64_t seconds) {
 }
 
 std::string MadeAt() {
-  if (const std::optional<std::int64_t> fixed = ReproducibleSeconds(std::getenv("SOURCE_DATE_EPOCH"))) {
+  if (const std::optional<std::int64_t> fixed =
+          ReproducibleSeconds(std::getenv("SOURCE_DATE_EPOCH"))) {
     return UtcDateAndTime(*fixed);
   }
   const std::time_t now = std::time(nullptr);

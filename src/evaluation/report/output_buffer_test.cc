@@ -58,8 +58,7 @@ TEST(OutputBuffer, WritesNumbersWhole) {
   char room[kNumberRoom + 8];
   past.copy(room + kNumberRoom, past.size());
   const char* const end = WriteUnsigned(room, std::numeric_limits<std::uint64_t>::max());
-  EXPECT_EQ(std::string(static_cast<const char*>(room), end),
-            "18446744073709551615");
+  EXPECT_EQ(std::string(static_cast<const char*>(room), end), "18446744073709551615");
   EXPECT_EQ(std::string(room + kNumberRoom, past.size()), past);
 }
 

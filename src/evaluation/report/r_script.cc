@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/text_encoding.h"
-#include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/report/export_data.h"
 #include "evaluation/report/report.h"
+#include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/wording/subgroup_text.h"
 
 namespace {

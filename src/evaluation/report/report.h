@@ -14,8 +14,8 @@
 
 #include "core/output_charset.h"
 #include "evaluation/counting/evaluation.h"
-#include "evaluation/report/report_options.h"
 #include "evaluation/counting/tally.h"
+#include "evaluation/report/report_options.h"
 
 // Where a report comes from, for its reader: when and by which version it was made, and
 // the character set its file names and lines are shown in (Printable's).

@@ -24,7 +24,7 @@ struct EvaluationOptions {
   bool groups = false;     // --gruppen: each input one group, their answers compared
   // --gruppe NAME=DATEI: the input DATEI's group is called NAME.
   std::vector<std::pair<std::string, std::string>> group_names;  // (DATEI, NAME)
-  std::vector<AnswerFilter> filters;  // all must hold
+  std::vector<AnswerFilter> filters;                             // all must hold
   char delimiter = ',';
   bool file_column = false;  // the CSV names each code's input: set for several inputs
 };

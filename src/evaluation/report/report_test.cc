@@ -329,9 +329,10 @@ TEST(Reports, MarksOnlyWhereTheDependenceIsShown) {
       << shown;
   EXPECT_NE(shown.find("+ / -: deutlich mehr / weniger"), std::string::npos);
   const std::string shown_html = Finished(MakeHtmlReport, tally_of(20));
-  EXPECT_NE(shown_html.find(
-                "\">20&#160;&#9650; <span class=\"share\">(100,0&#160;%)</span></td><td class=\"n\">20<"),
-            std::string::npos)
+  EXPECT_NE(
+      shown_html.find(
+          "\">20&#160;&#9650; <span class=\"share\">(100,0&#160;%)</span></td><td class=\"n\">20<"),
+      std::string::npos)
       << shown_html;
 }
 
@@ -416,8 +417,7 @@ TEST(TableReport, FlushedWhenFinished) {
 // The exports are whole in their stream once finished, before the report is gone.
 TEST(Exports, WholeWhenFinished) {
   const struct {
-    std::unique_ptr<Report> (*make)(std::ostream&, const EvaluationOptions&,
-                                    const ReportContext&);
+    std::unique_ptr<Report> (*make)(std::ostream&, const EvaluationOptions&, const ReportContext&);
     std::string ending;
   } cases[] = {
       {MakeSpssReport, "* SAVE OUTFILE=\"umfrage.sav\".\n"},

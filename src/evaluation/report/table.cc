@@ -6,13 +6,13 @@
 
 #include "core/output_charset.h"
 #include "evaluation/counting/monte_carlo.h"
+#include "evaluation/report/report.h"
 #include "evaluation/wording/answer_label.h"
 #include "evaluation/wording/crosstab_summary.h"
 #include "evaluation/wording/german_numbers.h"
 #include "evaluation/wording/group_comparison.h"
 #include "evaluation/wording/low_expected_warning.h"
 #include "evaluation/wording/pair_overview.h"
-#include "evaluation/report/report.h"
 #include "evaluation/wording/share_interval.h"
 #include "evaluation/wording/subgroup_text.h"
 #include "evaluation/wording/summary_words.h"
@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr int kBarWidth = 10;            // characters for 100 %
+constexpr int kBarWidth = 10;  // characters for 100 %
 // A label, a blank and its count, right-aligned: "1.000.000" after a label of up to 35
 // characters, "100.000" after one of 37; a longer label goes on below.
 constexpr std::size_t kLabelAndCountWidth = 45;
-constexpr std::size_t kShareWidth = 8;   // "100,0 %" and a blank
-constexpr std::size_t kTextWidth = 78;   // of wrapped sentences, in an 80-column window
+constexpr std::size_t kShareWidth = 8;  // "100,0 %" and a blank
+constexpr std::size_t kTextWidth = 78;  // of wrapped sentences, in an 80-column window
 
 constexpr std::size_t kIntervalWidth = 12;  // " 99,9-100,0" and a blank
 
@@ -127,7 +127,8 @@ class TableReport : public Report {
     for (int question = 0; question < kQuestionCount; ++question) {
       out_ << '\n' << "Frage " << question + 1 << ": " << kQuestions[question].text << '\n';
       for (Answer answer : kAnswersInOrder) {
-        WriteCountLine(AnswerLabel(question, answer, charset_), tally.count(question, answer), decoded);
+        WriteCountLine(AnswerLabel(question, answer, charset_), tally.count(question, answer),
+                       decoded);
       }
     }
     if (tally.compares_groups()) WriteGroups(tally);
@@ -164,9 +165,9 @@ class TableReport : public Report {
     if (tally.rejected_lines() == 0) return;
     out_ << "\nAbgewiesene Zeilen: " << Grouped(tally.rejected_lines()) << '\n';
     for (const RejectedLine& line : tally.listed_rejected_lines()) {
-      out_ << Wrapped(Outside(line.file) + ", Zeile " + std::to_string(line.number) + ": " +
-                          Text(line.message),
-                      "  ", "      ");
+      out_ << Wrapped(
+          Outside(line.file) + ", Zeile " + std::to_string(line.number) + ": " + Text(line.message),
+          "  ", "      ");
     }
     const std::uint64_t more = tally.rejected_lines() - tally.listed_rejected_lines().size();
     if (more != 0) out_ << "  ... und " << Grouped(more) << " weitere\n";
@@ -197,7 +198,8 @@ class TableReport : public Report {
   // Every pair in the order of its adjusted p-value, two lines each within 80 columns: the
   // pair, then its figures under the heads.
   void WritePairOverview(const std::vector<CrossTableSummary>& pairs) {
-    out_ << "\nAlle Fragenpaare\n" << Wrapped(OverviewSentence(pairs, charset_), "  ") << '\n'
+    out_ << "\nAlle Fragenpaare\n"
+         << Wrapped(OverviewSentence(pairs, charset_), "  ") << '\n'
          << "  Fragenpaar\n"
          << PaddedLeft("Codes", kPairCodesWidth) << PaddedLeft("Chi-Quadrat", kPairStatisticWidth)
          << PaddedLeft("FG", kPairDegreesWidth) << "  " << PaddedRight("p", kPairPWidth)
@@ -277,20 +279,21 @@ class TableReport : public Report {
       const std::string empty = EmptyGroupsText(comparison, names);
       if (!empty.empty()) out_ << Wrapped(empty, "  ");
       if (comparison.test.tested) {
-        out_ << Wrapped("Chi-Quadrat = " + Decimal(comparison.test.statistic, 3) +
-                            ", Freiheitsgrade = " +
-                            std::to_string(comparison.test.degrees_of_freedom) + ", " +
-                            PValueText(comparison.p_value, comparison.source) +
-                            (comparison.source == PValueSource::kExact        ? " (exakt)"
-                             : comparison.source == PValueSource::kMonteCarlo ? " (Monte Carlo)"
-                                                                              : "") +
-                            Text(", Cramérs V = ") + Decimal(comparison.test.cramers_v, 3),
-                        "  ");
+        out_ << Wrapped(
+            "Chi-Quadrat = " + Decimal(comparison.test.statistic, 3) +
+                ", Freiheitsgrade = " + std::to_string(comparison.test.degrees_of_freedom) + ", " +
+                PValueText(comparison.p_value, comparison.source) +
+                (comparison.source == PValueSource::kExact        ? " (exakt)"
+                 : comparison.source == PValueSource::kMonteCarlo ? " (Monte Carlo)"
+                                                                  : "") +
+                Text(", Cramérs V = ") + Decimal(comparison.test.cramers_v, 3),
+            "  ");
       }
       out_ << Wrapped(GroupVerdict(comparison, names, charset_), "  ");
     }
-    out_ << Text("  + / -: deutlich öfter / seltener gewählt als bei gleichen Antworten aller\n"
-                 "         Gruppen erwartet (angepasstes standardisiertes Residuum)\n");
+    out_ << Text(
+        "  + / -: deutlich öfter / seltener gewählt als bei gleichen Antworten aller\n"
+        "         Gruppen erwartet (angepasstes standardisiertes Residuum)\n");
     if (comparisons.size() > 1) out_ << Wrapped(Text(kAdjustedMeaning), "  ");
   }
 
@@ -370,11 +373,11 @@ class TableReport : public Report {
                       "  ");
     }
     out_ << '\n'
-         << Listed({"Chi-Quadrat = " + Decimal(test.statistic, 3),
-                    "Freiheitsgrade = " + std::to_string(test.degrees_of_freedom),
-                    StatisticsPValueText(summary),
-                    Text("Cramérs V = ") + Decimal(test.cramers_v, 3)},
-                   "  ");
+         << Listed(
+                {"Chi-Quadrat = " + Decimal(test.statistic, 3),
+                 "Freiheitsgrade = " + std::to_string(test.degrees_of_freedom),
+                 StatisticsPValueText(summary), Text("Cramérs V = ") + Decimal(test.cramers_v, 3)},
+                "  ");
     if (summary.source == PValueSource::kMonteCarlo) {
       out_ << Wrapped(Text("Warnung: " + Decimal(100 * test.low_expected_share, 0) + " % " +
                            LowExpectedWarning() + "; p stammt daher aus einem Monte-Carlo-Test."),

@@ -73,8 +73,7 @@ std::string StrengthBounds(const CrossTableSummary& summary) {
                                 std::to_string(summary.pair.columns + 1);
   const int band = StrengthBandOf(summary.test.cramers_v, smaller_side);
   const auto from = [smaller_side](int shown) {
-    return "ab " + BoundText(BandFromV(shown, smaller_side)) + " als " +
-           kStrengthBands[shown].name;
+    return "ab " + BoundText(BandFromV(shown, smaller_side)) + " als " + kStrengthBands[shown].name;
   };
   std::string bounds;
   if (band < 0) {
@@ -358,10 +357,9 @@ std::string Verdict(const CrossTableSummary& summary, Charset charset) {
   };
   std::vector<std::string> cells;
   for (const auto& [row, column] : summary.notable_cells) {
-    cells.push_back(option(summary.pair.rows, row) + " zusammen mit " +
-                    option(summary.pair.columns, column) + " (" +
-                    (summary.test.residuals[row][column] > 0 ? "mehr" : "weniger") +
-                    " als erwartet)");
+    cells.push_back(
+        option(summary.pair.rows, row) + " zusammen mit " + option(summary.pair.columns, column) +
+        " (" + (summary.test.residuals[row][column] > 0 ? "mehr" : "weniger") + " als erwartet)");
   }
   return "Die Antworten auf " + questions + own(" hängen zusammen (") + p + ", unter " +
          Decimal(kSignificanceLevel, 2) + "); der Zusammenhang ist " + summary.strength +
@@ -371,8 +369,8 @@ std::string Verdict(const CrossTableSummary& summary, Charset charset) {
 
 std::string AdjustedPValueText(const CrossTableSummary& summary) {
   if (summary.tests < 2) return "";
-  return ", bereinigt für " + std::to_string(summary.tests) + " Tests nach Holm: " +
-         PValueText(summary.adjusted_p_value, summary.source);
+  return ", bereinigt für " + std::to_string(summary.tests) +
+         " Tests nach Holm: " + PValueText(summary.adjusted_p_value, summary.source);
 }
 
 std::string EmptyLinesText(const CrossTableSummary& summary) {

@@ -87,8 +87,9 @@ TEST(Summarize, ExactForSmallTablesSimulatedForLargerChiSquareOtherwise) {
   EXPECT_NEAR(exact.p_value, 0.0108359133126935, 1e-12);
   EXPECT_EQ(exact.exact_tables, 7u);  // 4 to 10 codes in the first cell
   EXPECT_EQ(StatisticsPValueText(exact), "p = 0,0108 (exakt)");
-  EXPECT_NE(Verdict(exact, Charset::kAscii).find("(p = 0,0108 exakt aus allen 7 Tabellen mit diesen Zeilen- und "
-                                "Spaltensummen, unter 0,05)"),
+  EXPECT_NE(Verdict(exact, Charset::kAscii)
+                .find("(p = 0,0108 exakt aus allen 7 Tabellen mit diesen Zeilen- und "
+                      "Spaltensummen, unter 0,05)"),
             std::string::npos)
       << Verdict(exact, Charset::kAscii);
 
@@ -103,8 +104,9 @@ TEST(Summarize, ExactForSmallTablesSimulatedForLargerChiSquareOtherwise) {
   EXPECT_EQ(StatisticsPValueText(simulated),
             PValueText(simulated.p_value, PValueSource::kMonteCarlo) + " (Monte-Carlo)");
   EXPECT_NE(simulated.p_value, simulated.test.p_value);
-  EXPECT_NE(Verdict(simulated, Charset::kAscii).find(" aus 10.000 Zufallstabellen, da viele erwartete Anzahlen "
-                                    "klein sind"),
+  EXPECT_NE(Verdict(simulated, Charset::kAscii)
+                .find(" aus 10.000 Zufallstabellen, da viele erwartete Anzahlen "
+                      "klein sind"),
             std::string::npos);
 
   CountMatrix large{};
@@ -179,12 +181,14 @@ TEST(Verdict, TheBoundOfVForTheTablesSize) {
        "mittel (Cramers V = 0,250; bei drei gewaehlten Antworten je Frage gilt ein V ab 0,213 "
        "als mittel, ab 0,354 als stark)"},
       {"5 x 5, strong",
-       {{{20, 5, 5, 5, 5}, {5, 20, 5, 5, 5}, {5, 5, 20, 5, 5}, {5, 5, 5, 20, 5},
-         {5, 5, 5, 5, 20}}},
+       {{{20, 5, 5, 5, 5}, {5, 20, 5, 5, 5}, {5, 5, 20, 5, 5}, {5, 5, 5, 20, 5}, {5, 5, 5, 5, 20}}},
        "stark (Cramers V = 0,375; bei fuenf Antworten je Frage gilt ein V ab 0,25 als stark)"},
       {"5 x 5, hardly noticeable",
-       {{{250, 200, 200, 200, 200}, {200, 250, 200, 200, 200}, {200, 200, 250, 200, 200},
-         {200, 200, 200, 250, 200}, {200, 200, 200, 200, 250}}},
+       {{{250, 200, 200, 200, 200},
+         {200, 250, 200, 200, 200},
+         {200, 200, 250, 200, 200},
+         {200, 200, 200, 250, 200},
+         {200, 200, 200, 200, 250}}},
        "kaum merklich (Cramers V = 0,048; bei fuenf Antworten je Frage gilt ein V erst ab 0,05 "
        "als schwach)"},
       {"2 rows, 5 columns",
@@ -274,8 +278,9 @@ TEST(NotableMark, OnlyWhereTheDependenceIsShown) {
       SCOPED_TRACE(std::to_string(r) + std::to_string(c));
       EXPECT_EQ(NotableMark(not_shown, r, c), 0);
       const double residual = shown.test.residuals[r][c];
-      EXPECT_EQ(NotableMark(shown, r, c),
-                residual > kNotableResidual ? 1 : residual < -kNotableResidual ? -1 : 0);
+      EXPECT_EQ(NotableMark(shown, r, c), residual > kNotableResidual    ? 1
+                                          : residual < -kNotableResidual ? -1
+                                                                         : 0);
       marked += NotableMark(shown, r, c) != 0 ? 1 : 0;
     }
   }
@@ -323,7 +328,10 @@ TEST(Verdict, NamesEveryCellWithTheLargestResidualAndTheEmptyLines) {
        "L\xE4ndern."},
       {"one cell furthest, below what is expected",
        {0, 1},
-       {{{20, 20, 0, 0, 0}, {10, 10, 10, 0, 0}, {10, 10, 10, 0, 0}, {0, 0, 0, 0, 0},
+       {{{20, 20, 0, 0, 0},
+         {10, 10, 10, 0, 0},
+         {10, 10, 10, 0, 0},
+         {0, 0, 0, 0, 0},
          {0, 0, 0, 0, 0}}},
        "Am deutlichsten: Frage 1 \"BMW\" zusammen mit Frage 2 \"Balkangebiet\" (weniger als "
        "erwartet).",

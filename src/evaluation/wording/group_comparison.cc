@@ -82,8 +82,8 @@ std::vector<GroupComparison> CompareGroups(const Tally& tally) {
   return comparisons;
 }
 
-std::string GroupVerdict(const GroupComparison& comparison,
-                         const std::vector<std::string>& names, Charset charset) {
+std::string GroupVerdict(const GroupComparison& comparison, const std::vector<std::string>& names,
+                         Charset charset) {
   const auto own = [charset](std::string_view utf8) { return InCharset(utf8, charset); };
   const std::string question = "Frage " + std::to_string(comparison.question + 1);
   if (!comparison.test.tested) return question + ": kein Test (" + kNoGroupTestReason + ").";
@@ -93,11 +93,12 @@ std::string GroupVerdict(const GroupComparison& comparison,
            "nachgewiesen (" + p + ", nicht unter " + Decimal(kSignificanceLevel, 2) + ").";
   }
   const double residual =
-      comparison.test.residuals[comparison.notable_row][static_cast<std::size_t>(
-          comparison.notable_option)];
+      comparison.test
+          .residuals[comparison.notable_row][static_cast<std::size_t>(comparison.notable_option)];
   return "Die Gruppen antworten auf " + question + " verschieden (" + p + ", unter " +
-         Decimal(kSignificanceLevel, 2) + "); am deutlichsten: " +
-         names[comparison.groups[comparison.notable_row]] + own(" wählt \"") +
+         Decimal(kSignificanceLevel, 2) +
+         "); am deutlichsten: " + names[comparison.groups[comparison.notable_row]] +
+         own(" wählt \"") +
          std::string(OptionText(comparison.question, comparison.notable_option)) + "\" " +
          own(residual > 0 ? "öfter" : "seltener") + " als erwartet.";
 }
@@ -113,7 +114,8 @@ std::string GroupsSentence(const std::vector<GroupComparison>& comparisons, Char
     }
   }
   const std::string of = std::to_string(comparisons.size());
-  if (tested == 0) return "Keine der " + of + " Fragen " + own("lässt sich über die Gruppen testen.");
+  if (tested == 0)
+    return "Keine der " + of + " Fragen " + own("lässt sich über die Gruppen testen.");
   if (different.empty()) {
     return "Auf keine der " + of + " Fragen antworten die Gruppen nachweislich verschieden.";
   }

@@ -40,8 +40,8 @@ std::vector<GroupComparison> CompareGroups(const Tally& tally);
 // "Die Gruppen antworten auf Frage 2 verschieden (p = 0,0006, bereinigt für 5 Tests nach
 // Holm: p = 0,0030, unter 0,05); am deutlichsten: 9b wählt "Tuerkei" öfter als erwartet."
 // in `charset`, the group names given in it, the option texts as the catalogue has them.
-std::string GroupVerdict(const GroupComparison& comparison,
-                         const std::vector<std::string>& names, Charset charset);
+std::string GroupVerdict(const GroupComparison& comparison, const std::vector<std::string>& names,
+                         Charset charset);
 
 // "Die Gruppen antworten auf 2 der 5 Fragen nachweislich verschieden: Frage 2 und Frage 4."
 std::string GroupsSentence(const std::vector<GroupComparison>& comparisons, Charset charset);

@@ -50,8 +50,7 @@ TEST(CompareGroups, AgreesWithROnTwoGroups) {
                               12.734220721766043, 7.6654907171777333};
   const double p[] = {0.9957939683018171, 0.0012670683548797893, 0.55616173592697404,
                       0.012650167625647728, 0.10462940428154657};
-  const double holm[] = {1, 0.0063353417743989464, 1, 0.050600670502590914,
-                         0.31388821284463975};
+  const double holm[] = {1, 0.0063353417743989464, 1, 0.050600670502590914, 0.31388821284463975};
   const double v[] = {0.02600070542534625, 0.253133226437049, 0.10368133928111808,
                       0.21325890302773531, 0.16545921721484436};
   ASSERT_EQ(comparisons.size(), 5u);
@@ -97,7 +96,8 @@ TEST(CompareGroups, SmallAndEmptyGroupsTestedByMonteCarlo) {
     EXPECT_NEAR(comparison.test.statistic, statistic[q], statistic[q] * 1e-12);
     EXPECT_EQ(comparison.test.degrees_of_freedom, 8);
     EXPECT_NEAR(comparison.p_value, simulated[q], 0.012);
-    EXPECT_EQ(EmptyGroupsText(comparison, kNames), "Ohne Codes und daher nicht im Test: die Gruppe g3.");
+    EXPECT_EQ(EmptyGroupsText(comparison, kNames),
+              "Ohne Codes und daher nicht im Test: die Gruppe g3.");
   }
   std::vector<double> p;
   p.reserve(comparisons.size());
@@ -105,7 +105,8 @@ TEST(CompareGroups, SmallAndEmptyGroupsTestedByMonteCarlo) {
   const std::vector<double> holm = HolmAdjusted(p);
   for (int q = 0; q < kQuestionCount; ++q) EXPECT_EQ(comparisons[q].adjusted_p_value, holm[q]);
   EXPECT_NE(GroupVerdict(comparisons[1], kNames, Charset::kAscii)
-                .find("p = 0,0007 aus 10.000 Zufallstabellen, bereinigt fuer 5 Tests nach Holm: p = 0,0035"),
+                .find("p = 0,0007 aus 10.000 Zufallstabellen, bereinigt fuer 5 Tests nach Holm: p "
+                      "= 0,0035"),
             std::string::npos)
       << GroupVerdict(comparisons[1], kNames, Charset::kAscii);
 }

@@ -4,5 +4,6 @@
 
 std::string LowExpectedWarning() {
   return "der erwarteten Anzahlen sind kleiner als " +
-         std::to_string(static_cast<int>(kLowExpectedCount)) + ", der p-Wert der Chi-Quadrat-Verteilung wäre unsicher";
+         std::to_string(static_cast<int>(kLowExpectedCount)) +
+         ", der p-Wert der Chi-Quadrat-Verteilung wäre unsicher";
 }

@@ -30,17 +30,56 @@ CrossTable TableOf(QuestionPair pair, const CountMatrix& counts) {
 // Ten tables of 500 to 1,000 codes, enough for the chi-square distribution: five planted
 // dependences of different strength, one table with an empty row (4), one with an empty
 // column (6), and two alike (3 and 7), so that their p-values tie.
-const CountMatrix kTenTables[kPairCount] = {
-{{{88, 23, 27, 11, 30}, {54, 47, 51, 17, 53}, {50, 40, 49, 17, 53}, {26, 23, 23, 9, 28}, {38, 27, 35, 6, 34}}},
-{{{8, 15, 27, 39, 17}, {13, 59, 24, 43, 25}, {16, 12, 28, 40, 23}, {5, 6, 13, 20, 10}, {11, 15, 21, 24, 11}}},
-{{{55, 12, 21, 13, 33}, {33, 37, 21, 9, 28}, {17, 5, 37, 7, 16}, {15, 0, 10, 33, 15}, {37, 20, 33, 15, 61}}},
-{{{46, 44, 19, 43, 38}, {43, 46, 14, 48, 47}, {36, 44, 18, 44, 44}, {52, 52, 14, 59, 52}, {43, 41, 15, 46, 73}}},
-{{{35, 27, 16, 23, 14}, {0, 0, 0, 0, 0}, {46, 35, 23, 32, 18}, {38, 26, 20, 21, 23}, {49, 38, 28, 38, 23}}},
-{{{98, 24, 28, 46, 21}, {33, 15, 21, 38, 20}, {24, 12, 16, 26, 13}, {16, 10, 6, 19, 6}, {16, 1, 9, 18, 8}}},
-{{{23, 14, 49, 27, 0}, {24, 21, 52, 41, 0}, {19, 14, 34, 21, 0}, {31, 16, 52, 36, 0}, {13, 13, 35, 26, 0}}},
-{{{46, 44, 19, 43, 38}, {43, 46, 14, 48, 47}, {36, 44, 18, 44, 44}, {52, 52, 14, 59, 52}, {43, 41, 15, 46, 73}}},
-{{{2, 16, 13, 16, 16}, {18, 29, 35, 44, 42}, {6, 16, 15, 17, 15}, {19, 41, 110, 49, 59}, {10, 16, 21, 27, 29}}},
-{{{50, 21, 58, 19, 45}, {50, 19, 45, 16, 38}, {17, 8, 59, 10, 9}, {31, 9, 41, 13, 25}, {54, 22, 57, 19, 45}}}};
+const CountMatrix kTenTables[kPairCount] = {{{{88, 23, 27, 11, 30},
+                                              {54, 47, 51, 17, 53},
+                                              {50, 40, 49, 17, 53},
+                                              {26, 23, 23, 9, 28},
+                                              {38, 27, 35, 6, 34}}},
+                                            {{{8, 15, 27, 39, 17},
+                                              {13, 59, 24, 43, 25},
+                                              {16, 12, 28, 40, 23},
+                                              {5, 6, 13, 20, 10},
+                                              {11, 15, 21, 24, 11}}},
+                                            {{{55, 12, 21, 13, 33},
+                                              {33, 37, 21, 9, 28},
+                                              {17, 5, 37, 7, 16},
+                                              {15, 0, 10, 33, 15},
+                                              {37, 20, 33, 15, 61}}},
+                                            {{{46, 44, 19, 43, 38},
+                                              {43, 46, 14, 48, 47},
+                                              {36, 44, 18, 44, 44},
+                                              {52, 52, 14, 59, 52},
+                                              {43, 41, 15, 46, 73}}},
+                                            {{{35, 27, 16, 23, 14},
+                                              {0, 0, 0, 0, 0},
+                                              {46, 35, 23, 32, 18},
+                                              {38, 26, 20, 21, 23},
+                                              {49, 38, 28, 38, 23}}},
+                                            {{{98, 24, 28, 46, 21},
+                                              {33, 15, 21, 38, 20},
+                                              {24, 12, 16, 26, 13},
+                                              {16, 10, 6, 19, 6},
+                                              {16, 1, 9, 18, 8}}},
+                                            {{{23, 14, 49, 27, 0},
+                                              {24, 21, 52, 41, 0},
+                                              {19, 14, 34, 21, 0},
+                                              {31, 16, 52, 36, 0},
+                                              {13, 13, 35, 26, 0}}},
+                                            {{{46, 44, 19, 43, 38},
+                                              {43, 46, 14, 48, 47},
+                                              {36, 44, 18, 44, 44},
+                                              {52, 52, 14, 59, 52},
+                                              {43, 41, 15, 46, 73}}},
+                                            {{{2, 16, 13, 16, 16},
+                                              {18, 29, 35, 44, 42},
+                                              {6, 16, 15, 17, 15},
+                                              {19, 41, 110, 49, 59},
+                                              {10, 16, 21, 27, 29}}},
+                                            {{{50, 21, 58, 19, 45},
+                                              {50, 19, 45, 16, 38},
+                                              {17, 8, 59, 10, 9},
+                                              {31, 9, 41, 13, 25},
+                                              {54, 22, 57, 19, 45}}}};
 
 // R 4.2.2: chisq.test(m, correct = FALSE)$p.value over the rows and columns with a count,
 // and p.adjust(p, method = "holm") over the ten.
@@ -48,15 +87,22 @@ const double kRPValues[kPairCount] = {
     0.00016617550940140982, 0.0002042583168733763, 3.238414227515427e-25, 0.42956179235855269,
     0.9784183043180209,     0.021773061757158662,  0.94478742139963756,   0.42956179235855269,
     0.0025822754610387339,  0.0021845827941685196};
-const double kRHolm[kPairCount] = {
-    0.0014955795846126885, 0.0016340665349870104, 3.2384142275154269e-24, 1, 1,
-    0.10886530878579331,   1,                     1,                      0.015493652766232404,
-    0.015292079559179637};
+const double kRHolm[kPairCount] = {0.0014955795846126885,
+                                   0.0016340665349870104,
+                                   3.2384142275154269e-24,
+                                   1,
+                                   1,
+                                   0.10886530878579331,
+                                   1,
+                                   1,
+                                   0.015493652766232404,
+                                   0.015292079559179637};
 
 std::vector<CrossTableSummary> TenSummaries() {
   std::vector<CrossTableSummary> summaries;
   summaries.reserve(kPairCount);
-  for (int i = 0; i < kPairCount; ++i) summaries.push_back(Summarize(TableOf(kAllPairs[i], kTenTables[i])));
+  for (int i = 0; i < kPairCount; ++i)
+    summaries.push_back(Summarize(TableOf(kAllPairs[i], kTenTables[i])));
   AdjustForTests(summaries);
   return summaries;
 }
@@ -76,9 +122,10 @@ TEST(PairOverview, PValuesAndHolmAgreeWithR) {
   // Its own p-value is below 0.05, the adjusted one is not: no longer called dependent.
   EXPECT_LT(summaries[5].p_value, 0.05);
   EXPECT_FALSE(summaries[5].shown_dependent);
-  EXPECT_NE(Verdict(summaries[5], Charset::kUtf8)
-                .find("(p = 0,0218, bereinigt für 10 Tests nach Holm: p = 0,1089, nicht unter 0,05)"),
-            std::string::npos)
+  EXPECT_NE(
+      Verdict(summaries[5], Charset::kUtf8)
+          .find("(p = 0,0218, bereinigt für 10 Tests nach Holm: p = 0,1089, nicht unter 0,05)"),
+      std::string::npos)
       << Verdict(summaries[5], Charset::kUtf8);
   EXPECT_NE(Verdict(summaries[0], Charset::kUtf8)
                 .find("(p = 0,0002, bereinigt für 10 Tests nach Holm: p = 0,0015, unter 0,05)"),
