@@ -6,6 +6,9 @@
 
 namespace {
 
+// The first code point that UTF-8 writes in four bytes.
+constexpr char32_t kFirstBeyondBasicPlane = 0x10000;
+
 // The characters of the evaluator's texts beyond ASCII, each with its ASCII
 // transliteration.
 struct Letter {
@@ -53,20 +56,25 @@ unsigned char Windows1252HighByte(char32_t code_point) {
   return static_cast<unsigned char>(0x80 + (found - kWindows1252High));
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t code_point) {
   if (code_point < 0x80) {
     out += static_cast<char>(code_point);
   } else if (code_point < 0x800) {
     out += static_cast<char>(0xC0 | (code_point >> 6));
     out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
+  } else if (code_point < kFirstBeyondBasicPlane) {
     out += static_cast<char>(0xE0 | (code_point >> 12));
+    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code_point >> 18));
+    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code_point & 0x3F));
   }
 }
-
-}  // namespace
 
 Utf8Sequence Utf8SequenceAt(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };

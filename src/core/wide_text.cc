@@ -16,24 +16,6 @@ bool IsTrailSurrogate(char32_t unit) {
   return unit >= kFirstTrailSurrogate && unit <= kLastSurrogate;
 }
 
-void AppendUtf8(std::string& out, char32_t code_point) {
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xC0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else if (code_point < kFirstBeyondBmp) {
-    out += static_cast<char>(0xE0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code_point >> 18));
-    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-}
-
 // The surrogate that three bytes at text[at] spell, as Utf8OfUtf16 writes one; 0 if none.
 char32_t SurrogateAt(std::string_view text, std::size_t at) {
   if (at + 3 > text.size()) return 0;

@@ -182,7 +182,8 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
   FileHandle handle = kNoFile;
   // Standard output's own file is written through standard output, so that an appended
   // log stays appended to rather than being replaced.
-  if (platform::OpenAlreadyOpen(name, handle, failure)) {
+  // A file opened as it is (or the failure to open it) is the output from here on.
+  const auto written_in_place = [&] {
     if (failure != 0) {
       error = FileErrorText(failure);
       return false;
@@ -190,7 +191,8 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
     handle_ = handle;
     buffer_.Start(handle_, crlf);
     return true;
-  }
+  };
+  if (platform::OpenAlreadyOpen(name, handle, failure)) return written_in_place();
   std::error_code ignored;
   const std::filesystem::file_status status = std::filesystem::status(NativePath(name), ignored);
   // Standard error's file (other than through its descriptor's name, or as standard
@@ -204,13 +206,7 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
     // A device or a pipe (/dev/null) is written to as it is: a rename would put a file in
     // its place.
     failure = platform::OpenInPlace(name, handle);
-    if (failure != 0) {
-      error = FileErrorText(failure);
-      return false;
-    }
-    handle_ = handle;
-    buffer_.Start(handle_, crlf);
-    return true;
+    return written_in_place();
   }
   // Through a link, the file it points to is the one replaced, or made where the link
   // dangles, as '>' makes it; the link stays.
