@@ -2,5 +2,3 @@
 
 // A terminal sends the bytes of the user's locale, which names on POSIX are.
 TypedInUtf8::TypedInUtf8(std::istream& in) : in_(in) {}
-
-TypedInUtf8::~TypedInUtf8() = default;

@@ -58,7 +58,3 @@ TypedInUtf8::TypedInUtf8(std::istream& in) : in_(in) {
   reader_ = std::make_unique<ConsoleReader>(input);
   original_ = in_.rdbuf(reader_.get());
 }
-
-TypedInUtf8::~TypedInUtf8() {
-  if (original_ != nullptr) in_.rdbuf(original_);
-}

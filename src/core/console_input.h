@@ -14,7 +14,10 @@ class TypedInUtf8 {
  public:
   // Acts on `in` for as long as it lives, if it is standard input and that is a console.
   explicit TypedInUtf8(std::istream& in);
-  ~TypedInUtf8();
+  // Puts back the stream's own buffer where it was replaced.
+  ~TypedInUtf8() {
+    if (original_ != nullptr) in_.rdbuf(original_);
+  }
   TypedInUtf8(const TypedInUtf8&) = delete;
   TypedInUtf8& operator=(const TypedInUtf8&) = delete;
 
