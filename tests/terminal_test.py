@@ -377,6 +377,9 @@ class DesktopWindow(unittest.TestCase):
 
     def test_dropped_file_gives_its_report_and_the_window_waits(self):
         codes = self.folder / "codes.txt"
+        # One date for the dropped report and the one it is compared with, whatever the clock.
+        os.environ["SOURCE_DATE_EPOCH"] = "1798000000"
+        self.addCleanup(os.environ.pop, "SOURCE_DATE_EPOCH")
         term = self.start(str(self.program), str(codes))
         self.assertTrue(term.wait_for(lambda: "Zum Schlie\u00dfen des Fensters die Eingabetaste "
                                       "dr\u00fccken." in term.screen(), 30), term.screen())
