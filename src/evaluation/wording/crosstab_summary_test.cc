@@ -8,24 +8,9 @@
 #include <string>
 
 #include "evaluation/wording/german_numbers.h"
+#include "testing/cross_table_of.h"
 
 namespace {
-
-// A cross-table of questions `pair` holding these counts, rows the first question's options.
-CrossTable TableOf(QuestionPair pair, const CountMatrix& counts) {
-  CrossTable table(pair);
-  for (int r = 0; r < kOptionsPerQuestion; ++r) {
-    for (int c = 0; c < kOptionsPerQuestion; ++c) {
-      DecodedCode decoded{};
-      decoded.status = CodeStatus::kFiveAnswers;
-      decoded.answers.fill(Answer::kOption1);
-      decoded.answers[pair.rows] = static_cast<Answer>(r);
-      decoded.answers[pair.columns] = static_cast<Answer>(c);
-      for (std::uint64_t i = 0; i < counts[r][c]; ++i) table.Add(decoded);
-    }
-  }
-  return table;
-}
 
 // Small tables are enumerated, larger sparse ones simulated; either way questions 1 and 3
 // give the same p-value as 3 and 1, the random tables drawn as rows 1, columns 3.

@@ -8,24 +8,9 @@
 
 #include "core/participant_code.h"
 #include "evaluation/counting/holm.h"
+#include "testing/cross_table_of.h"
 
 namespace {
-
-// A cross-table of questions `pair` holding these counts, rows the first question's options.
-CrossTable TableOf(QuestionPair pair, const CountMatrix& counts) {
-  CrossTable table(pair);
-  for (int r = 0; r < kOptionsPerQuestion; ++r) {
-    for (int c = 0; c < kOptionsPerQuestion; ++c) {
-      DecodedCode decoded{};
-      decoded.status = CodeStatus::kFiveAnswers;
-      decoded.answers.fill(Answer::kOption1);
-      decoded.answers[pair.rows] = static_cast<Answer>(r);
-      decoded.answers[pair.columns] = static_cast<Answer>(c);
-      for (std::uint64_t i = 0; i < counts[r][c]; ++i) table.Add(decoded);
-    }
-  }
-  return table;
-}
 
 // Ten tables of 500 to 1,000 codes, enough for the chi-square distribution: five planted
 // dependences of different strength, one table with an empty row (4), one with an empty
