@@ -157,3 +157,5 @@ Charset UserCharset() {
   static const Charset charset = CharsetOfEnvironment();
   return charset;
 }
+
+std::string InUserCharset(std::string_view utf8) { return InCharset(utf8, UserCharset()); }

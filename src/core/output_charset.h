@@ -49,6 +49,11 @@ bool Windows1252Defines(unsigned char byte);
 // was), on Windows the console's output code page, or the ANSI code page without a console.
 Charset UserCharset();
 
+// `utf8` in the user's character set, as InCharset turns it: the words of a message or a
+// dialogue; the file names and lines beside them are shown by Printable, in that character
+// set already, and are not turned again.
+std::string InUserCharset(std::string_view utf8);
+
 // The same, looked up now: for tests that change the environment.
 Charset CharsetOfEnvironment();
 

@@ -129,6 +129,18 @@ TEST(Utf8Of, OutsideTextFromEachCharset) {
   EXPECT_EQ(InCharset(Utf8Of(every, Charset::kWindows1252), Charset::kWindows1252), every);
 }
 
+// A text each character set shows otherwise, so that only the user's gives the same.
+TEST(InUserCharset, TurnsIntoTheUserCharset) {
+  const char text[] = "„Prüfen“ – ok";
+  EXPECT_EQ(InUserCharset(text), InCharset(text, UserCharset()));
+  for (Charset charset :
+       {Charset::kUtf8, Charset::kLatin1, Charset::kWindows1252, Charset::kAscii}) {
+    if (charset != UserCharset()) {
+      EXPECT_NE(InUserCharset(text), InCharset(text, charset));
+    }
+  }
+}
+
 TEST(CharsetOfEnvironment, FollowsTheLocaleAndLeavesItsOwn) {
   static char classic[] = "LC_ALL=C";
   static char utf8[] = "LC_ALL=C.UTF-8";

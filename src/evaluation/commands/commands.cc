@@ -12,6 +12,7 @@
 
 #include "core/console_text.h"
 #include "core/file_name.h"
+#include "core/output_charset.h"
 #include "evaluation/commands/message.h"
 #include "evaluation/comparison/comparison.h"
 #include "evaluation/counting/evaluation.h"
@@ -47,12 +48,12 @@ bool InputsReadable(const std::vector<std::string>& names) {
     const std::string problem = InputProblem(name);
     if (!problem.empty()) {
       const std::string shown = PrintableName(name);
-      std::string message = shown + ": " + Own(problem);
+      std::string message = shown + ": " + InUserCharset(problem);
       // A report's name that is not there yet was likely meant for -o.
       std::error_code error;
       if (NamesAReport(name) &&
           !std::filesystem::exists(std::filesystem::status(NativePath(name), error))) {
-        message += Own(kForgottenOutputAdvice) + shown;
+        message += InUserCharset(kForgottenOutputAdvice) + shown;
       }
       Say(message);
       return false;
@@ -145,13 +146,13 @@ bool ReadInputs(const std::vector<std::string>& names, Tally& tally, Report& rep
     const InputKind kind = opened.Look();
     if (ReportKindName(kind) != nullptr) problem = ReportGivenAsInput(kind);
     if (!problem.empty()) {
-      Say(shown + ": " + Own(problem));
+      Say(shown + ": " + InUserCharset(problem));
       return false;
     }
     const InputName input(shown, name == "-" ? shown : name);
     if (!open || opened.bad() ||
         !EvaluateInput(opened.in(), input, tally, report, std::cerr, RejectionMessage)) {
-      Say(shown + Own(": Lesefehler, die Auswertung ist unvollständig") +
+      Say(shown + InUserCharset(": Lesefehler, die Auswertung ist unvollständig") +
           (to_file ? " und wurde nicht geschrieben" : ""));
       return false;
     }
@@ -166,12 +167,12 @@ int StatusOf(const Tally& tally) {
     return kSomeLinesRejected;
   }
   if (tally.codes() == 0 && tally.left_out() != 0) {
-    Say(Own("Warnung: die Untergruppe ist leer, der Filter ließ keinen der ") +
-        std::to_string(tally.left_out()) + Own(" Codes übrig"));
+    Say(InUserCharset("Warnung: die Untergruppe ist leer, der Filter ließ keinen der ") +
+        std::to_string(tally.left_out()) + InUserCharset(" Codes übrig"));
     return kAllCodes;
   }
   if (tally.codes() == 0) {
-    Say(Own("Warnung: die Eingabe enthält keine Teilnehmercodes"));
+    Say(InUserCharset("Warnung: die Eingabe enthält keine Teilnehmercodes"));
     return kNoCodes;
   }
   return kAllCodes;
@@ -181,8 +182,8 @@ int StatusOf(const Tally& tally) {
 void SayLeftBehind(const OutputFile& output_file) {
   if (output_file.left_behind().empty()) return;
   Say(PrintableName(output_file.left_behind()) +
-      Own(": die Zwischendatei konnte nicht entfernt werden (" + output_file.left_behind_reason() +
-          "); bitte löschen"));
+      InUserCharset(": die Zwischendatei konnte nicht entfernt werden (" +
+                    output_file.left_behind_reason() + "); bitte löschen"));
 }
 
 // Whether one of the two typings compared could be opened; false, after saying why, when
@@ -191,7 +192,7 @@ bool TypingOpened(const std::string& name, OpenedInput& typing) {
   std::string problem = typing.looked_into() ? "" : InputProblem(name, kReportAdviceInComparison);
   if (problem.empty() && typing.Open()) return true;
   if (problem.empty() && name != "-") problem = InputProblem(name, kReportAdviceInComparison);
-  Say(Shown(name) + ": " + (problem.empty() ? "Lesefehler" : Own(problem)));
+  Say(Shown(name) + ": " + (problem.empty() ? "Lesefehler" : InUserCharset(problem)));
   return false;
 }
 
@@ -201,7 +202,8 @@ bool TypingLooksRight(const std::string& name, OpenedInput& typing) {
   const InputKind kind = typing.Look();
   if (ReportKindName(kind) == nullptr && !typing.bad()) return true;
   Say(Shown(name) + ": " +
-      (typing.bad() ? "Lesefehler" : Own(ReportGivenAsInput(kind, kReportAdviceInComparison))));
+      (typing.bad() ? "Lesefehler"
+                    : InUserCharset(ReportGivenAsInput(kind, kReportAdviceInComparison))));
   return false;
 }
 
@@ -241,14 +243,14 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   if (to_file) {
     const std::string problem = OutputProblem(output, names);
     if (!problem.empty()) {
-      Say("-o: " + output_name + ": " + Own(problem));
+      Say("-o: " + output_name + ": " + InUserCharset(problem));
       return kRefused;
     }
   }
   OutputFile output_file;
   std::string output_error;
   if (to_file && !output_file.Open(output, text_output, output_error)) {
-    Say(output_name + ": kann nicht geschrieben werden: " + Own(output_error));
+    Say(output_name + ": kann nicht geschrieben werden: " + InUserCharset(output_error));
     return {kWriteError, 0, 0};
   }
   std::ostream& out = to_file ? output_file.stream() : std::cout;
@@ -269,14 +271,17 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
   out.flush();
   const bool written = to_file ? output_file.Commit(output_error) : static_cast<bool>(out);
   if (!written && output_file.named()) {
-    Say(output_name + Own(": Sichern auf dem Datenträger fehlgeschlagen (" + output_error +
-                          "), die Ausgabe steht in der Datei, ist aber nicht sicher gespeichert"));
+    Say(output_name +
+        InUserCharset(": Sichern auf dem Datenträger fehlgeschlagen (" + output_error +
+                      "), die Ausgabe steht in der Datei, ist aber nicht sicher gespeichert"));
     return {kWriteError, tally.codes(), tally.rejected_lines()};
   }
   if (!written) {
     Say(output_name + ": Schreiben fehlgeschlagen (" +
-        Own(to_file ? output_error : "Datenträger voll oder Ausgabe geschlossen") + "), " +
-        Own(to_file ? "die Ausgabe wurde nicht geschrieben" : "die Ausgabe ist unvollständig"));
+        InUserCharset(to_file ? output_error : "Datenträger voll oder Ausgabe geschlossen") +
+        "), " +
+        InUserCharset(to_file ? "die Ausgabe wurde nicht geschrieben"
+                              : "die Ausgabe ist unvollständig"));
     SayLeftBehind(output_file);
     return {kWriteError, tally.codes(), tally.rejected_lines()};
   }
@@ -288,14 +293,14 @@ int EnterInto(const std::string& name) {
   ExistingCodes existing;
   std::error_code error;
   if (const std::string unfit = EntryFileProblem(name); !unfit.empty()) {
-    Say(shown + ": " + Own(unfit));
+    Say(shown + ": " + InUserCharset(unfit));
     return kUnfitFile;
   }
   if (std::filesystem::exists(std::filesystem::symlink_status(NativePath(name), error))) {
     const std::string problem = InputProblem(name, kReportAdviceInEntry);
     std::ifstream file(NativePath(name), std::ios::binary);
     if (!problem.empty() || !InspectCodeFile(file, existing)) {
-      Say(shown + ": " + (problem.empty() ? "Lesefehler" : Own(problem)));
+      Say(shown + ": " + (problem.empty() ? "Lesefehler" : InUserCharset(problem)));
       return problem.empty() ? kReadError : kUnfitFile;
     }
     if (existing.utf16) {
@@ -305,19 +310,19 @@ int EnterInto(const std::string& name) {
       return kUnfitFile;
     }
     if (const std::string unfit = NotACodeFile(name, existing); !unfit.empty()) {
-      Say(shown + ": " + Own(unfit));
+      Say(shown + ": " + InUserCharset(unfit));
       return unfit == "Lesefehler" ? kReadError : kUnfitFile;
     }
   }
   // Nothing is created for a dialogue that cannot be held.
   if (const std::string unfit = DialogueStreamsProblem(); !unfit.empty()) {
-    Say(Own(unfit + ", es wurde nichts erfasst"));
+    Say(InUserCharset(unfit + ", es wurde nichts erfasst"));
     return kUnfitFile;
   }
   AppendFile file;
   std::string problem;
   if (!file.Open(name, problem)) {
-    Say(shown + ": kann nicht geschrieben werden: " + Own(problem));
+    Say(shown + ": kann nicht geschrieben werden: " + InUserCharset(problem));
     return kWriteError;
   }
   EndInputOnInterrupt();
@@ -326,11 +331,11 @@ int EnterInto(const std::string& name) {
       existing.has_lines ? (existing.crlf ? "\r\n" : "\n") : NewFileLineEnd();
   const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
   if (!outcome.failure.empty()) {
-    Say(shown + ": " + Own(outcome.failure));
+    Say(shown + ": " + InUserCharset(outcome.failure));
     return kWriteError;
   }
   if (!outcome.read_failure.empty() && !InputEndedByInterrupt()) {
-    Say(std::string(kStandardInputName) + ": " + Own(outcome.read_failure));
+    Say(std::string(kStandardInputName) + ": " + InUserCharset(outcome.read_failure));
     return kReadError;
   }
   // The codes stand in the file; a dialogue nobody could see is still no success.
@@ -353,12 +358,12 @@ int CompareFiles(const std::vector<std::string>& names) {
   const ComparisonResult result = CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]),
                                                      second.in(), std::cout, too_large);
   if (result == ComparisonResult::kNoMemory) {
-    Say(Own(kComparisonNoMemory));
+    Say(InUserCharset(kComparisonNoMemory));
     return kNoMemory;
   }
   if (result == ComparisonResult::kFirstTooLarge || result == ComparisonResult::kSecondTooLarge) {
     const int side = result == ComparisonResult::kFirstTooLarge ? 0 : 1;
-    Say(Shown(names[side]) + ": " + Own(too_large));
+    Say(Shown(names[side]) + ": " + InUserCharset(too_large));
     return kUnfitFile;
   }
   if (result == ComparisonResult::kFirstUnreadable ||

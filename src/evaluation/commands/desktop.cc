@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/output_charset.h"
 #include "evaluation/commands/commands.h"
 #include "evaluation/commands/desktop_window.h"
 #include "evaluation/counting/evaluation.h"
@@ -94,7 +95,7 @@ int ExportsOf(const std::string& codes_file, std::ostream& out, Charset charset)
   // Checked here, so that a report given is answered as the window answers it.
   const std::string problem = InputProblem(codes_file, kReportAdviceOnDesktop);
   if (!problem.empty()) {
-    Say(PrintableName(codes_file) + ": " + Own(problem));
+    Say(PrintableName(codes_file) + ": " + InUserCharset(problem));
     out << '\n'
         << PrintableName(StemOf(codes_file) + FormatRowOf(Format::kSpss).extension, charset)
         << " wurde nicht geschrieben (siehe die Meldung oben).\n";
@@ -155,7 +156,7 @@ class Desk {
     for (const std::string& file : files) {
       const std::string problem = InputProblem(file, kReportAdviceOnDesktop);
       if (!problem.empty()) {
-        Say(PrintableName(file) + ": " + Own(problem));
+        Say(PrintableName(file) + ": " + InUserCharset(problem));
         out_ << Text(kNoReport);
         return kUnfitFile;
       }

@@ -1,12 +1,9 @@
 #include "evaluation/commands/message.h"
 
 #include <iostream>
-
-#include "core/output_charset.h"
+#include <string>
 
 const char kProgram[] = "umfrage-auswertung";
-
-std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 
 void Say(std::string_view text) {
   std::string line(kProgram);

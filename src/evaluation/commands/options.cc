@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/catalogue.h"
-#include "evaluation/commands/message.h"
+#include "core/output_charset.h"
 #include "evaluation/counting/statistics.h"
 #include "evaluation/reading/printable.h"
 #include "evaluation/report/formats.h"
@@ -130,7 +130,7 @@ bool SetFormat(Scan& scan, Format format) {
   EvaluationOptions& options = scan.command.options;
   if (options.format != Format::kTable && options.format != format) {
     return scan.Fail(std::string(FormatOption(options.format)) + " und " + FormatOption(format) +
-                     Own(" schließen sich aus"));
+                     InUserCharset(" schließen sich aus"));
   }
   options.format = format;
   scan.evaluation_option_given = true;
@@ -202,7 +202,7 @@ bool SetDelimiter(Scan& scan, const char* value) {
   if (!IsDelimiter(value)) {
     return scan.Fail("--delimiter: \"" + Printable(value) +
                      "\" ist kein einzelnes Trennzeichen (ein druckbares ASCII-Zeichen " +
-                     Own("außer \", etwa ';')"));
+                     InUserCharset("außer \", etwa ';')"));
   }
   scan.command.options.delimiter = value[0];
   scan.delimiter_given = true;
@@ -226,7 +226,7 @@ bool SetOutput(Scan& scan, const char* value) {
 
 bool SetAction(Scan& scan, CommandLine::Action action) {
   if (scan.command.action != CommandLine::Action::kEvaluate && scan.command.action != action) {
-    return scan.Fail(Own("--erfassen und --vergleichen schließen sich aus"));
+    return scan.Fail(InUserCharset("--erfassen und --vergleichen schließen sich aus"));
   }
   scan.command.action = action;
   return true;
@@ -268,9 +268,9 @@ const OptionRule kOtherRules[] = {
        if (!SetAction(scan, CommandLine::Action::kEnter)) return false;
        if (std::string_view(value) == kStandardStream) {
          return scan.Fail(
-             Own("--erfassen: \"-\" geht nicht: die Codes werden an eine Datei "
-                 "angehängt und Zeile für Zeile gesichert (etwa --erfassen "
-                 "codes.txt)"));
+             InUserCharset("--erfassen: \"-\" geht nicht: die Codes werden an eine Datei "
+                           "angehängt und Zeile für Zeile gesichert (etwa --erfassen "
+                           "codes.txt)"));
        }
        scan.command.entry_file = value;
        return true;
@@ -381,21 +381,22 @@ void CheckCombination(Scan& scan) {
   const bool one_row_per_code = FormatRowOf(options.format).one_row_per_code;
   if (one_row_per_code && (!options.crosstabs.empty() || options.all_pairs)) {
     scan.Fail(std::string(FormatOption(options.format)) +
-              Own(" und --crosstab schließen sich aus"));
+              InUserCharset(" und --crosstab schließen sich aus"));
     return;
   }
   // The CSV has one kind of row: the cells of cross-tables, the pairs' tests or the groups'.
   if (options.format == Format::kCsv && options.all_pairs && !options.crosstabs.empty()) {
-    scan.Fail(Own("--crosstab alle und --crosstab A,B schließen sich mit --csv aus"));
+    scan.Fail(InUserCharset("--crosstab alle und --crosstab A,B schließen sich mit --csv aus"));
     return;
   }
   if (options.format == Format::kCsv && options.groups &&
       (options.all_pairs || !options.crosstabs.empty())) {
-    scan.Fail(Own("--gruppen und --crosstab schließen sich mit --csv aus"));
+    scan.Fail(InUserCharset("--gruppen und --crosstab schließen sich mit --csv aus"));
     return;
   }
   if (one_row_per_code && options.groups) {
-    scan.Fail(std::string(FormatOption(options.format)) + Own(" und --gruppen schließen sich aus"));
+    scan.Fail(std::string(FormatOption(options.format)) +
+              InUserCharset(" und --gruppen schließen sich aus"));
     return;
   }
   if (!options.group_names.empty() && !options.groups) {
@@ -409,7 +410,7 @@ void CheckCombination(Scan& scan) {
       return;
     }
     if (inputs > kMostGroups) {
-      scan.Fail(Own("--gruppen vergleicht höchstens ") + std::to_string(kMostGroups) +
+      scan.Fail(InUserCharset("--gruppen vergleicht höchstens ") + std::to_string(kMostGroups) +
                 " Gruppen, genannt sind " + std::to_string(inputs));
       return;
     }
@@ -437,10 +438,11 @@ void CheckCombination(Scan& scan) {
     scan.Fail("--vergleichen braucht genau zwei Dateien: --vergleichen ERSTE ZWEITE");
   } else if (std::count(command.files.begin(), command.files.end(), kStandardStream) > 1) {
     // Standard input is read once; a second "-" would find it used up.
-    scan.Fail(command.action == CommandLine::Action::kCompare
-                  ? Own("--vergleichen: nur eine der beiden Abschriften kann \"-\" sein, die "
-                        "Standardeingabe")
-                  : Own("\"-\" (die Standardeingabe) kann nur einmal gelesen werden"));
+    scan.Fail(
+        command.action == CommandLine::Action::kCompare
+            ? InUserCharset("--vergleichen: nur eine der beiden Abschriften kann \"-\" sein, die "
+                            "Standardeingabe")
+            : InUserCharset("\"-\" (die Standardeingabe) kann nur einmal gelesen werden"));
   }
 }
 

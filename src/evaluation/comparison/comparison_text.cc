@@ -10,10 +10,6 @@
 
 namespace {
 
-// The comparison's own words, written in UTF-8, in the user's character set; the file
-// names and lines beside them are shown by Printable, in that character set already.
-std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
-
 bool StartsCharacter(char c, Charset charset) {
   return charset != Charset::kUtf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
@@ -155,7 +151,7 @@ class ComparisonWriter {
   void Heading() {
     Sentence("Vergleich von " + first_.name + " (" + std::to_string(first_.lines.count()) + kKept +
              "Zeilen) und " + second_.name + " (" + std::to_string(second_.lines.count()) + kKept +
-             Own("Zeilen), leere Zeilen nicht gezählt"));
+             InUserCharset("Zeilen), leere Zeilen nicht gezählt"));
     out_ << '\n';
   }
 
@@ -190,7 +186,7 @@ class ComparisonWriter {
     }
     out_ << '\n';
     Sentence(std::to_string(count) + (count == 1 ? " Unterschied" : " Unterschiede") +
-             Own(": bitte an den Zetteln prüfen."));
+             InUserCharset(": bitte an den Zetteln prüfen."));
   }
 
  private:
@@ -246,7 +242,7 @@ class ComparisonWriter {
     } else if (first_five != HasFiveAnswers(Key(second_, d.second))) {
       Sentence("  Der Tippfehler steckt in " + Name(first_five ? second_ : first_) + ": nur " +
                Name(first_five ? first_ : second_) +
-               Own(" hat hier einen Code mit fünf Antworten."));
+               InUserCharset(" hat hier einen Code mit fünf Antworten."));
     }
   }
 

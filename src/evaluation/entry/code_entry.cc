@@ -17,10 +17,6 @@ const char kAskToEnd[] = "  Erfassung beenden? (j/n) ";
 const char kLettersForDigits[] = "ist kein Teilnehmercode (Buchstabe statt Ziffer?)";
 const char kNotStored[] = "  nicht gespeichert.\n";
 
-// The dialogue's own words, written in UTF-8, in the user's character set; the typed
-// line and the file name beside them are shown by Printable, in that character set already.
-std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
-
 // One line as typed: the end of the input, or a line of at most kMaxLineLength bytes. Of
 // a longer one only that much is kept and the rest read past, so that no input, however
 // long its lines, makes the dialogue hold more. `line` is set whole for a line, and
@@ -93,12 +89,12 @@ class EntryDialogue {
                             : hint                   ? "ist kein Teilnehmercode"
                                                      : LineErrorText(result);
     if (!hint) {
-      out_ << "  \"" << shown << "\" " << Own(why) << "; nicht gespeichert.\n";
+      out_ << "  \"" << shown << "\" " << InUserCharset(why) << "; nicht gespeichert.\n";
       return true;
     }
-    out_ << "  \"" << shown << "\" " << Own(why) << ".\n";
+    out_ << "  \"" << shown << "\" " << InUserCharset(why) << ".\n";
     if (Ask("  Tippfehler? vielleicht " + std::to_string(*hint) +
-            Own(" - Zettel prüfen; übernehmen? (j/n) ")) != Reply::kYes) {
+            InUserCharset(" - Zettel prüfen; übernehmen? (j/n) ")) != Reply::kYes) {
       return Refused();
     }
     DecodeInto(*hint, decoded);
@@ -132,8 +128,8 @@ class EntryDialogue {
   // A code read from a line or a hint: one without five valid answers only when confirmed.
   bool Consider(const DecodedCode& decoded) {
     if (!FiveValidAnswers(decoded)) {
-      out_ << Own("  Dieser Code enthält keine fünf Antworten (") << Own(StatusText(decoded))
-           << ").\n";
+      out_ << InUserCharset("  Dieser Code enthält keine fünf Antworten (")
+           << InUserCharset(StatusText(decoded)) << ").\n";
       if (Ask("  Trotzdem speichern? (j/n) ") != Reply::kYes) return Refused();
     }
     return Offer(decoded);
@@ -155,10 +151,11 @@ class EntryDialogue {
     std::string reason;
     const Stored stored = store_.Append(line, reason);
     if (stored == Stored::kNothing || stored == Stored::kTorn) {
-      out_ << "  Schreiben fehlgeschlagen (" << Own(reason) << "): der Code " << decoded.code
-           << " wurde nicht gespeichert.\n";
+      out_ << "  Schreiben fehlgeschlagen (" << InUserCharset(reason) << "): der Code "
+           << decoded.code << " wurde nicht gespeichert.\n";
       if (stored == Stored::kTorn) {
-        out_ << Own("  Die Datei endet in einem Teil davon; bitte ihre letzte Zeile löschen.\n");
+        out_ << InUserCharset(
+            "  Die Datei endet in einem Teil davon; bitte ihre letzte Zeile löschen.\n");
       }
       outcome_.failure =
           "Schreiben fehlgeschlagen (" + reason + "); " + StoredSoFar() + ", der Code " +
@@ -177,8 +174,9 @@ class EntryDialogue {
     last_code_ = decoded.code;
     if (stored == Stored::kUnsynced) {
       out_ << "  Der Code " << decoded.code << " steht als Code " << codes_
-           << Own(" in der Datei, aber der Datenträger hat das Speichern nicht bestätigt (")
-           << Own(reason) << "); ob er erhalten bleibt, ist nicht sicher.\n";
+           << InUserCharset(
+                  " in der Datei, aber der Datenträger hat das Speichern nicht bestätigt (")
+           << InUserCharset(reason) << "); ob er erhalten bleibt, ist nicht sicher.\n";
       return false;
     }
     out_ << "  gespeichert als Code " << codes_;
@@ -280,7 +278,7 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
   if (!existing.exists) {
     out << "neue Datei";
   } else {
-    out << Own("enthält bisher ") << CodesText(existing.codes);
+    out << InUserCharset("enthält bisher ") << CodesText(existing.codes);
     if (existing.rejected != 0) {
       out << " und " << existing.rejected
           << (existing.rejected == 1 ? " Zeile, die kein Code ist"
@@ -305,8 +303,8 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
   }
   if (dialogue.outcome().failure.empty()) {
     out << '\n'
-        << CodesText(dialogue.outcome().added) << Own(" hinzugefügt; ") << shown_name
-        << Own(" enthält jetzt ") << CodesText(dialogue.codes()) << ".\n";
+        << CodesText(dialogue.outcome().added) << InUserCharset(" hinzugefügt; ") << shown_name
+        << InUserCharset(" enthält jetzt ") << CodesText(dialogue.codes()) << ".\n";
   }
   out.flush();
   return dialogue.outcome();
