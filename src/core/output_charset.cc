@@ -23,16 +23,6 @@ constexpr Letter kLetters[] = {
     {U'€', "EUR"},   {U'χ', "Chi"},
 };
 
-void AppendEscaped(std::string& out, std::string_view bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0xF];
-  }
-}
-
 const Letter* Find(char32_t code_point) {
   for (const Letter& letter : kLetters) {
     if (letter.code_point == code_point) return &letter;
@@ -91,6 +81,16 @@ Utf8Sequence Utf8SequenceAt(std::string_view text, std::size_t at) {
   const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
   if (code_point < kSmallest[length] || surrogate || code_point > 0x10FFFF) return {0, 0};
   return {code_point, length};
+}
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+  }
 }
 
 bool Windows1252Defines(unsigned char byte) {

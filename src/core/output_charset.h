@@ -41,6 +41,10 @@ Utf8Sequence Utf8SequenceAt(std::string_view text, std::size_t at);
 // Its inverse: `code_point` (at most U+10FFFF) appended to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t code_point);
 
+// The \xNN escapes of `bytes` (capital hex digits) appended to `out`: how a byte that is
+// not shown as it is stands in a text.
+void AppendEscaped(std::string& out, std::string_view bytes);
+
 // Whether code page 1252 has a character for the byte (five of 80 to 9F it has not).
 bool Windows1252Defines(unsigned char byte);
 

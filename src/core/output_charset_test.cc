@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -127,6 +128,22 @@ TEST(Utf8Of, OutsideTextFromEachCharset) {
     }
   }
   EXPECT_EQ(InCharset(Utf8Of(every, Charset::kWindows1252), Charset::kWindows1252), every);
+}
+
+// Appended to what stands there, each byte as \x and two capital hex digits.
+TEST(AppendEscaped, EachByteAsItsHexDigits) {
+  std::string out = "a";
+  AppendEscaped(out, "");
+  EXPECT_EQ(out, "a");
+  AppendEscaped(out, std::string("\0\x09\x7F\x80\xAB\xFF", 6));
+  EXPECT_EQ(out, "a\\x00\\x09\\x7F\\x80\\xAB\\xFF");
+  for (int byte = 0; byte <= 0xFF; ++byte) {
+    std::string one;
+    AppendEscaped(one, std::string(1, static_cast<char>(byte)));
+    char expected[5];
+    std::snprintf(expected, sizeof expected, "\\x%02X", static_cast<unsigned>(byte));
+    EXPECT_EQ(one, expected) << byte;
+  }
 }
 
 // A text each character set shows otherwise, so that only the user's gives the same.

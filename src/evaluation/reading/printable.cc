@@ -7,16 +7,6 @@
 
 namespace {
 
-void AppendEscaped(std::string& shown, std::string_view bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += "\\x";
-    shown += kHex[byte >> 4];
-    shown += kHex[byte & 0xF];
-  }
-}
-
 // C1 controls, and what shows nothing of itself or breaks the line: the marks that would
 // show the rest of a line backwards ("txt.exe"), U+200B and U+FEFF, which would make two
 // names look alike, and the line and paragraph separators.

@@ -71,7 +71,7 @@ std::string NameAsData(std::string_view name) {
     } else if (byte >= 0x20 && byte < 0x7F) {
       value += c;
     } else {
-      value += Hex("\\x%02X", byte);
+      AppendEscaped(value, std::string_view(&c, 1));
     }
   }
   return value;
@@ -125,9 +125,7 @@ std::string SpssLiteral(std::string_view utf8) {
     if (c.length == 0 || BreaksOrControls(c.code_point)) {
       // A byte that is no UTF-8 stands alone, a control character with all its bytes.
       Escaped escaped{"", c.length == 0 ? 1 : c.length};
-      for (std::size_t i = 0; i < escaped.length; ++i) {
-        escaped.text += Hex("\\x%02X", static_cast<unsigned char>(utf8[at + i]));
-      }
+      AppendEscaped(escaped.text, utf8.substr(at, escaped.length));
       return escaped;
     }
     if (c.code_point == '"') return Escaped{"\"\"", c.length};
