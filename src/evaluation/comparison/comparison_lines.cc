@@ -39,16 +39,6 @@ std::optional<std::int32_t> PlainInteger(std::string_view text) {
 // The table of texts starts small, as most typings hold codes only.
 constexpr std::size_t kFirstSlots = 64;
 
-// The line without the white space around it, as TrimmedLine gives it; inline, as every
-// line comes here and most have none.
-std::string_view Trimmed(std::string_view line) {
-  std::size_t begin = 0;
-  std::size_t end = line.size();
-  while (begin < end && IsClassicBlank(line[begin])) ++begin;
-  while (end > begin && IsClassicBlank(line[end - 1])) --end;
-  return line.substr(begin, end - begin);
-}
-
 bool MayBeCode(std::string_view text) {
   return !text.empty() &&
          (IsDecimalDigit(text.front()) || text.front() == '+' || text.front() == '-');
@@ -102,7 +92,7 @@ std::optional<LineKey> LineKeys::KeyOf(std::string_view line, bool cut) {
     line = line.substr(0, kMaxLineLength);
     cut = true;
   }
-  const std::string_view text = Trimmed(line);
+  const std::string_view text = TrimmedLine(line);
   if (text.empty() && !cut) return std::nullopt;
   if (cut) {
     // A line cut short is no code; an LF, which no line holds, sets it apart from its start.

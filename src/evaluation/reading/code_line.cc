@@ -6,14 +6,6 @@
 #include "core/participant_code.h"
 #include "evaluation/reading/printable.h"
 
-std::string_view TrimmedLine(std::string_view line) {
-  std::size_t begin = 0;
-  std::size_t end = line.size();
-  while (begin < end && IsClassicBlank(line[begin])) ++begin;
-  while (end > begin && IsClassicBlank(line[end - 1])) --end;
-  return line.substr(begin, end - begin);
-}
-
 std::string ShownLine(std::string_view line) {
   return Printable(TrimmedLine(line), kShownLineLength);
 }

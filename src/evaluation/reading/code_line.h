@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/participant_code.h"
 #include "evaluation/reading/decoded_code.h"
 
 enum class LineResult { kCode, kBlank, kNotAnInteger, kOutOfRange, kNotACode, kTooLong };
@@ -18,8 +19,15 @@ LineResult ParseCodeLine(std::string_view line, DecodedCode& decoded);
 // Why a rejected line is no code, said of the line, in UTF-8: "liegt außerhalb ...".
 const char* LineErrorText(LineResult result);
 
-// The line without the classic locale's white space around it.
-std::string_view TrimmedLine(std::string_view line);
+// The line without the classic locale's white space around it; inline, as the comparison
+// keys every line through it and most have none.
+inline std::string_view TrimmedLine(std::string_view line) {
+  std::size_t begin = 0;
+  std::size_t end = line.size();
+  while (begin < end && IsClassicBlank(line[begin])) ++begin;
+  while (end > begin && IsClassicBlank(line[end - 1])) --end;
+  return line.substr(begin, end - begin);
+}
 
 // A number as people write long ones: a sign, then digits split by one kind of separator
 // (' ', '.', '\''), as in "147 238 409", "147.238.409" or "14 7238409".
