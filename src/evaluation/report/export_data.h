@@ -1,5 +1,6 @@
 // What the exports share: the rule for an input's name as a data value (all three), the
-// cases as lines of plain numbers, and texts made safe as string literals of SPSS and R.
+// cases as lines of plain numbers, the report of SPSS and R around them, and texts made
+// safe as string literals of SPSS and R.
 #ifndef UMFRAGE_EVALUATION_REPORT_EXPORT_DATA_H_
 #define UMFRAGE_EVALUATION_REPORT_EXPORT_DATA_H_
 
@@ -13,6 +14,7 @@
 #include "core/output_charset.h"
 #include "evaluation/reading/decoded_code.h"
 #include "evaluation/report/output_buffer.h"
+#include "evaluation/report/report.h"
 
 // The codes that stand for an answer that is no option; undecodable codes have no answers
 // at all and get the missing mark.
@@ -85,6 +87,21 @@ class ExportRows {
     return numbers;
   }
   std::uint64_t cases_ = 0;
+};
+
+// The reports whose data lines are the rows, the SPSS syntax and the R script: every code
+// is a case, and what they write around the cases is their own.
+class ExportRowsReport : public Report {
+ public:
+  ExportRowsReport(std::ostream& out, bool input_column) : rows_(out, input_column) {}
+  void StartInput(const InputName& name) final { rows_.StartInput(name.given); }
+  void AddCode(const DecodedCode& decoded) final { rows_.Add(decoded); }
+
+ protected:
+  ExportRows& rows() { return rows_; }
+
+ private:
+  ExportRows rows_;
 };
 
 // The longest piece of a string literal on one line, in bytes: long names are split into

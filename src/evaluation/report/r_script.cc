@@ -34,11 +34,11 @@ std::string Vector(const Texts& texts, Text text, const std::string& indent = " 
   return vector + ")";
 }
 
-class RScriptReport : public Report {
+class RScriptReport : public ExportRowsReport {
  public:
   RScriptReport(std::ostream& out, const EvaluationOptions& options, const ReportContext& context)
-      : rows_(out, options.file_column) {
-    OutputBuffer& buffer = rows_.out();
+      : ExportRowsReport(out, options.file_column) {
+    OutputBuffer& buffer = rows().out();
     buffer << Comment(DataSetComment("R", context.version, context.made_at));
     const std::string subgroup = SubgroupComment(SubgroupText(options.filters));
     if (!subgroup.empty()) buffer << Comment(subgroup);
@@ -50,13 +50,10 @@ class RScriptReport : public Report {
            << "  werte <- scan(text = \"\n";
   }
 
-  void StartInput(const InputName& name) override { rows_.StartInput(name.given); }
-  void AddCode(const DecodedCode& decoded) override { rows_.Add(decoded); }
-
   void Finish(const Tally& tally) override {
-    OutputBuffer& buffer = rows_.out();
-    const int columns = kQuestionCount + 3 + (rows_.input_column() ? 1 : 0);
-    const int first_answer = rows_.input_column() ? 3 : 2;
+    OutputBuffer& buffer = rows().out();
+    const int columns = kQuestionCount + 3 + (rows().input_column() ? 1 : 0);
+    const int first_answer = rows().input_column() ? 3 : 2;
     const auto same = [](const std::string& text) { return text; };
     buffer << "\", what = integer(), na.strings = \"" << kMissingMark << "\", quiet = TRUE)\n"
            << "  werte <- matrix(werte, ncol = " << columns << "L, byrow = TRUE)\n"
@@ -72,10 +69,10 @@ class RScriptReport : public Report {
       buffer << (question == 0 ? "\n    " : ",\n    ") << Vector(options, same, "      ");
     }
     buffer << ")\n"
-           << "  zustaende <- " << Vector(rows_.status_values(), same) << "\n"
+           << "  zustaende <- " << Vector(rows().status_values(), same) << "\n"
            << "  umfrage <- data.frame(";
-    if (rows_.input_column()) {
-      buffer << "\n    datei = " << Vector(rows_.inputs(), same, "      ") << "[werte[, 1L]],";
+    if (rows().input_column()) {
+      buffer << "\n    datei = " << Vector(rows().inputs(), same, "      ") << "[werte[, 1L]],";
     }
     buffer << "\n    code = werte[, " << first_answer - 1 << "L],"
            << "\n    antwortzahl = werte[, " << first_answer << "L],"
@@ -91,18 +88,15 @@ class RScriptReport : public Report {
            << "    umfrage[[paste0(\"frage\", i)]] <- antworten\n"
            << "  }\n"
            << "  umfrage$status <- zustaende[werte[, " << columns << "L]]\n"
-           << (rows_.input_column() ? Label("datei", kInputLabel) : "") << Label("code", kCodeLabel)
-           << Label("antwortzahl", kAnswersNumberLabel) << Label("status", kStatusLabel)
-           << "  umfrage\n"
+           << (rows().input_column() ? Label("datei", kInputLabel) : "")
+           << Label("code", kCodeLabel) << Label("antwortzahl", kAnswersNumberLabel)
+           << Label("status", kStatusLabel) << "  umfrage\n"
            << "})\n";
     if (tally.left_out() != 0) {
       buffer << Comment(LeftOutComment(tally.left_out()) + ".");
     }
-    rows_.Flush();
+    rows().Flush();
   }
-
- private:
-  ExportRows rows_;
 };
 
 }  // namespace

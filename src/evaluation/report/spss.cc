@@ -22,11 +22,11 @@ std::string Label(const char* variable, const char* utf8, const char* end = "\n"
   return std::string("  ") + variable + ' ' + SpssLiteral(ExportWords(utf8)) + end;
 }
 
-class SpssReport : public Report {
+class SpssReport : public ExportRowsReport {
  public:
   SpssReport(std::ostream& out, const EvaluationOptions& options, const ReportContext& context)
-      : rows_(out, options.file_column) {
-    OutputBuffer& buffer = rows_.out();
+      : ExportRowsReport(out, options.file_column) {
+    OutputBuffer& buffer = rows().out();
     buffer << kByteOrderMark << Comment("Encoding: UTF-8");
     buffer << Comment(DataSetComment("SPSS", context.version, context.made_at));
     const std::string subgroup = SubgroupComment(SubgroupText(options.filters));
@@ -34,25 +34,22 @@ class SpssReport : public Report {
     buffer << Comment(
         ExportWords("Ausführen legt den Datensatz an; die letzte Zeile zeigt, wie er "
                     "als .sav bleibt"));
-    buffer << "DATA LIST LIST /" << (rows_.input_column() ? "dateinummer (F6.0) " : "")
+    buffer << "DATA LIST LIST /" << (rows().input_column() ? "dateinummer (F6.0) " : "")
            << "code (F11.0) antwortzahl (F7.0) frage1 TO frage5 (F1.0) zustand (F2.0).\n"
            << "BEGIN DATA\n";
   }
 
-  void StartInput(const InputName& name) override { rows_.StartInput(name.given); }
-  void AddCode(const DecodedCode& decoded) override { rows_.Add(decoded); }
-
   void Finish(const Tally& tally) override {
-    OutputBuffer& buffer = rows_.out();
+    OutputBuffer& buffer = rows().out();
     buffer << "END DATA.\n\n";
     // The texts are built from numbers, so that no name can break a data line.
-    WriteTexts("status", "zustand", rows_.status_values());
-    if (rows_.input_column()) WriteTexts("datei", "dateinummer", rows_.inputs());
-    buffer << "ADD FILES /FILE=* /KEEP=" << (rows_.input_column() ? "datei " : "")
+    WriteTexts("status", "zustand", rows().status_values());
+    if (rows().input_column()) WriteTexts("datei", "dateinummer", rows().inputs());
+    buffer << "ADD FILES /FILE=* /KEEP=" << (rows().input_column() ? "datei " : "")
            << "code antwortzahl frage1 TO frage5 status.\n\n";
 
     buffer << "VARIABLE LABELS\n";
-    if (rows_.input_column()) buffer << Label("datei", kInputLabel);
+    if (rows().input_column()) buffer << Label("datei", kInputLabel);
     buffer << Label("code", kCodeLabel) << Label("antwortzahl", kAnswersNumberLabel);
     for (int question = 0; question < kQuestionCount; ++question) {
       buffer << "  frage" << question + 1 << ' '
@@ -75,7 +72,7 @@ class SpssReport : public Report {
     buffer << ".\n"
            << "MISSING VALUES frage1 TO frage5 (" << kInvalidCode << ", " << kUnansweredCode
            << ").\n"
-           << "VARIABLE LEVEL frage1 TO frage5 status" << (rows_.input_column() ? " datei" : "")
+           << "VARIABLE LEVEL frage1 TO frage5 status" << (rows().input_column() ? " datei" : "")
            << " (NOMINAL).\n"
            << "EXECUTE.\n\n";
     if (tally.left_out() != 0) {
@@ -84,13 +81,13 @@ class SpssReport : public Report {
     buffer << Comment(ExportWords("Zum Speichern als SPSS-Datei das Sternchen der nächsten Zeile "
                                   "entfernen"))
            << "* SAVE OUTFILE=\"umfrage.sav\".\n";
-    rows_.Flush();
+    rows().Flush();
   }
 
  private:
   // A string variable `name` with the text of each number of `numbers`, from 1.
   void WriteTexts(const char* name, const char* numbers, const std::vector<std::string>& texts) {
-    OutputBuffer& buffer = rows_.out();
+    OutputBuffer& buffer = rows().out();
     std::vector<std::string> literals;
     std::size_t width = 1;
     for (const std::string& text : texts) {
@@ -105,8 +102,6 @@ class SpssReport : public Report {
     }
     buffer << "\n  INTO " << name << ".\n";
   }
-
-  ExportRows rows_;
 };
 
 }  // namespace
