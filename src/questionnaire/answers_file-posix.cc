@@ -104,19 +104,9 @@ std::string AnswersFile::ReadBack(std::size_t at_most) {
   return content;
 }
 
-void AnswersFile::Remove() {
-  if (!created_) return;
-  {
-    const EndingSignalsHeld held;
-    // Emptied through the descriptor first, so that a name it was renamed or hard-linked
-    // to holds nothing; the name goes while it is still this file's. A folder that refuses
-    // the removal keeps an empty file, which the end of the run tries again.
-    RemoveArmed(path_);
-    created_ = false;
-    struct stat named {};
-    left_behind_ = lstat(path_.c_str(), &named) == 0 && SameFile(named, identity_);
-  }
-  RestoreEndingSignals();
+bool AnswersFile::StaysAfterRemoval() {
+  struct stat named {};
+  return lstat(path_.c_str(), &named) == 0 && SameFile(named, identity_);
 }
 
 void AnswersFile::RemoveLeftBehind() {

@@ -199,18 +199,11 @@ std::string AnswersFile::ReadBack(std::size_t at_most) {
   return content;
 }
 
-void AnswersFile::Remove() {
-  if (!created_) return;
-  {
-    const EndingSignalsHeld held;
-    // Emptied through the run's handle, marked for deletion on it and closed.
-    RemoveArmed(path_);
-    created_ = false;
-  }
-  // Whether the file is gone is looked at: under Wine a refused deletion reports success.
+// The removal marked the file for deletion on the run's handle and closed it. Whether it is
+// gone is looked at: under Wine a refused deletion reports success.
+bool AnswersFile::StaysAfterRemoval() {
   if (NamesFile(path_, identity_)) ClearAnswersPath(path_);
-  left_behind_ = NamesFile(path_, identity_);
-  RestoreEndingSignals();
+  return NamesFile(path_, identity_);
 }
 
 void AnswersFile::RemoveLeftBehind() {

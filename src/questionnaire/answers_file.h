@@ -42,6 +42,10 @@ class AnswersFile {
   void RemoveLeftBehind();
 
  private:
+  // After the removal, whether the file created still stands at the path: a folder that
+  // refused its removal keeps it (emptied), which RemoveLeftBehind tries again at the end.
+  bool StaysAfterRemoval();
+
   std::string path_;
   bool created_ = false;
   bool left_behind_ = false;                 // removed, but its name stayed
