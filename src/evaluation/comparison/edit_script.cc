@@ -28,6 +28,10 @@ class ShortestEdits {
   struct Snake {
     std::size_t x_begin, y_begin, x_end, y_end;
   };
+  // A snake of one direction in its own coordinates: where it began and how far it went.
+  struct Reach {
+    std::ptrdiff_t x_begin, y_begin, x, y;
+  };
 
   void Compare(std::size_t a0, std::size_t a1, std::size_t b0, std::size_t b1) {
     if (too_many_) return;
@@ -71,38 +75,37 @@ class ShortestEdits {
     const auto same_backward = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
       return a_[a1 - 1 - static_cast<std::size_t>(x)] == b_[b1 - 1 - static_cast<std::size_t>(y)];
     };
-    // Each round d reads only the diagonals round d - 1 wrote; round 0 starts at x = 0.
+    // Round d on diagonal k of one direction: on from the neighbour that reached further,
+    // then along the equal elements; the furthest x, kept in `furthest`, and the snake's
+    // start. Each round d reads only the diagonals round d - 1 wrote; round 0 starts at 0.
+    const auto extend = [&](std::vector<std::ptrdiff_t>& furthest, std::ptrdiff_t d,
+                            std::ptrdiff_t k, const auto& same) {
+      std::ptrdiff_t x = d == 0 ? 0
+                         : (k == -d || (k != d && furthest[at(k - 1)] < furthest[at(k + 1)]))
+                             ? furthest[at(k + 1)]
+                             : furthest[at(k - 1)] + 1;
+      std::ptrdiff_t y = x - k;
+      const std::ptrdiff_t x_begin = x;
+      const std::ptrdiff_t y_begin = y;
+      while (x < n && y < m && same(x, y)) ++x, ++y;
+      furthest[at(k)] = x;
+      return Reach{x_begin, y_begin, x, y};
+    };
     for (std::ptrdiff_t d = 0; d <= last_d; ++d) {
       for (std::ptrdiff_t k = -d; k <= d; k += 2) {
-        std::ptrdiff_t x = d == 0 ? 0
-                           : (k == -d || (k != d && forward_[at(k - 1)] < forward_[at(k + 1)]))
-                               ? forward_[at(k + 1)]
-                               : forward_[at(k - 1)] + 1;
-        std::ptrdiff_t y = x - k;
-        const std::ptrdiff_t x_begin = x;
-        const std::ptrdiff_t y_begin = y;
-        while (x < n && y < m && same_forward(x, y)) ++x, ++y;
-        forward_[at(k)] = x;
+        const Reach r = extend(forward_, d, k, same_forward);
         const std::ptrdiff_t reverse_k = delta - k;
         if (odd && reverse_k >= -(d - 1) && reverse_k <= d - 1 &&
-            x + backward_[at(reverse_k)] >= n) {
-          snake = {Index(x_begin), Index(y_begin), Index(x), Index(y)};
+            r.x + backward_[at(reverse_k)] >= n) {
+          snake = {Index(r.x_begin), Index(r.y_begin), Index(r.x), Index(r.y)};
           return true;
         }
       }
       for (std::ptrdiff_t k = -d; k <= d; k += 2) {
-        std::ptrdiff_t x = d == 0 ? 0
-                           : (k == -d || (k != d && backward_[at(k - 1)] < backward_[at(k + 1)]))
-                               ? backward_[at(k + 1)]
-                               : backward_[at(k - 1)] + 1;
-        std::ptrdiff_t y = x - k;
-        const std::ptrdiff_t x_begin = x;
-        const std::ptrdiff_t y_begin = y;
-        while (x < n && y < m && same_backward(x, y)) ++x, ++y;
-        backward_[at(k)] = x;
+        const Reach r = extend(backward_, d, k, same_backward);
         const std::ptrdiff_t forward_k = delta - k;
-        if (!odd && forward_k >= -d && forward_k <= d && x + forward_[at(forward_k)] >= n) {
-          snake = {Index(n - x), Index(m - y), Index(n - x_begin), Index(m - y_begin)};
+        if (!odd && forward_k >= -d && forward_k <= d && r.x + forward_[at(forward_k)] >= n) {
+          snake = {Index(n - r.x), Index(m - r.y), Index(n - r.x_begin), Index(m - r.y_begin)};
           return true;
         }
       }
