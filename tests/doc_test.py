@@ -144,7 +144,7 @@ class Layout(unittest.TestCase):
             if room.name == "evaluation":
                 continue
             written = "`" + room.relative_to(TOP).as_posix() + "/`"
-            self.assertIn(written, readme, f"README.md's layout lacks {written}")
+            self.assertTrue(written in readme, f"README.md's layout lacks {written}")
 
 
 if __name__ == "__main__":
