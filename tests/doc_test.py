@@ -134,6 +134,19 @@ class Manual(unittest.TestCase):
                                  f"manual line {number}: {run.stderr.decode(errors='replace')}")
 
 
+class Layout(unittest.TestCase):
+    def test_the_readme_maps_every_room_of_the_code(self):
+        readme = (TOP / "README.md").read_text(encoding="utf-8")
+        rooms = [path for path in (TOP / "src").iterdir() if path.is_dir()]
+        rooms += [path for path in (TOP / "src" / "evaluation").iterdir() if path.is_dir()]
+        self.assertGreater(len(rooms), 10)
+        for room in rooms:
+            if room.name == "evaluation":
+                continue
+            written = "`" + room.relative_to(TOP).as_posix() + "/`"
+            self.assertTrue(written in readme, f"README.md's layout lacks {written}")
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--auswertung", required=True)

@@ -19,15 +19,3 @@ bool ParseAnswerFilter(std::string_view text, AnswerFilter& filter) {
   filter = parsed;
   return true;
 }
-
-std::string DescribeFilter(const AnswerFilter& filter) {
-  std::string described = "Frage " + std::to_string(filter.question + 1) + ": ";
-  bool first = true;
-  for (int option = 0; option < kOptionsPerQuestion; ++option) {
-    if (!filter.options[static_cast<std::size_t>(option)]) continue;
-    if (!first) described += " oder ";
-    first = false;
-    described += std::string(OptionText(filter.question, option));
-  }
-  return described;
-}

@@ -3,7 +3,6 @@
 #define UMFRAGE_EVALUATION_COUNTING_ANSWER_FILTER_H_
 
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "core/catalogue.h"
@@ -15,8 +14,5 @@ struct AnswerFilter {
 
 // "F=W" or "F=W,W...": question F, options W, each 1 to 5; false when the text is not so.
 bool ParseAnswerFilter(std::string_view text, AnswerFilter& filter);
-
-// "Frage 2: Balkangebiet oder Tuerkei", in the texts' Latin-1.
-std::string DescribeFilter(const AnswerFilter& filter);
 
 #endif  // UMFRAGE_EVALUATION_COUNTING_ANSWER_FILTER_H_

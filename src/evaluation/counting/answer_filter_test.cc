@@ -35,12 +35,4 @@ TEST(ParseAnswerFilter, QuestionEqualsOptions) {
   }
 }
 
-TEST(DescribeFilter, QuestionAndItsOptionsInOrder) {
-  AnswerFilter filter{};
-  ASSERT_TRUE(ParseAnswerFilter("2=4,1", filter));
-  EXPECT_EQ(DescribeFilter(filter), "Frage 2: Gebiet Jugoslawien oder Tuerkei");
-  ASSERT_TRUE(ParseAnswerFilter("1=5", filter));
-  EXPECT_EQ(DescribeFilter(filter), "Frage 1: Keines von diesen genannten");
-}
-
 }  // namespace

@@ -392,10 +392,7 @@ class HtmlReport : public Report {
       out_ << "<p>Chi-Quadrat-Test auf gleiche Antworten der Gruppen: &#967;&#178; = "
            << Decimal(comparison.test.statistic, 3)
            << ", Freiheitsgrade: " << comparison.test.degrees_of_freedom << ", "
-           << Escaped(PValueText(comparison.p_value, comparison.source))
-           << (comparison.source == PValueSource::kExact        ? " (exakt)"
-               : comparison.source == PValueSource::kMonteCarlo ? " (Monte Carlo)"
-                                                                : "")
+           << Escaped(PValueWithSourceText(comparison.p_value, comparison.source))
            << ", Cramérs V = " << Decimal(comparison.test.cramers_v, 3)
            << ". Striche: 95-%-Intervall des Anteils; Zellen "
               "blau: öfter, rot: seltener gewählt als bei gleichen "
@@ -470,12 +467,9 @@ class HtmlReport : public Report {
         out_ << "<td colspan=\"6\">kein Test: " << kNoTestReason << "</td></tr>\n";
         continue;
       }
-      const char* const method = pair.source == PValueSource::kExact        ? " (exakt)"
-                                 : pair.source == PValueSource::kMonteCarlo ? " (Monte Carlo)"
-                                                                            : "";
       out_ << "<td class=\"n\">" << Decimal(pair.test.statistic, 3) << "</td><td class=\"n\">"
            << pair.test.degrees_of_freedom << "</td><td class=\"n\">"
-           << Escaped(PValueText(pair.p_value, pair.source)) << method << "</td><td class=\"n\">"
+           << Escaped(PValueWithSourceText(pair.p_value, pair.source)) << "</td><td class=\"n\">"
            << Escaped(PValueText(pair.adjusted_p_value, pair.source)) << "</td><td class=\"n\">"
            << Decimal(pair.test.cramers_v, 3) << "</td><td>" << pair.strength << "</td></tr>\n";
     }

@@ -282,10 +282,7 @@ class TableReport : public Report {
         out_ << Wrapped(
             "Chi-Quadrat = " + Decimal(comparison.test.statistic, 3) +
                 ", Freiheitsgrade = " + std::to_string(comparison.test.degrees_of_freedom) + ", " +
-                PValueText(comparison.p_value, comparison.source) +
-                (comparison.source == PValueSource::kExact        ? " (exakt)"
-                 : comparison.source == PValueSource::kMonteCarlo ? " (Monte Carlo)"
-                                                                  : "") +
+                PValueWithSourceText(comparison.p_value, comparison.source) +
                 Text(", Cramérs V = ") + Decimal(comparison.test.cramers_v, 3),
             "  ");
       }

@@ -327,8 +327,12 @@ std::string PValueText(double p_value, PValueSource source) {
 }
 
 std::string StatisticsPValueText(const CrossTableSummary& summary) {
-  std::string p = PValueText(summary.p_value, summary.source);
-  switch (summary.source) {
+  return PValueWithSourceText(summary.p_value, summary.source);
+}
+
+std::string PValueWithSourceText(double p_value, PValueSource source) {
+  std::string p = PValueText(p_value, source);
+  switch (source) {
     case PValueSource::kExact:
       return p + " (exakt)";
     case PValueSource::kMonteCarlo:

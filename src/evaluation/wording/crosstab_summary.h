@@ -116,8 +116,11 @@ std::string CellShare(const CrossTableSummary::Cell& cell);
 // is shown as it is.
 std::string PValueText(double p_value, PValueSource source = PValueSource::kChiSquare);
 
-// The p-value of the statistics line, the one the verdict judges by: the chi-square
-// distribution's, or the exact or Monte Carlo one, said so ("p = 0,0049 (Monte-Carlo)").
+// The same with where it came from, unless from the chi-square distribution:
+// "p = 0,0049 (Monte-Carlo)", "p = 0,0312 (exakt)".
+std::string PValueWithSourceText(double p_value, PValueSource source);
+
+// The p-value of the statistics line, the one the verdict judges by, with its source.
 std::string StatisticsPValueText(const CrossTableSummary& summary);
 
 // The verdict in a sentence or two a layperson can pass on: whether the two questions'

@@ -7,6 +7,9 @@
 
 #include "evaluation/counting/answer_filter.h"
 
+// One filter: "Frage 2: Balkangebiet oder Tuerkei", in the texts' Latin-1.
+std::string DescribeFilter(const AnswerFilter& filter);
+
 // "nur Teilnehmer mit Frage 2: Balkangebiet oder Tuerkei und Frage 1: BMW"; "" without
 // filters.
 std::string SubgroupText(const std::vector<AnswerFilter>& filters);

@@ -4,6 +4,14 @@
 
 namespace {
 
+TEST(DescribeFilter, QuestionAndItsOptionsInOrder) {
+  AnswerFilter filter{};
+  ASSERT_TRUE(ParseAnswerFilter("2=4,1", filter));
+  EXPECT_EQ(DescribeFilter(filter), "Frage 2: Gebiet Jugoslawien oder Tuerkei");
+  ASSERT_TRUE(ParseAnswerFilter("1=5", filter));
+  EXPECT_EQ(DescribeFilter(filter), "Frage 1: Keines von diesen genannten");
+}
+
 TEST(SubgroupText, NamesEveryFilterInTurn) {
   AnswerFilter second;
   AnswerFilter first;
