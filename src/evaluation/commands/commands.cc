@@ -363,7 +363,7 @@ int CompareFiles(const std::vector<std::string>& names) {
     case ComparisonOutcome::kSame:
     case ComparisonOutcome::kDifferent:
       break;
-    case ComparisonOutcome::kNoMemory:
+    case ComparisonOutcome::kOutOfMemory:
       Say(Own(kComparisonNoMemory));
       return kNoMemory;
     case ComparisonOutcome::kPipeTooLong:

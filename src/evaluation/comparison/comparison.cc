@@ -107,6 +107,6 @@ ComparisonOutcome CompareTypingFiles(const std::string& first_name, std::istream
   try {
     return Compare(first_name, first, second_name, second, out);
   } catch (const std::bad_alloc&) {
-    return {ComparisonOutcome::kNoMemory};
+    return {ComparisonOutcome::kOutOfMemory};
   }
 }

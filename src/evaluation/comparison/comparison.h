@@ -36,7 +36,7 @@ struct ComparisonOutcome {
     kPipeTooLong,
     kTooManyLines,
     kTooManyTexts,
-    kNoMemory
+    kOutOfMemory
   };
   Kind kind;
   int side = 0;  // 0 the first typing, 1 the second
