@@ -99,11 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream first(std::string(bytes.substr(0, split - 1)));
   std::istringstream second(std::string(bytes.substr(split - 1)));
   std::ostringstream out;
-  std::string too_large;
-  const ComparisonResult result =
-      CompareTypingFiles("a.txt", first, "b.txt", second, out, too_large);
-  if (result != ComparisonResult::kSame && result != ComparisonResult::kDifferent) std::abort();
-  if ((result == ComparisonResult::kSame) !=
+  const ComparisonOutcome::Kind result =
+      CompareTypingFiles("a.txt", first, "b.txt", second, out).kind;
+  if (result != ComparisonOutcome::kSame && result != ComparisonOutcome::kDifferent) std::abort();
+  if ((result == ComparisonOutcome::kSame) !=
       (out.str().find("Keine Unterschiede") != std::string::npos)) {
     std::abort();
   }

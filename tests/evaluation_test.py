@@ -1285,9 +1285,8 @@ class HostileSetups(unittest.TestCase):
             ("-o onto the file standard error appends to", "printf 'log\\n' > e.log && "
              "B -o e.log codes.txt 2>> e.log", 2, "",
              {"codes.txt": codes, "e.log": lambda data: data.startswith(b"log\n") and data.endswith(
-                 own_c_str("e.log: kann nicht geschrieben werden: ist die Datei der "
-                       "Standardfehlerausgabe; die Ausgabe würde ihre Meldungen "
-                       "ersetzen").encode("cp1252" if args.emulator else "utf-8")
+                 own_c_str("-o: e.log: ist die Datei der Standardfehlerausgabe; die "
+                           "Ausgabe würde ihre Meldungen ersetzen").encode("cp1252" if args.emulator else "utf-8")
                  + text(b"\n"))}),
         ]
         if not args.emulator:  # the names of descriptors and links are POSIX's

@@ -22,8 +22,12 @@ int ErrnoOf(DWORD error) {
       return EEXIST;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
-    case ERROR_SHARING_VIOLATION:
       return EACCES;
+    // A file another program holds open (a code file open in Excel) is for the operator to
+    // close, not a missing right.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EBUSY;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_NAME:

@@ -92,3 +92,25 @@ TEST(FileIo, ReadOnlyHandleRefusesTheWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file another program holds open without sharing, as Excel holds an open workbook.
+TEST(FileIo, AFileHeldOpenElsewhereIsBusyNotForbidden) {
+  wchar_t folder[MAX_PATH + 1] = {};
+  wchar_t name[MAX_PATH + 1] = {};
+  ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+  ASSERT_NE(GetTempFileNameW(folder, L"umf", 0, name), 0u);
+  const HANDLE held = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const HANDLE second = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const int error = LastFileError();
+  if (second != INVALID_HANDLE_VALUE) CloseHandle(second);
+  CloseHandle(held);
+  EXPECT_EQ(second, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(error, EBUSY);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "core/console_text.h"
 #include "core/file_name.h"
 #include "core/output_charset.h"
+#include "evaluation/commands/file_error_text.h"
 #include "evaluation/commands/message.h"
 #include "evaluation/comparison/comparison.h"
 #include "evaluation/counting/evaluation.h"
@@ -183,7 +184,7 @@ void SayLeftBehind(const OutputFile& output_file) {
   if (output_file.left_behind().empty()) return;
   Say(PrintableName(output_file.left_behind()) +
       InUserCharset(": die Zwischendatei konnte nicht entfernt werden (" +
-                    output_file.left_behind_reason() + "); bitte löschen"));
+                    FileErrorText(output_file.left_behind_error()) + "); bitte löschen"));
 }
 
 // Whether one of the two typings compared could be opened; false, after saying why, when
@@ -248,9 +249,8 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
     }
   }
   OutputFile output_file;
-  std::string output_error;
-  if (to_file && !output_file.Open(output, text_output, output_error)) {
-    Say(output_name + ": kann nicht geschrieben werden: " + InUserCharset(output_error));
+  if (const int error = to_file ? output_file.Open(output, text_output) : 0; error != 0) {
+    Say(output_name + ": kann nicht geschrieben werden: " + InUserCharset(FileErrorText(error)));
     return {kWriteError, 0, 0};
   }
   std::ostream& out = to_file ? output_file.stream() : std::cout;
@@ -269,16 +269,19 @@ EvaluationOutcome Evaluate(const EvaluationOptions& options, const std::vector<s
     report->Finish(tally);
   }
   out.flush();
-  const bool written = to_file ? output_file.Commit(output_error) : static_cast<bool>(out);
+  const int output_error = to_file ? output_file.Commit() : 0;
+  const bool written = to_file ? output_error == 0 : static_cast<bool>(out);
   if (!written && output_file.named()) {
     Say(output_name +
-        InUserCharset(": Sichern auf dem Datenträger fehlgeschlagen (" + output_error +
+        InUserCharset(": Sichern auf dem Datenträger fehlgeschlagen (" +
+                      FileErrorText(output_error) +
                       "), die Ausgabe steht in der Datei, ist aber nicht sicher gespeichert"));
     return {kWriteError, tally.codes(), tally.rejected_lines()};
   }
   if (!written) {
     Say(output_name + ": Schreiben fehlgeschlagen (" +
-        InUserCharset(to_file ? output_error : "Datenträger voll oder Ausgabe geschlossen") +
+        InUserCharset(to_file ? FileErrorText(output_error)
+                              : "Datenträger voll oder Ausgabe geschlossen") +
         "), " +
         InUserCharset(to_file ? "die Ausgabe wurde nicht geschrieben"
                               : "die Ausgabe ist unvollständig"));
@@ -320,16 +323,21 @@ int EnterInto(const std::string& name) {
     return kUnfitFile;
   }
   AppendFile file;
-  std::string problem;
-  if (!file.Open(name, problem)) {
-    Say(shown + ": kann nicht geschrieben werden: " + InUserCharset(problem));
+  EntryTarget opened = EntryTarget::kRegular;
+  if (const int failure = file.Open(name, opened); failure != 0) {
+    Say(shown + ": kann nicht geschrieben werden: " + InUserCharset(FileErrorText(failure)));
+    return kWriteError;
+  }
+  if (const std::string unfit = EntryTargetProblem(opened); !unfit.empty()) {
+    Say(shown + ": kann nicht geschrieben werden: " + InUserCharset(unfit));
     return kWriteError;
   }
   EndInputOnInterrupt();
   // A file's own line ends go on; an empty or new one gets the platform's.
   const char* const line_end =
       existing.has_lines ? (existing.crlf ? "\r\n" : "\n") : NewFileLineEnd();
-  const EntryOutcome outcome = EnterCodes(std::cin, std::cout, file, shown, existing, line_end);
+  const EntryOutcome outcome =
+      EnterCodes(std::cin, std::cout, file, shown, existing, line_end, FileErrorText);
   if (!outcome.failure.empty()) {
     Say(shown + ": " + InUserCharset(outcome.failure));
     return kWriteError;
@@ -354,25 +362,25 @@ int CompareFiles(const std::vector<std::string>& names) {
       !TypingLooksRight(names[0], first) || !TypingLooksRight(names[1], second)) {
     return kUnfitFile;
   }
-  std::string too_large;
-  const ComparisonResult result = CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]),
-                                                     second.in(), std::cout, too_large);
-  if (result == ComparisonResult::kNoMemory) {
-    Say(InUserCharset(kComparisonNoMemory));
-    return kNoMemory;
+  const ComparisonOutcome outcome =
+      CompareTypingFiles(Shown(names[0]), first.in(), Shown(names[1]), second.in(), std::cout);
+  switch (outcome.kind) {
+    case ComparisonOutcome::kSame:
+    case ComparisonOutcome::kDifferent:
+      break;
+    case ComparisonOutcome::kOutOfMemory:
+      Say(InUserCharset(kComparisonNoMemory));
+      return kNoMemory;
+    case ComparisonOutcome::kPipeTooLong:
+    case ComparisonOutcome::kTooManyLines:
+    case ComparisonOutcome::kTooManyTexts:
+      Say(Shown(names[outcome.side]) + ": " + InUserCharset(BoundPassedText(outcome.kind)));
+      return kUnfitFile;
+    case ComparisonOutcome::kUnreadable:
+      Say(Shown(names[outcome.side]) + ": Lesefehler");
+      return kReadError;
   }
-  if (result == ComparisonResult::kFirstTooLarge || result == ComparisonResult::kSecondTooLarge) {
-    const int side = result == ComparisonResult::kFirstTooLarge ? 0 : 1;
-    Say(Shown(names[side]) + ": " + InUserCharset(too_large));
-    return kUnfitFile;
-  }
-  if (result == ComparisonResult::kFirstUnreadable ||
-      result == ComparisonResult::kSecondUnreadable) {
-    const int side = result == ComparisonResult::kFirstUnreadable ? 0 : 1;
-    Say(Shown(names[side]) + ": Lesefehler");
-    return kReadError;
-  }
-  const bool same = result == ComparisonResult::kSame;
+  const bool same = outcome.kind == ComparisonOutcome::kSame;
   std::cout.flush();
   if (!std::cout) {
     Say("Standardausgabe: Schreiben fehlgeschlagen");

@@ -45,41 +45,31 @@ std::unique_ptr<std::istream> Rereadable(std::istream& in, std::size_t most_byte
 
 namespace {
 
-ComparisonResult TooLarge(int side, std::string_view why, std::string& reason) {
-  reason = why;
-  return side == 0 ? ComparisonResult::kFirstTooLarge : ComparisonResult::kSecondTooLarge;
-}
-
-ComparisonResult Unreadable(int side) {
-  return side == 0 ? ComparisonResult::kFirstUnreadable : ComparisonResult::kSecondUnreadable;
-}
-
-ComparisonResult Compare(const std::string& first_name, std::istream& first,
-                         const std::string& second_name, std::istream& second, std::ostream& out,
-                         std::string& too_large) {
+ComparisonOutcome Compare(const std::string& first_name, std::istream& first,
+                          const std::string& second_name, std::istream& second, std::ostream& out) {
   std::array<std::unique_ptr<std::istream>, 2> copies;
   const std::array<std::istream*, 2> streams = {&first, &second};
   for (int side = 0; side < 2; ++side) {
     bool too_long = false;
     copies[side] = Rereadable(*streams[side], kMostHeldPipeBytes, too_long);
-    if (too_long) return TooLarge(side, kPipeTooLong, too_large);
-    if (streams[side]->bad()) return Unreadable(side);
+    if (too_long) return {ComparisonOutcome::kPipeTooLong, side};
+    if (streams[side]->bad()) return {ComparisonOutcome::kUnreadable, side};
   }
   TypingReader readers[2] = {TypingReader(copies[0] ? *copies[0] : first),
                              TypingReader(copies[1] ? *copies[1] : second)};
   LineKeys keys;
   TypingLines lines[2];
-  if (const std::optional<ReadFailure> failure =
-          TypingReader::ReadBoth(readers[0], readers[1], keys, lines[0], lines[1])) {
-    switch (failure->kind) {
-      case ReadFailure::kTooManyLines:
-        return TooLarge(failure->side, kTooManyLines, too_large);
-      case ReadFailure::kTooManyTexts:
-        return TooLarge(failure->side, kTooManyTexts, too_large);
-      case ReadFailure::kUnreadable:
-        break;
-    }
-    return Unreadable(failure->side);
+  const ReadFailure failure =
+      TypingReader::ReadBoth(readers[0], readers[1], keys, lines[0], lines[1]);
+  switch (failure.kind) {
+    case ReadFailure::kNone:
+      break;
+    case ReadFailure::kTooManyLines:
+      return {ComparisonOutcome::kTooManyLines, failure.side};
+    case ReadFailure::kTooManyTexts:
+      return {ComparisonOutcome::kTooManyTexts, failure.side};
+    case ReadFailure::kUnreadable:
+      return {ComparisonOutcome::kUnreadable, failure.side};
   }
   std::vector<Difference> differences;
   const bool compared = CompareTypings(lines[0].keys, lines[1].keys, differences, HintedKey);
@@ -87,20 +77,36 @@ ComparisonResult Compare(const std::string& first_name, std::istream& first,
   std::vector<std::uint64_t> numbers[2];
   ShownNumbers(differences, lines[0], lines[1], numbers[0], numbers[1]);
   for (int side = 0; side < 2; ++side) {
-    if (!ReadShownLines(readers[side], numbers[side], typings[side].shown)) return Unreadable(side);
+    if (!ReadShownLines(readers[side], numbers[side], typings[side].shown)) {
+      return {ComparisonOutcome::kUnreadable, side};
+    }
   }
   WriteComparison(typings[0], typings[1], compared, differences, out);
-  return compared && differences.empty() ? ComparisonResult::kSame : ComparisonResult::kDifferent;
+  return {compared && differences.empty() ? ComparisonOutcome::kSame
+                                          : ComparisonOutcome::kDifferent};
 }
 
 }  // namespace
 
-ComparisonResult CompareTypingFiles(const std::string& first_name, std::istream& first,
-                                    const std::string& second_name, std::istream& second,
-                                    std::ostream& out, std::string& too_large) {
+const char* BoundPassedText(ComparisonOutcome::Kind kind) {
+  switch (kind) {
+    case ComparisonOutcome::kPipeTooLong:
+      return kPipeTooLongText;
+    case ComparisonOutcome::kTooManyLines:
+      return kTooManyLinesText;
+    case ComparisonOutcome::kTooManyTexts:
+      return kTooManyTextsText;
+    default:
+      return "";
+  }
+}
+
+ComparisonOutcome CompareTypingFiles(const std::string& first_name, std::istream& first,
+                                     const std::string& second_name, std::istream& second,
+                                     std::ostream& out) {
   try {
-    return Compare(first_name, first, second_name, second, out, too_large);
+    return Compare(first_name, first, second_name, second, out);
   } catch (const std::bad_alloc&) {
-    return ComparisonResult::kNoMemory;
+    return {ComparisonOutcome::kOutOfMemory};
   }
 }

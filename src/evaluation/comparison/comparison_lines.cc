@@ -256,31 +256,23 @@ bool TypingReader::Rewind() {
   return true;
 }
 
-bool TypingReader::KeyRest(LineKeys& keys, TypingLines& lines, std::size_t most_lines, int side,
-                           std::optional<ReadFailure>& failure) {
+ReadFailure TypingReader::KeyRest(LineKeys& keys, TypingLines& lines, std::size_t most_lines,
+                                  int side) {
   std::string_view line;
   while (NextLine(line)) {
     const std::optional<LineKey> key = keys.KeyOf(line, cut_);
-    if (keys.full()) {
-      failure = ReadFailure{ReadFailure::kTooManyTexts, side};
-      return false;
-    }
+    if (keys.full()) return {ReadFailure::kTooManyTexts, side};
     if (!key) continue;
-    if (lines.keys.size() == most_lines) {
-      failure = ReadFailure{ReadFailure::kTooManyLines, side};
-      return false;
-    }
+    if (lines.keys.size() == most_lines) return {ReadFailure::kTooManyLines, side};
     lines.keys.push_back(*key);
     lines.numbers.push_back(number_);
   }
-  if (failed()) failure = ReadFailure{ReadFailure::kUnreadable, side};
-  return !failed();
+  return {failed() ? ReadFailure::kUnreadable : ReadFailure::kNone, side};
 }
 
-std::optional<ReadFailure> TypingReader::ReadBoth(TypingReader& first, TypingReader& second,
-                                                  LineKeys& keys, TypingLines& first_lines,
-                                                  TypingLines& second_lines,
-                                                  std::size_t most_lines) {
+ReadFailure TypingReader::ReadBoth(TypingReader& first, TypingReader& second, LineKeys& keys,
+                                   TypingLines& first_lines, TypingLines& second_lines,
+                                   std::size_t most_lines) {
   // Both are read side by side while their bytes agree, and the lines in the agreeing part
   // are only counted: identical typings cost one pass without a parse. `kept` is where the
   // last agreeing non-blank line starts in each buffer, read again as the first keyed line
@@ -357,10 +349,10 @@ std::optional<ReadFailure> TypingReader::ReadBoth(TypingReader& first, TypingRea
     } else {
       r.number_ = number;
     }
-    std::optional<ReadFailure> failure;
-    if (!r.KeyRest(keys, lines, most_lines, side, failure)) return failure;
+    const ReadFailure failure = r.KeyRest(keys, lines, most_lines, side);
+    if (failure.kind != ReadFailure::kNone) return failure;
   }
-  return std::nullopt;
+  return {};
 }
 
 bool ReadShownLines(TypingReader& reader, const std::vector<std::uint64_t>& numbers,

@@ -91,11 +91,11 @@ struct TypingLines {
   std::uint64_t count() const { return head + keys.size(); }
 };
 
-// Why the lines of two typings were not all read.
+// Why the lines of two typings were not all read: kNone when they were.
 struct ReadFailure {
-  enum Kind { kUnreadable, kTooManyLines, kTooManyTexts };
-  Kind kind;
-  int side;  // 0 or 1
+  enum Kind { kNone, kUnreadable, kTooManyLines, kTooManyTexts };
+  Kind kind = kNone;
+  int side = 0;  // 0 or 1
 };
 
 // The most non-blank lines after the shared head a typing may have: 16 bytes each are kept.
@@ -137,11 +137,10 @@ class TypingReader {
 
   // Reads both typings to their ends: the head they share byte for byte is only counted
   // (apart from its last line, kept as a neighbour of the first difference), every later
-  // line keyed, at most `most_lines` of each. None when both were read.
-  static std::optional<ReadFailure> ReadBoth(TypingReader& first, TypingReader& second,
-                                             LineKeys& keys, TypingLines& first_lines,
-                                             TypingLines& second_lines,
-                                             std::size_t most_lines = kMostKeyedLines);
+  // line keyed, at most `most_lines` of each.
+  static ReadFailure ReadBoth(TypingReader& first, TypingReader& second, LineKeys& keys,
+                              TypingLines& first_lines, TypingLines& second_lines,
+                              std::size_t most_lines = kMostKeyedLines);
 
  private:
   bool NextLineAfterRefill(std::string_view& line);
@@ -150,9 +149,8 @@ class TypingReader {
   bool Refill(std::size_t from);
   // Reads past the rest of a line cut short, up to its LF or the end.
   void SkipRestOfLine();
-  // Keys every later line; false, with `failure` set, where that fails.
-  bool KeyRest(LineKeys& keys, TypingLines& lines, std::size_t most_lines, int side,
-               std::optional<ReadFailure>& failure);
+  // Keys every later line.
+  ReadFailure KeyRest(LineKeys& keys, TypingLines& lines, std::size_t most_lines, int side);
 
   TypingBytes bytes_;
   const std::size_t block_size_;

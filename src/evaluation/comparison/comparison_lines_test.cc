@@ -26,7 +26,7 @@ bool ReadBoth(const std::string& first_text, const std::string& second_text, Lin
   std::istringstream second_in(second_text);
   TypingReader first(first_in, kSmallBlock);
   TypingReader second(second_in, kSmallBlock);
-  return !TypingReader::ReadBoth(first, second, keys, lines[0], lines[1]);
+  return TypingReader::ReadBoth(first, second, keys, lines[0], lines[1]).kind == ReadFailure::kNone;
 }
 
 bool SameKey(const std::string& a, const std::string& b) {
@@ -339,15 +339,16 @@ TEST(ReadBoth, StopsAtItsBounds) {
     TypingLines lines[2];
     return TypingReader::ReadBoth(first, second, keys, lines[0], lines[1], most_lines);
   };
-  const auto said = [](const std::optional<ReadFailure>& f) {
-    return f ? std::to_string(f->kind) + "/" + std::to_string(f->side) : std::string("read");
+  const auto said = [](const ReadFailure& f) {
+    return f.kind != ReadFailure::kNone ? std::to_string(f.kind) + "/" + std::to_string(f.side)
+                                        : std::string("read");
   };
   EXPECT_EQ(said(failure("1\n2\n3\n", "9\n2\n3\n", 100, 3)), "read");
-  EXPECT_EQ(said(failure("1\n2\n3\n4\n", "9\n2\n3\n", 100, 3)), "1/0");
-  EXPECT_EQ(said(failure("1\n2\n3\n", "9\n2\n3\n\n\n4\n", 100, 3)), "1/1");
+  EXPECT_EQ(said(failure("1\n2\n3\n4\n", "9\n2\n3\n", 100, 3)), "2/0");
+  EXPECT_EQ(said(failure("1\n2\n3\n", "9\n2\n3\n\n\n4\n", 100, 3)), "2/1");
   constexpr std::size_t kTwoTexts = 2 * (LineKeys::kTextOverhead + 3);
   EXPECT_EQ(said(failure("1\nabc\n", "2\nabc\ndef\n", kTwoTexts, 10)), "read");
-  EXPECT_EQ(said(failure("1\nabc\n", "2\nabc\ndefg\n", kTwoTexts, 10)), "2/1");
+  EXPECT_EQ(said(failure("1\nabc\n", "2\nabc\ndefg\n", kTwoTexts, 10)), "3/1");
 }
 
 // The code with five answers one slip away, for numbers only, and none for such a code.

@@ -16,9 +16,9 @@ namespace {
 std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); }
 
 struct Compared {
-  ComparisonResult result;
+  ComparisonOutcome::Kind result;
+  int side;
   std::string written;
-  std::string too_large;
 };
 
 Compared Compare(const std::string& first_text, const std::string& second_text,
@@ -28,8 +28,9 @@ Compared Compare(const std::string& first_text, const std::string& second_text,
   std::istringstream second(second_text);
   std::ostringstream out;
   Compared compared{};
-  compared.result =
-      CompareTypingFiles(first_name, first, second_name, second, out, compared.too_large);
+  const ComparisonOutcome outcome = CompareTypingFiles(first_name, first, second_name, second, out);
+  compared.result = outcome.kind;
+  compared.side = outcome.side;
   compared.written = out.str();
   return compared;
 }
@@ -89,7 +90,7 @@ TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
   };
   for (const auto& c : cases) {
     const Compared compared = Compare(c.first, c.second);
-    EXPECT_EQ(compared.result, ComparisonResult::kDifferent);
+    EXPECT_EQ(compared.result, ComparisonOutcome::kDifferent);
     EXPECT_EQ(compared.written,
               Own("Vergleich von a.txt " + c.counts + ", leere Zeilen nicht gezählt\n\n" +
                   c.written + "\n1 Unterschied: bitte an den Zetteln prüfen.\n"));
@@ -100,7 +101,7 @@ TEST(CompareTypingFiles, PlacesLinesMissingBeforeAllOthers) {
 // typo hint names, the other is the skipped one.
 TEST(CompareTypingFiles, AlignsTheLineATypoHintAway) {
   const Compared compared = Compare("245180099\n66482447\n", "66484247\n");
-  EXPECT_EQ(compared.result, ComparisonResult::kDifferent);
+  EXPECT_EQ(compared.result, ComparisonOutcome::kDifferent);
   EXPECT_EQ(Body(compared.written),
             "Unterschied 1: Zeile 1 in a.txt fehlt in b.txt (dort nach dem Anfang)\n"
             "  a.txt: 245180099\n"
@@ -135,9 +136,9 @@ TEST(CompareTypingFiles, ShowsWhereLongLinesDiffer) {
                 "  a.txt: ...xxxxxxxxabc\n"  // ten characters before where they differ
                 "  b.txt: ...xxxxxxxxabd\n");
   const std::string longest(kMaxLineLength, '7');
-  EXPECT_EQ(Compare(longest + "1\n", longest + "2\n").result, ComparisonResult::kSame);
+  EXPECT_EQ(Compare(longest + "1\n", longest + "2\n").result, ComparisonOutcome::kSame);
   const Compared cut = Compare(longest + "\n", longest + "1\n");
-  EXPECT_EQ(cut.result, ComparisonResult::kDifferent);
+  EXPECT_EQ(cut.result, ComparisonOutcome::kDifferent);
   EXPECT_NE(cut.written.find("Verschieden erst ab Zeichen 1025:"), std::string::npos)
       << cut.written;
 }
@@ -160,12 +161,13 @@ TEST(CompareTypingFiles, RefusesTypingsPastABound) {
   std::string many;
   for (std::size_t i = 0; i <= kMostKeyedLines; ++i) many += "1\n";
   const Compared too_many = Compare("2\n", many);
-  EXPECT_EQ(too_many.result, ComparisonResult::kSecondTooLarge);
-  EXPECT_EQ(too_many.too_large, kTooManyLines);
+  EXPECT_EQ(too_many.result, ComparisonOutcome::kTooManyLines);
+  EXPECT_EQ(too_many.side, 1);
+  EXPECT_STREQ(BoundPassedText(too_many.result), kTooManyLinesText);
   EXPECT_EQ(too_many.written, "");
   many.pop_back();
   many.pop_back();  // as many lines as the bound allows
-  EXPECT_EQ(Compare(many, "2\n" + many.substr(2)).result, ComparisonResult::kDifferent);
+  EXPECT_EQ(Compare(many, "2\n" + many.substr(2)).result, ComparisonOutcome::kDifferent);
 }
 
 // A stream that cannot go back to its start, as a pipe.

@@ -63,11 +63,13 @@ bool FiveValidAnswers(const DecodedCode& decoded) {
 class EntryDialogue {
  public:
   EntryDialogue(std::istream& in, std::ostream& out, CodeStore& store,
-                const ExistingCodes& existing, std::string_view line_end)
+                const ExistingCodes& existing, std::string_view line_end,
+                FileErrorWords file_error_words)
       : in_(in),
         out_(out),
         store_(store),
         line_end_(line_end),
+        file_error_words_(file_error_words),
         codes_(existing.codes),
         last_code_(existing.last_code),
         open_line_(existing.ends_open) {}
@@ -148,8 +150,8 @@ class EntryDialogue {
     std::string line = open_line_ ? std::string(line_end_) : std::string();
     line += std::to_string(decoded.code);
     line += line_end_;
-    std::string reason;
-    const Stored stored = store_.Append(line, reason);
+    const auto [stored, error] = store_.Append(line);
+    const std::string reason = stored == Stored::kWhole ? "" : file_error_words_(error);
     if (stored == Stored::kNothing || stored == Stored::kTorn) {
       out_ << "  Schreiben fehlgeschlagen (" << InUserCharset(reason) << "): der Code "
            << decoded.code << " wurde nicht gespeichert.\n";
@@ -238,6 +240,7 @@ class EntryDialogue {
   std::ostream& out_;
   CodeStore& store_;
   const std::string_view line_end_;
+  const FileErrorWords file_error_words_;
   std::uint64_t codes_;
   std::optional<std::int32_t> last_code_;
   bool open_line_;
@@ -273,7 +276,7 @@ bool InspectCodeFile(std::istream& in, ExistingCodes& existing) {
 
 EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
                         std::string_view shown_name, const ExistingCodes& existing,
-                        std::string_view line_end) {
+                        std::string_view line_end, FileErrorWords file_error_words) {
   out << "Codes erfassen in " << shown_name << " (";
   if (!existing.exists) {
     out << "neue Datei";
@@ -286,7 +289,7 @@ EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
     }
   }
   out << ").\nJe Zeile einen Code eingeben; eine leere Zeile beendet die Erfassung.\n\n";
-  EntryDialogue dialogue(in, out, store, existing, line_end);
+  EntryDialogue dialogue(in, out, store, existing, line_end, file_error_words);
   try {
     std::string typed;
     for (;;) {

@@ -19,13 +19,22 @@ enum class Stored {
   kTorn,      // partly written, and the file could not be cut back to its length before
 };
 
+// What became of a line, and for all but kWhole the errno value of the failure.
+struct Appended {
+  Stored stored;
+  int error;
+};
+
 // Where accepted codes go: one line at a time, each on the disk when Append returns.
 class CodeStore {
  public:
   virtual ~CodeStore() = default;
-  // All but kWhole come with `reason`, in German: "Datenträger voll".
-  virtual Stored Append(std::string_view bytes, std::string& reason) = 0;
+  virtual Appended Append(std::string_view bytes) = 0;
 };
+
+// How an errno value is said to the operator, in UTF-8 ("Datenträger voll"): given by the
+// command layer, which words every file error.
+using FileErrorWords = std::string (*)(int error_number);
 
 // What a code file holds already.
 struct ExistingCodes {
@@ -53,11 +62,12 @@ struct EntryOutcome {
 };
 
 // The dialogue: asks for codes on `out`, reads them and the answers to its questions from
-// `in`, and appends each accepted code, with `line_end`, to `store`. It ends at an empty
+// `in`, and appends each accepted code, with `line_end`, to `store`, saying its failures
+// in `file_error_words`. It ends at an empty
 // line once confirmed, at the end of the input or a read error, or when the store fails,
 // the output cannot be written (before any code is stored unconfirmed) or memory runs out.
 EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
                         std::string_view shown_name, const ExistingCodes& existing,
-                        std::string_view line_end);
+                        std::string_view line_end, FileErrorWords file_error_words);
 
 #endif  // UMFRAGE_EVALUATION_ENTRY_CODE_ENTRY_H_

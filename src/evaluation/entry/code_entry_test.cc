@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <new>
 #include <sstream>
 #include <string>
@@ -22,19 +23,20 @@ std::string Own(std::string_view utf8) { return InCharset(utf8, UserCharset()); 
 // nothing written, or (as given) with the line in the file but not synced, or torn.
 class FakeStore : public CodeStore {
  public:
-  Stored Append(std::string_view bytes, std::string& reason) override {
+  Appended Append(std::string_view bytes) override {
     if (appends_ == fail_from_) {
       if (fails_with_ == Fail::kOutOfMemory) throw std::bad_alloc();
-      reason = "Datenträger voll";
       if (fails_with_ == Fail::kUnsynced) contents += bytes;
       if (fails_with_ == Fail::kTorn) contents += bytes.substr(0, 3);
-      return fails_with_ == Fail::kUnsynced ? Stored::kUnsynced
-             : fails_with_ == Fail::kTorn   ? Stored::kTorn
-                                            : Stored::kNothing;
+      return {fails_with_ == Fail::kUnsynced ? Stored::kUnsynced
+              : fails_with_ == Fail::kTorn   ? Stored::kTorn
+                                             : Stored::kNothing,
+              ENOSPC};
     }
     ++appends_;
     contents += bytes;
-    return Stored::kWhole;
+    // A success's error is never worded.
+    return {Stored::kWhole, EIO};
   }
   enum class Fail { kNothing, kUnsynced, kTorn, kOutOfMemory };
   std::string contents;
@@ -44,6 +46,12 @@ class FakeStore : public CodeStore {
  private:
   int appends_ = 0;
 };
+
+// Words only the full disk the store fails with, so that a transcript shows the store's
+// errno value went through unchanged.
+std::string Words(int error_number) {
+  return error_number == ENOSPC ? "Datenträger voll" : "Fehler " + std::to_string(error_number);
+}
 
 struct Session {
   std::string transcript;
@@ -59,7 +67,7 @@ Session Enter(const std::string& typed, const ExistingCodes& existing = {}, int 
   store.fail_from_ = fail_from;
   store.fails_with_ = fails_with;
   Session session;
-  session.outcome = EnterCodes(in, out, store, "codes.txt", existing, "\n");
+  session.outcome = EnterCodes(in, out, store, "codes.txt", existing, "\n", Words);
   session.transcript = out.str();
   session.stored = store.contents;
   return session;
@@ -275,7 +283,7 @@ TEST(EnterCodes, EachQuestionIsShownBeforeItsAnswerIsRead) {
   std::istream in(&keys);
   std::ostream out(&screen);
   FakeStore store;
-  EnterCodes(in, out, store, "codes.txt", {}, "\n");
+  EnterCodes(in, out, store, "codes.txt", {}, "\n", Words);
   EXPECT_EQ(keys.unseen, 0);
   EXPECT_EQ(screen.shown, screen.str().size());
   EXPECT_EQ(store.contents, "147238409\n147238409\n");
@@ -327,7 +335,7 @@ TEST(EnterCodes, AnOutputThatFailsStoresNothingUnseen) {
     FailingScreen screen(c.room);
     std::ostream out(&screen);
     FakeStore store;
-    const EntryOutcome outcome = EnterCodes(in, out, store, "codes.txt", {}, "\n");
+    const EntryOutcome outcome = EnterCodes(in, out, store, "codes.txt", {}, "\n", Words);
     EXPECT_EQ(store.contents, c.stored);
     const std::uint64_t added = *c.stored == '\0' ? 0 : 1;
     EXPECT_EQ(outcome.added, added);
@@ -363,7 +371,7 @@ TEST(EnterCodes, AReadErrorIsToldApartFromTheEnd) {
     std::istream in(&keys);
     std::ostringstream out;
     FakeStore store;
-    const EntryOutcome outcome = EnterCodes(in, out, store, "codes.txt", {}, "\n");
+    const EntryOutcome outcome = EnterCodes(in, out, store, "codes.txt", {}, "\n", Words);
     EXPECT_EQ(store.contents, "147238409\n");
     EXPECT_EQ(outcome.failure, "");
     EXPECT_EQ(outcome.read_failure, "Lesefehler; 1 Code wurde gespeichert");

@@ -7,7 +7,6 @@
 #include "core/ending_signals.h"
 #include "core/file_io.h"
 #include "evaluation/entry/code_file.h"
-#include "evaluation/output/output_file.h"
 
 namespace {
 
@@ -39,51 +38,43 @@ AppendFile::~AppendFile() {
   if (handle_ != kNoFile) close(Descriptor(handle_));
 }
 
-bool AppendFile::Open(const std::string& path, std::string& error) {
+int AppendFile::Open(const std::string& path, EntryTarget& opened) {
   // Not blocking, so that a FIFO put in the name's place since the check cannot make the
   // opening wait for a reader; what was opened is checked once more.
   const int fd =
       open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) {
-    error = FileErrorText(errno);
-    return false;
-  }
+  if (fd < 0) return errno;
   struct stat file = {};
-  error = fstat(fd, &file) == 0 ? EntryTargetProblem(TargetOf(file)) : FileErrorText(errno);
-  const int flags = fcntl(fd, F_GETFL);
-  if (error.empty() && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
-    error = FileErrorText(errno);
+  int error = fstat(fd, &file) == 0 ? 0 : errno;
+  opened = error == 0 ? TargetOf(file) : EntryTarget::kOther;
+  const int flags = opened == EntryTarget::kRegular ? fcntl(fd, F_GETFL) : 0;
+  if (opened == EntryTarget::kRegular &&
+      (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
+    error = errno;
   }
-  if (!error.empty()) {
+  if (error != 0 || opened != EntryTarget::kRegular) {
     close(fd);
-    return false;
+    return error;
   }
   handle_ = fd;
-  return true;
+  return 0;
 }
 
-Stored AppendFile::Append(std::string_view bytes, std::string& reason) {
+Appended AppendFile::Append(std::string_view bytes) {
   const int fd = Descriptor(handle_);
   // Only this run appends (the file is no one's input), so its end is where the line goes.
   const off_t before = lseek(fd, 0, SEEK_END);
-  if (before < 0) {
-    reason = FileErrorText(errno);
-    return Stored::kNothing;
-  }
+  if (before < 0) return {Stored::kNothing, errno};
   // Beyond a file-size limit (ulimit -f) the write fails with EFBIG, which is said and cut
   // back as any failed write, instead of ending the run in the middle of a line.
   const Transfer written = WriteAll(fd, bytes);
   if (written.error != 0) {
-    reason = FileErrorText(written.error);
-    if (written.bytes == 0) return Stored::kNothing;
+    if (written.bytes == 0) return {Stored::kNothing, written.error};
     // Through the descriptor held, so that the file cut is the one written.
-    return ftruncate(fd, before) == 0 ? Stored::kNothing : Stored::kTorn;
+    return {ftruncate(fd, before) == 0 ? Stored::kNothing : Stored::kTorn, written.error};
   }
-  if (fsync(fd) != 0) {
-    reason = FileErrorText(errno);
-    return Stored::kUnsynced;
-  }
-  return Stored::kWhole;
+  if (fsync(fd) != 0) return {Stored::kUnsynced, errno};
+  return {Stored::kWhole, 0};
 }
 
 const char* NewFileLineEnd() { return "\n"; }

@@ -29,10 +29,9 @@ TEST(AppendFile, RefusesADeviceItHasOpened) {
   const int before = lowest_free();
   {
     AppendFile file;
-    std::string error;
-    EXPECT_FALSE(file.Open("/dev/null", error));
-    EXPECT_EQ(error, EntryTargetProblem(EntryTarget::kDevice));
-    EXPECT_FALSE(error.empty());
+    EntryTarget opened = EntryTarget::kRegular;
+    EXPECT_EQ(file.Open("/dev/null", opened), 0);
+    EXPECT_EQ(opened, EntryTarget::kDevice);
     EXPECT_EQ(lowest_free(), before);
   }
   EXPECT_EQ(lowest_free(), before);
@@ -43,11 +42,12 @@ TEST(AppendFile, ANewFileIsMadeAsARedirectionMakesIt) {
   const TempDir folder;
   const fs::path codes = folder.path() / "codes.txt";
   AppendFile file;
-  std::string error;
+  EntryTarget opened = EntryTarget::kOther;
   const mode_t mask = umask(027);
-  const bool opened = file.Open(codes.string(), error);
+  const int error = file.Open(codes.string(), opened);
   umask(mask);
-  ASSERT_TRUE(opened) << error;
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(opened, EntryTarget::kRegular);
   EXPECT_EQ(fs::status(codes).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

@@ -4,28 +4,8 @@
 #include "core/file_io.h"
 #include "core/file_name.h"
 #include "evaluation/entry/code_file.h"
-#include "evaluation/output/output_file.h"
 
 namespace {
-
-std::string ErrorText(DWORD failure) {
-  switch (failure) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "Datenträger voll";
-    case ERROR_FILE_TOO_LARGE:
-      return "Datei zu groß";
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-      return "keine Schreibberechtigung";
-    case ERROR_PATH_NOT_FOUND:
-      return "Ordner nicht gefunden";
-    case ERROR_SHARING_VIOLATION:
-      return "von einem anderen Programm geöffnet";
-    default:
-      return "Ein-/Ausgabefehler";
-  }
-}
 
 // The same file: one volume, one file index.
 bool SameFile(HANDLE one, HANDLE other) {
@@ -84,50 +64,38 @@ AppendFile::~AppendFile() {
   if (handle_ != kNoFile) CloseHandle(HandleOf(handle_));
 }
 
-bool AppendFile::Open(const std::string& path, std::string& error) {
+int AppendFile::Open(const std::string& path, EntryTarget& opened) {
   // Write access, not append access alone, so that a line not written whole can be cut off.
   const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    const DWORD failure = GetLastError();
-    error = failure == ERROR_ACCESS_DENIED || failure == ERROR_PATH_NOT_FOUND ||
-                    failure == ERROR_SHARING_VIOLATION
-                ? ErrorText(failure)
-                : "kann nicht geöffnet werden";
-    return false;
-  }
-  error = EntryTargetProblem(TargetOf(file));
-  if (!error.empty()) {
+  if (file == INVALID_HANDLE_VALUE) return LastFileError();
+  opened = TargetOf(file);
+  if (opened != EntryTarget::kRegular) {
     CloseHandle(file);
-    return false;
+    return 0;
   }
   handle_ = reinterpret_cast<FileHandle>(file);
-  return true;
+  return 0;
 }
 
-Stored AppendFile::Append(std::string_view bytes, std::string& reason) {
+Appended AppendFile::Append(std::string_view bytes) {
   const HANDLE file = HandleOf(handle_);
   LARGE_INTEGER before = {};
   const LARGE_INTEGER none = {};
   // Only this handle writes the file (others may only read), so its end is where it was.
-  if (SetFilePointerEx(file, none, &before, FILE_END) == 0) {
-    reason = FileErrorText(LastFileError());
-    return Stored::kNothing;
-  }
+  if (SetFilePointerEx(file, none, &before, FILE_END) == 0)
+    return {Stored::kNothing, LastFileError()};
   const Transfer written = WriteAll(handle_, bytes);
   if (written.error != 0) {
-    reason = FileErrorText(written.error);
-    if (written.bytes == 0) return Stored::kNothing;
+    if (written.bytes == 0) return {Stored::kNothing, written.error};
     // Through the handle held, so that the file cut is the one written.
-    return SetFilePointerEx(file, before, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(file) != 0
-               ? Stored::kNothing
-               : Stored::kTorn;
+    return {SetFilePointerEx(file, before, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(file) != 0
+                ? Stored::kNothing
+                : Stored::kTorn,
+            written.error};
   }
-  if (FlushFileBuffers(file) == 0) {
-    reason = FileErrorText(LastFileError());
-    return Stored::kUnsynced;
-  }
-  return Stored::kWhole;
+  if (FlushFileBuffers(file) == 0) return {Stored::kUnsynced, LastFileError()};
+  return {Stored::kWhole, 0};
 }
 
 const char* NewFileLineEnd() { return "\r\n"; }

@@ -30,10 +30,12 @@ class AppendFile : public CodeStore {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
 
-  // False, with the reason in German, when it cannot be opened for appending or is no
-  // file for codes (see EntryFileProblem).
-  bool Open(const std::string& path, std::string& error);
-  Stored Append(std::string_view bytes, std::string& reason) override;
+  // Opens `path` for appending, creating it when missing, and sets `opened` to what it
+  // found there, which is kept only when it is a file for codes (kRegular): a name that
+  // passed EntryFileProblem may have been given to a folder or a FIFO since. 0, or the
+  // errno value of the failure.
+  int Open(const std::string& path, EntryTarget& opened);
+  Appended Append(std::string_view bytes) override;
 
  private:
   FileHandle handle_ = kNoFile;

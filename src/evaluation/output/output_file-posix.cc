@@ -65,9 +65,13 @@ int OpenInPlace(const std::string& path, FileHandle& handle) {
   return 0;
 }
 
+bool NamesOpenStream(const std::string& path) {
+  return DescriptorNamed(path) || (IsStandardOutputFile(path) && WritesTo(STDOUT_FILENO));
+}
+
 bool OpenAlreadyOpen(const std::string& path, FileHandle& handle, int& error) {
+  if (!NamesOpenStream(path)) return false;
   const std::optional<int> named = DescriptorNamed(path);
-  if (!named && !(IsStandardOutputFile(path) && WritesTo(STDOUT_FILENO))) return false;
   const int fd = fcntl(named.value_or(STDOUT_FILENO), F_DUPFD_CLOEXEC, 0);
   handle = fd < 0 ? kNoFile : fd;
   error = fd < 0 ? errno : 0;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,10 +61,9 @@ TEST(OutputFile, TakesTheNameOnlyWhenCommitted) {
   const fs::path report = folder.path() / "bericht.html";
   Write(report, "earlier");
   chmod(report.c_str(), 0600);
-  std::string error;
   {
     OutputFile output;
-    ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
+    ASSERT_EQ(output.Open(report.string(), false), 0);
     output.stream() << "half";
     output.stream().flush();
     EXPECT_EQ(Contents(report), "earlier");
@@ -74,9 +74,9 @@ TEST(OutputFile, TakesTheNameOnlyWhenCommitted) {
   EXPECT_EQ(EndingAction(), SIG_DFL);  // nothing is left to remove
 
   OutputFile output;
-  ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
+  ASSERT_EQ(output.Open(report.string(), false), 0);
   output.stream() << "whole";
-  ASSERT_TRUE(output.Commit(error)) << error;
+  ASSERT_EQ(output.Commit(), 0);
   EXPECT_EQ(Contents(report), "whole");
   EXPECT_EQ(EntriesIn(folder.path()), 1u);
   EXPECT_EQ(fs::status(report).permissions() & fs::perms::all,
@@ -90,11 +90,10 @@ TEST(OutputFile, ALinkKeepsPointingAtTheNewFile) {
   const fs::path link = folder.path() / "link.txt";
   Write(target, "earlier");
   fs::create_symlink(target, link);
-  std::string error;
   OutputFile output;
-  ASSERT_TRUE(output.Open(link.string(), true, error)) << error;
+  ASSERT_EQ(output.Open(link.string(), true), 0);
   output.stream() << "new";
-  ASSERT_TRUE(output.Commit(error)) << error;
+  ASSERT_EQ(output.Commit(), 0);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Contents(target), "new");
 }
@@ -106,12 +105,11 @@ TEST(OutputFile, ADanglingLinkMakesItsTargetAndALoopIsRefused) {
   const fs::path link = folder.path() / "link.txt";
   fs::create_symlink("sub/../made.txt", link);
   fs::create_directory(folder.path() / "sub");
-  std::string error;
   {
     OutputFile output;
-    ASSERT_TRUE(output.Open(link.string(), false, error)) << error;
+    ASSERT_EQ(output.Open(link.string(), false), 0);
     output.stream() << "new";
-    ASSERT_TRUE(output.Commit(error)) << error;
+    ASSERT_EQ(output.Commit(), 0);
   }
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Contents(folder.path() / "made.txt"), "new");
@@ -121,8 +119,7 @@ TEST(OutputFile, ADanglingLinkMakesItsTargetAndALoopIsRefused) {
   fs::create_symlink("two.txt", one);
   fs::create_symlink("one.txt", folder.path() / "two.txt");
   OutputFile looped;
-  EXPECT_FALSE(looped.Open(one.string(), false, error));
-  EXPECT_EQ(error, "die Verknüpfungen bilden eine Schleife");
+  EXPECT_EQ(looped.Open(one.string(), false), ELOOP);
   EXPECT_TRUE(fs::is_symlink(one));
   EXPECT_EQ(EntriesIn(folder.path()), 5u);
   EXPECT_EQ(EndingAction(), SIG_DFL);
@@ -134,13 +131,12 @@ TEST(OutputFile, ADanglingLinkMakesItsTargetAndALoopIsRefused) {
     fs::create_symlink(chain.filename(), next);
     chain = next;
   }
-  ASSERT_TRUE(looped.Open(chain.string(), false, error)) << error;
-  ASSERT_TRUE(looped.Commit(error)) << error;
+  ASSERT_EQ(looped.Open(chain.string(), false), 0);
+  ASSERT_EQ(looped.Commit(), 0);
   EXPECT_TRUE(fs::is_regular_file(folder.path() / "end.txt"));
   fs::create_symlink(chain.filename(), folder.path() / "longer");
   OutputFile longer;
-  EXPECT_FALSE(longer.Open((folder.path() / "longer").string(), false, error));
-  EXPECT_EQ(error, "die Verknüpfungen bilden eine Schleife");
+  EXPECT_EQ(longer.Open((folder.path() / "longer").string(), false), ELOOP);
 }
 
 // The new file's name fits wherever the output's name fits, whole characters kept of it,
@@ -168,11 +164,10 @@ TEST(OutputFile, TheNameBesideFitsAndSaysItsProcess) {
     EXPECT_EQ(ProcessOfNameBeside(beside_own), static_cast<unsigned long>(getpid()));
     EXPECT_EQ(ProcessOfNameBeside(fs::path(NameBeside(path, 0)).filename().string()),
               static_cast<unsigned long>(getpid()));
-    std::string error;
     OutputFile output;
-    ASSERT_TRUE(output.Open(path, false, error)) << name.size() << ": " << error;
+    ASSERT_EQ(output.Open(path, false), 0) << name.size();
     output.stream() << "long";
-    ASSERT_TRUE(output.Commit(error)) << error;
+    ASSERT_EQ(output.Commit(), 0);
     EXPECT_EQ(Contents(path), "long");
   }
   EXPECT_EQ(NameBeside("b.txt", 0).substr(0, 15), "b.txt.~umfrage.");
@@ -213,10 +208,9 @@ TEST(OutputFile, AnEndedRunsFileIsRemovedByTheNext) {
     ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
   }
   Write(folder.path() / "other.tmp", "other");
-  std::string error;
   OutputFile output;
-  ASSERT_TRUE(output.Open((folder.path() / "bericht.html").string(), false, error)) << error;
-  ASSERT_TRUE(output.Commit(error)) << error;
+  ASSERT_EQ(output.Open((folder.path() / "bericht.html").string(), false), 0);
+  ASSERT_EQ(output.Commit(), 0);
   EXPECT_FALSE(fs::exists(ended));
   EXPECT_EQ(Contents(running), "running");
   EXPECT_TRUE(fs::is_symlink(linked));
@@ -228,24 +222,22 @@ TEST(OutputFile, AnEndedRunsFileIsRemovedByTheNext) {
 }
 
 TEST(OutputFile, ADeviceIsWrittenAndStaysADevice) {
-  std::string error;
   OutputFile output;
-  ASSERT_TRUE(output.Open("/dev/null", false, error)) << error;
+  ASSERT_EQ(output.Open("/dev/null", false), 0);
   output.stream() << "gone";
-  ASSERT_TRUE(output.Commit(error)) << error;
+  ASSERT_EQ(output.Commit(), 0);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
   OutputFile full;
-  ASSERT_TRUE(full.Open("/dev/full", false, error)) << error;
+  ASSERT_EQ(full.Open("/dev/full", false), 0);
   full.stream() << "x";
-  EXPECT_FALSE(full.Commit(error));
-  EXPECT_EQ(error, "Datenträger voll");
+  EXPECT_EQ(full.Commit(), ENOSPC);
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 
   const int before = LowestFree();
   {
     OutputFile dropped;  // not committed, as when a read failed: closed all the same
-    ASSERT_TRUE(dropped.Open("/dev/null", false, error)) << error;
+    ASSERT_EQ(dropped.Open("/dev/null", false), 0);
     dropped.stream() << "gone";
   }
   EXPECT_EQ(LowestFree(), before);
@@ -255,42 +247,35 @@ TEST(OutputFile, ADeviceIsWrittenAndStaysADevice) {
 TEST(OutputFile, ANewFileIsMadeAsARedirectionMakesIt) {
   const TempDir folder;
   const fs::path report = folder.path() / "bericht.txt";
-  std::string error;
   OutputFile output;
   const mode_t mask = umask(027);
-  const bool opened = output.Open(report.string(), false, error);
+  const int opened = output.Open(report.string(), false);
   umask(mask);
-  ASSERT_TRUE(opened) << error;
-  ASSERT_TRUE(output.Commit(error)) << error;
+  ASSERT_EQ(opened, 0);
+  ASSERT_EQ(output.Commit(), 0);
   EXPECT_EQ(fs::status(report).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST(OutputFile, SaysWhyItCannotBeWritten) {
+TEST(OutputFile, GivesTheErrnoValueOfWhyItCannotBeWritten) {
   const TempDir folder;
-  std::string error;
   OutputFile missing_folder;
-  EXPECT_FALSE(missing_folder.Open((folder.path() / "nicht/da.txt").string(), true, error));
-  EXPECT_EQ(error, "Ordner nicht gefunden");
+  EXPECT_EQ(missing_folder.Open((folder.path() / "nicht/da.txt").string(), true), ENOENT);
   EXPECT_EQ(EndingAction(), SIG_DFL);  // nothing was made that a signal would remove
 }
 
 TEST(OutputFile, AFolderIsNoOutput) {
   const TempDir folder;
-  std::string error;
   OutputFile output;
-  EXPECT_FALSE(output.Open(folder.path().string(), false, error));
-  EXPECT_EQ(error, "ist ein Ordner");
+  EXPECT_EQ(output.Open(folder.path().string(), false), EISDIR);
   EXPECT_EQ(EntriesIn(folder.path()), 0u);
   // What is written after a failed start is not taken as written.
   output.stream() << "lost";
-  EXPECT_FALSE(output.Commit(error));
-  EXPECT_EQ(error, "ist nicht geöffnet");
+  EXPECT_EQ(output.Commit(), EBADF);
   // Nor is nothing.
   OutputFile empty;
-  EXPECT_FALSE(empty.Open(folder.path().string(), false, error));
-  EXPECT_FALSE(empty.Commit(error));
-  EXPECT_EQ(error, "ist nicht geöffnet");
+  EXPECT_NE(empty.Open(folder.path().string(), false), 0);
+  EXPECT_EQ(empty.Commit(), EBADF);
 }
 
 // A new file that cannot take the name (a folder was put there meanwhile) is removed when
@@ -299,15 +284,13 @@ TEST(OutputFile, ANewFileThatCannotTakeTheNameIsRemovedOnce) {
   const TempDir folder;
   const fs::path report = folder.path() / "bericht.html";
   const std::string beside = NameBeside(report.string(), 0);
-  std::string error;
   {
     OutputFile output;
-    ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
+    ASSERT_EQ(output.Open(report.string(), false), 0);
     output.stream() << "lost";
     ASSERT_TRUE(fs::create_directory(report));
     Write(report / "inside.txt", "kept");
-    EXPECT_FALSE(output.Commit(error));
-    EXPECT_EQ(error, "ist ein Ordner");
+    EXPECT_EQ(output.Commit(), EISDIR);
     EXPECT_FALSE(fs::exists(beside));
     EXPECT_EQ(EndingAction(), SIG_DFL);
     Write(beside, "another run's");
@@ -326,10 +309,8 @@ TEST(OutputFile, FailsWhenEveryNameBesideIsTaken) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     Write(NameBeside(report.string(), attempt), std::to_string(attempt));
   }
-  std::string error;
   OutputFile output;
-  EXPECT_FALSE(output.Open(report.string(), false, error));
-  EXPECT_EQ(error, "kein freier Name für die Zwischendatei");
+  EXPECT_EQ(output.Open(report.string(), false), EEXIST);
   EXPECT_FALSE(fs::exists(report));
   EXPECT_EQ(EntriesIn(folder.path()), 100u);
   EXPECT_EQ(Contents(NameBeside(report.string(), 99)), "99");
@@ -350,17 +331,15 @@ TEST(OutputFile, TheNameBesideIsAsLongAsCanBeArmed) {
   }
   name += "/" + std::string(kLongestArmedPath - suffix.size() - name.size() - 1, 'b');
   ASSERT_EQ(name.size() + suffix.size(), kLongestArmedPath);
-  std::string error;
   {
     OutputFile output;
-    ASSERT_TRUE(output.Open(name, false, error)) << error;
+    ASSERT_EQ(output.Open(name, false), 0);
     output.stream() << "longest";
-    ASSERT_TRUE(output.Commit(error)) << error;
+    ASSERT_EQ(output.Commit(), 0);
   }
   EXPECT_EQ(Contents(name), "longest");
   OutputFile longer;
-  EXPECT_FALSE(longer.Open(name + "x", false, error));
-  EXPECT_EQ(error, "kein freier Name für die Zwischendatei");
+  EXPECT_EQ(longer.Open(name + "x", false), EEXIST);
   EXPECT_EQ(EntriesIn(fs::path(name).parent_path()), 1u);
 }
 
@@ -385,14 +364,13 @@ TEST(OutputFile, TouchesNothingOnceCommitted) {
   const TempDir folder;
   const fs::path report = folder.path() / "bericht.html";
   const std::string beside = NameBeside(report.string(), 0);
-  std::string error;
   int descriptor = -1;
   {
     OutputFile output;
-    ASSERT_TRUE(output.Open(report.string(), false, error)) << error;
+    ASSERT_EQ(output.Open(report.string(), false), 0);
     EXPECT_TRUE(fs::exists(beside));
     output.stream() << "whole";
-    ASSERT_TRUE(output.Commit(error)) << error;
+    ASSERT_EQ(output.Commit(), 0);
     Write(beside, "another run's");
     descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);  // the lowest number free
     ASSERT_GE(descriptor, 0);

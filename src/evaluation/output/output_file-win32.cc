@@ -47,8 +47,10 @@ int OpenInPlace(const std::string& path, FileHandle& handle) {
       handle);
 }
 
+bool NamesOpenStream(const std::string& path) { return IsStandardOutputFile(path); }
+
 bool OpenAlreadyOpen(const std::string& path, FileHandle& handle, int& error) {
-  if (!IsStandardOutputFile(path)) return false;
+  if (!NamesOpenStream(path)) return false;
   HANDLE copy = INVALID_HANDLE_VALUE;
   const HANDLE process = GetCurrentProcess();
   if (!DuplicateHandle(process, GetStdHandle(STD_OUTPUT_HANDLE), process, &copy, 0, FALSE,

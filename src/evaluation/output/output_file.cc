@@ -8,7 +8,6 @@
 
 #include "core/ending_signals.h"
 #include "core/file_name.h"
-#include "evaluation/output/standard_streams.h"
 
 namespace platform = output_file_platform;
 
@@ -133,7 +132,7 @@ void OutputFile::Discard() {
   }
   if (failure != 0) {
     left_behind_ = temporary_;
-    left_behind_reason_ = FileErrorText(failure);
+    left_behind_error_ = failure;
   }
   temporary_.clear();
   RestoreEndingSignals();
@@ -176,7 +175,7 @@ OutputFile::Buffer::int_type OutputFile::Buffer::overflow(int_type c) {
 
 int OutputFile::Buffer::sync() { return Drain() == 0 ? 0 : -1; }
 
-bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
+int OutputFile::Open(const std::string& name, bool text) {
   const bool crlf = text && platform::TextLinesEndInCrLf();
   int failure = 0;
   FileHandle handle = kNoFile;
@@ -184,24 +183,14 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
   // log stays appended to rather than being replaced.
   // A file opened as it is (or the failure to open it) is the output from here on.
   const auto written_in_place = [&] {
-    if (failure != 0) {
-      error = FileErrorText(failure);
-      return false;
-    }
+    if (failure != 0) return failure;
     handle_ = handle;
     buffer_.Start(handle_, crlf);
-    return true;
+    return 0;
   };
   if (platform::OpenAlreadyOpen(name, handle, failure)) return written_in_place();
   std::error_code ignored;
   const std::filesystem::file_status status = std::filesystem::status(NativePath(name), ignored);
-  // Standard error's file (other than through its descriptor's name, or as standard
-  // output's too, both written above) would lose the run's messages to the output; a
-  // terminal they share loses nothing.
-  if (std::filesystem::is_regular_file(status) && IsStandardErrorFile(name)) {
-    error = "ist die Datei der Standardfehlerausgabe; die Ausgabe würde ihre Meldungen ersetzen";
-    return false;
-  }
   if (platform::IsStream(name, status)) {
     // A device or a pipe (/dev/null) is written to as it is: a rename would put a file in
     // its place.
@@ -211,27 +200,24 @@ bool OutputFile::Open(const std::string& name, bool text, std::string& error) {
   // Through a link, the file it points to is the one replaced, or made where the link
   // dangles, as '>' makes it; the link stays.
   failure = FollowLinks(name, name_);
-  if (failure != 0) {
-    error = FileErrorText(failure);
-    return false;
-  }
-  if (!CreateBeside(error)) return false;
+  if (failure == 0) failure = CreateBeside();
+  if (failure != 0) return failure;
   // An earlier file's permissions carry over: a report kept private stays private.
   if (std::filesystem::is_regular_file(status)) {
     platform::CopyPermissions(handle_, static_cast<unsigned>(status.permissions()));
   }
   buffer_.Start(handle_, crlf);
-  return true;
+  return 0;
 }
 
-bool OutputFile::CreateBeside(std::string& error) {
+int OutputFile::CreateBeside() {
   // A name of its own beside the output, so that the rename stays on its file system;
   // taken only when nothing stood there, so that no other file is written through. Until
   // it is renamed or removed, a signal that ends the run removes it first.
   constexpr int kAttempts = 100;
   RemoveLeftoversBeside(name_);
   HandleEndingSignals();
-  for (int attempt = 0; attempt < kAttempts && temporary_.empty(); ++attempt) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::string candidate = NameBeside(name_, attempt);
     if (candidate.size() > kLongestArmedPath) break;
     const EndingSignalsHeld held;
@@ -240,22 +226,18 @@ bool OutputFile::CreateBeside(std::string& error) {
     if (created == EEXIST) continue;
     if (created != 0) {
       RestoreEndingSignals();
-      error = FileErrorText(created);
-      return false;
+      return created;
     }
     ArmRemoval(candidate);
     temporary_ = candidate;
     handle_ = handle;
+    return 0;
   }
-  if (temporary_.empty()) {
-    RestoreEndingSignals();
-    error = FileErrorText(EEXIST);
-    return false;
-  }
-  return true;
+  RestoreEndingSignals();
+  return EEXIST;
 }
 
-bool OutputFile::Commit(std::string& error) {
+int OutputFile::Commit() {
   int failure = buffer_.Drain();
   if (failure == 0 && !stream_) failure = EIO;
   const bool in_place = temporary_.empty();
@@ -263,31 +245,24 @@ bool OutputFile::Commit(std::string& error) {
   const int closed = CloseHandle();
   if (failure == 0) failure = closed;
   if (failure != 0) {
-    error = FileErrorText(failure);
     if (!in_place) Discard();
-    return false;
+    return failure;
   }
-  if (in_place) return true;
+  if (in_place) return 0;
   {
     const EndingSignalsHeld held;
     failure = platform::ReplaceWith(temporary_, name_);
     if (failure == 0) DisarmRemoval(temporary_);
   }
   if (failure != 0) {
-    error = FileErrorText(failure);
     Discard();
-    return false;
+    return failure;
   }
   temporary_.clear();
   RestoreEndingSignals();
   named_ = true;
   // Without this the rename may be lost in a power cut, the file's bytes kept under no name.
-  failure = platform::SyncFolder(name_);
-  if (failure != 0) {
-    error = FileErrorText(failure);
-    return false;
-  }
-  return true;
+  return platform::SyncFolder(name_);
 }
 
 std::string WithCrLf(std::string_view data) {
@@ -297,36 +272,4 @@ std::string WithCrLf(std::string_view data) {
     lines += c;
   }
   return lines;
-}
-
-std::string FileErrorText(int error_number) {
-  switch (error_number) {
-    case ENOSPC:
-      return "Datenträger voll";
-    case EFBIG:
-      return "Datei zu groß";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "keine Schreibberechtigung";
-    case ENOENT:
-      return "Ordner nicht gefunden";
-    case ENOTDIR:
-      return "ein Teil des Pfades ist kein Ordner";
-    case EISDIR:
-      return "ist ein Ordner";
-    case EEXIST:
-      return "kein freier Name für die Zwischendatei";
-    case EMFILE:
-    case ENFILE:
-      return "zu viele offene Dateien";
-    case EBADF:
-      return "ist nicht geöffnet";
-    case ELOOP:
-      return "die Verknüpfungen bilden eine Schleife";
-    case ENAMETOOLONG:
-      return "Name zu lang";
-    default:
-      return "Ein-/Ausgabefehler";
-  }
 }

@@ -31,8 +31,10 @@ bool IsStream(const std::string& path, const std::filesystem::file_status& statu
 // Opens what stands at `path`, a device or a pipe, for writing as it is.
 int OpenInPlace(const std::string& path, FileHandle& handle);
 // Whether `path` names a stream this process already has open: standard output's own file
-// (appended to where it appends), or a descriptor's name such as /dev/stdout. `handle` is
-// then a handle of its own onto that stream, or kNoFile with `error` set.
+// (appended to where it appends), or a descriptor's name such as /dev/stdout.
+bool NamesOpenStream(const std::string& path);
+// For such a name, a handle of its own onto that stream, or kNoFile with `error` set;
+// false for any other name.
 bool OpenAlreadyOpen(const std::string& path, FileHandle& handle, int& error);
 // The permissions of an earlier file (its st_mode bits), for the new one that replaces it.
 void CopyPermissions(FileHandle handle, unsigned permissions);
@@ -66,18 +68,18 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Starts the file to become `name`; `text` ends its lines as the platform's text files
-  // do (CR LF on Windows). False, with the reason in German, when it cannot be written.
-  bool Open(const std::string& name, bool text, std::string& error);
+  // do (CR LF on Windows). 0, or the errno value of why it cannot be written.
+  int Open(const std::string& name, bool text);
   std::ostream& stream() { return stream_; }
-  // Writes out what is buffered, puts it on the disk and gives it the name. False, with the
-  // reason, when any of that fails; the file is then removed.
-  bool Commit(std::string& error);
+  // Writes out what is buffered, puts it on the disk and gives it the name. 0, or the
+  // errno value of the step that failed; the file is then removed, unless named().
+  int Commit();
   // Removes the file written instead of giving it the name: the run failed.
   void Abandon();
   // The new file's name where its removal failed, for the caller to say; "" otherwise.
   const std::string& left_behind() const { return left_behind_; }
-  // Why it could not be removed, in German.
-  const std::string& left_behind_reason() const { return left_behind_reason_; }
+  // The errno value of why it could not be removed.
+  int left_behind_error() const { return left_behind_error_; }
   // Whether the file took its name: a Commit that failed after that failed to sync the
   // folder, and the output stands in the file, though not safely on the disk.
   bool named() const { return named_; }
@@ -107,9 +109,9 @@ class OutputFile {
     std::array<char, kSize> space_{};
   };
 
-  bool WriteInPlace(FileHandle handle, bool text);
-  // Takes a new file beside `name_`, armed for removal by the ending signals.
-  bool CreateBeside(std::string& error);
+  // Takes a new file beside `name_`, armed for removal by the ending signals; 0, or the
+  // errno value of the failure (EEXIST when no free name was found).
+  int CreateBeside();
   // Closes the handle; its errno value on failure, or 0.
   int CloseHandle();
   // Removes the file written, and lets the ending signals act as usual again.
@@ -118,7 +120,7 @@ class OutputFile {
   std::string name_;       // of the file replaced, a link's target for a link
   std::string temporary_;  // "" when written in place, once committed or removed
   std::string left_behind_;
-  std::string left_behind_reason_;
+  int left_behind_error_ = 0;
   bool named_ = false;
   FileHandle handle_ = kNoFile;
   Buffer buffer_;
@@ -143,8 +145,5 @@ int FollowLinks(const std::string& name, std::string& target);
 
 // The bytes with a CR put before each LF, as Windows' text files end their lines.
 std::string WithCrLf(std::string_view data);
-
-// Why an operation on a file failed, from its errno value, in German: "keine Berechtigung".
-std::string FileErrorText(int error_number);
 
 #endif  // UMFRAGE_EVALUATION_OUTPUT_OUTPUT_FILE_H_

@@ -1,2 +1,1 @@
-#include "evaluation/output/o.h"
 #include "evaluation/reading/e.h"
