@@ -3,6 +3,7 @@
 // nothing not the run's own may be changed, no answers may stay, and the code is right.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -232,6 +233,26 @@ TEST(AnswersFile, ReadsAndRemovesOnlyTheFileItMade) {
   EXPECT_EQ(Read(path), "99999");
   AnswersFile second(path.string());
   EXPECT_FALSE(second.CreateWith("12345"));  // something stands there
+  EXPECT_EQ(Read(path), "99999");
+}
+
+// A file that cannot be made leaves the signals' actions as they were: an interrupt then
+// ends the run as it would without the questionnaire's handlers.
+TEST(AnswersFile, NotMadeLeavesTheSignalsActionsAsTheyWere) {
+  TempDir dir;
+  const fs::path path = dir.path() / "Umfrage.txt";
+  Write(path, "99999");
+  const auto action_of = [](int signal_number) {
+    struct sigaction action {};
+    sigaction(signal_number, nullptr, &action);
+    return action.sa_handler;
+  };
+  const auto before_interrupt = action_of(SIGINT);
+  const auto before_hangup = action_of(SIGHUP);
+  AnswersFile file(path.string());
+  ASSERT_FALSE(file.CreateWith("12345"));
+  EXPECT_EQ(action_of(SIGINT), before_interrupt);
+  EXPECT_EQ(action_of(SIGHUP), before_hangup);
   EXPECT_EQ(Read(path), "99999");
 }
 
