@@ -63,9 +63,9 @@ struct EntryOutcome {
 
 // The dialogue: asks for codes on `out`, reads them and the answers to its questions from
 // `in`, and appends each accepted code, with `line_end`, to `store`, saying its failures
-// in `file_error_words`. It ends at an empty
-// line once confirmed, at the end of the input or a read error, or when the store fails,
-// the output cannot be written (before any code is stored unconfirmed) or memory runs out.
+// in `file_error_words`. It ends at an empty line once confirmed, at the end of the input
+// or a read error, or when the store fails, the output cannot be written (before any code
+// is stored unconfirmed) or memory runs out.
 EntryOutcome EnterCodes(std::istream& in, std::ostream& out, CodeStore& store,
                         std::string_view shown_name, const ExistingCodes& existing,
                         std::string_view line_end, FileErrorWords file_error_words);

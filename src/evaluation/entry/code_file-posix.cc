@@ -45,12 +45,13 @@ int AppendFile::Open(const std::string& path, EntryTarget& opened) {
       open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) return errno;
   struct stat file = {};
-  int error = fstat(fd, &file) == 0 ? 0 : errno;
-  opened = error == 0 ? TargetOf(file) : EntryTarget::kOther;
-  const int flags = opened == EntryTarget::kRegular ? fcntl(fd, F_GETFL) : 0;
-  if (opened == EntryTarget::kRegular &&
-      (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
+  int error = 0;
+  opened = EntryTarget::kOther;
+  if (fstat(fd, &file) != 0) {
     error = errno;
+  } else if (opened = TargetOf(file); opened == EntryTarget::kRegular) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) error = errno;
   }
   if (error != 0 || opened != EntryTarget::kRegular) {
     close(fd);

@@ -83,8 +83,9 @@ Appended AppendFile::Append(std::string_view bytes) {
   LARGE_INTEGER before = {};
   const LARGE_INTEGER none = {};
   // Only this handle writes the file (others may only read), so its end is where it was.
-  if (SetFilePointerEx(file, none, &before, FILE_END) == 0)
+  if (SetFilePointerEx(file, none, &before, FILE_END) == 0) {
     return {Stored::kNothing, LastFileError()};
+  }
   const Transfer written = WriteAll(handle_, bytes);
   if (written.error != 0) {
     if (written.bytes == 0) return {Stored::kNothing, written.error};
