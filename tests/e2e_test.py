@@ -323,19 +323,19 @@ class EndToEnd(unittest.TestCase):
     def answers_at(self, folder):
         return folder / self.answers_file.name
 
-    def stretched_run(self, name, preexec=None, close=None):
+    def stretched_run(self, name, preexec=None, close=None,
+                      stretch=f"openat:delay_enter={int(WINDOW_SECONDS * 1e6)}:when=2"):
         """Starts the native program under strace in a folder of its own, with the golden
         input; the read-back's openat of its answers file (the second on that path) starts
-        WINDOW_SECONDS late, so the file stands that long, holding the answers. Returns the
-        strace process, its folder and its trace."""
+        WINDOW_SECONDS late, so the file stands that long, holding the answers (or as
+        `stretch` injects). Returns the strace process, its folder and its trace."""
         folder = self.workdir / name
         folder.mkdir()
         (folder / "input").write_bytes(transcript.golden_input(args.testdata))
         trace = folder / "trace"
         command = ["strace", "-f", "-o", str(trace), "-P", self.answers_file.name,
                    "-e", "trace=openat,unlink,ftruncate",
-                   "-e", f"inject=openat:delay_enter={int(WINDOW_SECONDS * 1e6)}:when=2",
-                   str(self.program)]
+                   "-e", f"inject={stretch}", str(self.program)]
         with open(folder / "input", "rb") as stdin:
             process = subprocess.Popen(command, cwd=folder, stdin=stdin, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE, env=traced_environment(),
@@ -401,6 +401,31 @@ class EndToEnd(unittest.TestCase):
                     self.assertEqual(process.returncode, -number, err[-2000:])
                 self.assertRegex(ending, r"\+\+\+ killed by SIG\w+ \+\+\+$")
                 self.assertEqual(self.cores_in(folder), [])
+
+    # A signal that comes while the file is being made, before the handlers know of it (the
+    # creating openat returns late), waits until they do, and the file goes with the run.
+    @tags.native_only
+    def test_a_signal_while_the_file_is_made_leaves_none(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        cases = [("SIGTERM", signal.SIGTERM)] + [(f"signal {n}", n) for n in RESERVED_SIGNALS]
+        made = f"openat:delay_exit={int(WINDOW_SECONDS * 1e6)}:when=1"
+        runs = [(name, number) + self.stretched_run(f"made{i}", stretch=made)
+                for i, (name, number) in enumerate(cases)]
+        for name, number, process, folder, trace in runs:
+            deadline = time.monotonic() + 60
+            while not self.answers_at(folder).exists():
+                self.assertIsNone(process.poll(), "ended before its answers file stood")
+                self.assertLess(time.monotonic(), deadline, "no answers file")
+                time.sleep(0.01)
+            children = pathlib.Path(f"/proc/{process.pid}/task/{process.pid}/children")
+            os.kill(int(children.read_text().split()[0]), number)
+        for name, number, process, folder, trace in runs:
+            with self.subTest(name):
+                out, err = process.communicate(timeout=120)
+                self.assertNoAnswersIn(folder)
+                self.assertNotIn(transcript.GOLDEN_CODE, out)
+                self.assertIn(process.returncode, (-number, 128 + number), err[-2000:])
 
     # Renamed away or hard-linked while it stands (another account in a folder it may
     # write, a backup tool): the run's removal empties it through its descriptor first, so
